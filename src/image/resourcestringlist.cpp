@@ -1,0 +1,33 @@
+#include "resourcestringlist.h"
+
+#include <QCoreApplication>
+
+namespace {
+const char* const kContext = "ResourceStringList";
+}
+
+const char* ResourceSourceText(MessageId id)
+{
+    switch (id) {
+    case MessageId::errormsgfnf:
+        return QT_TRANSLATE_NOOP("ResourceStringList", "File not found!");
+    case MessageId::errormsgfbusy:
+        return QT_TRANSLATE_NOOP("ResourceStringList", "File busy! Can't open file!");
+    case MessageId::errormsgifts:
+        return QT_TRANSLATE_NOOP("ResourceStringList", "Image file too small!");
+    case MessageId::errormsgntrd:
+        return QT_TRANSLATE_NOOP("ResourceStringList", "Not TR-DOS image file!");
+    case MessageId::errormsgwdf:
+        return QT_TRANSLATE_NOOP("ResourceStringList", "Wrong disk format!");
+    case MessageId::errormsgiftl:
+        return QT_TRANSLATE_NOOP("ResourceStringList", "Image file too large!");
+    case MessageId::bytesstr:
+        return QT_TRANSLATE_NOOP("ResourceStringList", " bytes");
+    }
+    return "";
+}
+
+QString ResourceString(MessageId id)
+{
+    return QCoreApplication::translate(kContext, ResourceSourceText(id));
+}

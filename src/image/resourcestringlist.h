@@ -1,0 +1,22 @@
+#pragma once
+// The message table: every user-visible failure text and the " bytes" unit.
+// The texts are Qt translatable strings (context "ResourceStringList"), so a
+// loaded translation replaces them; without one they are used as written.
+
+#include <QString>
+
+enum class MessageId {
+    errormsgfnf,   // no file at the path
+    errormsgfbusy, // the file cannot be opened
+    errormsgifts,  // shorter than 4096 bytes
+    errormsgntrd,  // a descriptor identification byte is wrong
+    errormsgwdf,   // unknown disk type
+    errormsgiftl,  // more tracks than the viewer maps
+    bytesstr,      // unit text appended to byte counts
+};
+
+// The untranslated text of an identifier.
+const char* ResourceSourceText(MessageId id);
+
+// The text as the user sees it (translated when a translation is loaded).
+QString ResourceString(MessageId id);

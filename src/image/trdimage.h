@@ -1,0 +1,85 @@
+#pragma once
+// TR-DOS disk image: the catalogue records and the reader.
+
+#include "resourcestringlist.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// One catalogue entry, as read from the 16 bytes of its record.
+struct TTRDFile {
+    std::string Name;     // always 8 characters; bytes outside 32..127 become '?'
+    char Ext = ' ';       // the type letter, stored unchanged
+    bool Deleted = false; // first name byte was 1
+    uint16_t Start = 0;
+    uint16_t Length = 0;
+    uint8_t SectorCount = 0;
+    uint8_t FirstSector = 0; // normally 0..15 but not limited
+    uint8_t FirstTrack = 0;  // logical track of the first sector
+
+    // Absolute index of the first sector: FirstTrack * 16 + FirstSector.
+    int64_t FirstIndex() const { return int64_t(FirstTrack) * 16 + FirstSector; }
+};
+
+// The loaded disk.
+struct TTRDImage {
+    std::string Title; // always 11 characters, blanks filling the rest
+    int32_t Sides = 0;
+    int32_t NominalCylinders = 0;
+    std::vector<TTRDFile> Files;
+    int32_t Cylinders = 0; // mapped cylinders, never less than NominalCylinders
+
+    int64_t LogicalTracks() const { return int64_t(Sides) * Cylinders; }
+};
+
+namespace trd {
+constexpr int SectorSize = 256;
+constexpr int SectorsPerTrack = 16;
+constexpr int TrackSize = SectorSize * SectorsPerTrack; // 4096
+constexpr int HeaderSize = TrackSize;                   // all the reader looks at
+constexpr int DescriptorOffset = 2048;
+constexpr int DiskTypeOffset = 2275;
+constexpr int FileCountOffset = 2276;
+constexpr int TrdosIdOffset = 2279;
+constexpr int DeletedCountOffset = 2292;
+constexpr int TitleOffset = 2293;
+constexpr int TitleLength = 11;
+constexpr int NameLength = 8;
+constexpr int EntrySize = 16;
+
+// The viewer maps at most this many logical tracks (64 MiB of sectors). A
+// file with more is refused with errormsgiftl instead of being mapped: the
+// sector table and the map grow with the track count, and this bound keeps
+// the whole viewer well inside a few hundred megabytes while every real
+// disk, and any image up to 64 MiB, maps completely.
+constexpr int64_t MaxMappedTracks = 16384;
+} // namespace trd
+
+// The outcome of a read: success, or exactly one message identifier.
+class ReadResult
+{
+  public:
+    static ReadResult Success() { return ReadResult(); }
+    static ReadResult Failure(MessageId id) { return ReadResult(id); }
+    bool ok() const { return !m_error.has_value(); }
+    MessageId error() const { return *m_error; }
+
+  private:
+    ReadResult() = default;
+    explicit ReadResult(MessageId id) : m_error(id) {}
+    std::optional<MessageId> m_error;
+};
+
+// Reads and checks the image at `path`. On success `image` holds the new
+// disk; on failure it is untouched. The file is closed on every path.
+ReadResult ReadImage(const QString& path, TTRDImage& image);
+
+// The checks and parsing of ReadImage from step 3 on, over bytes already in
+// memory: `head` holds the first min(fileSize, 4096) bytes of the file.
+// ReadImage and the fuzzers both go through here.
+ReadResult ParseImage(const uint8_t* head, size_t headSize, uint64_t fileSize, TTRDImage& image);

@@ -1,0 +1,387 @@
+#include "imagebuilder.h"
+#include "trdimage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+TTRDImage sentinelImage()
+{
+    TTRDImage img;
+    img.Title = "SENTINEL   ";
+    img.Sides = 1;
+    img.NominalCylinders = 40;
+    img.Cylinders = 41;
+    TTRDFile f;
+    f.Name = "KEEPME  ";
+    img.Files.push_back(f);
+    return img;
+}
+
+void expectSentinel(const TTRDImage& img)
+{
+    EXPECT_EQ(img.Title, "SENTINEL   ");
+    EXPECT_EQ(img.Cylinders, 41);
+    ASSERT_EQ(img.Files.size(), 1u);
+    EXPECT_EQ(img.Files[0].Name, "KEEPME  ");
+}
+
+struct FailureCase {
+    const char* what;
+    QByteArray data;
+    MessageId expected;
+};
+
+} // namespace
+
+// Every failure names exactly one message and leaves the image untouched.
+TEST(ReadImageFailures, ContentChecksInOrder)
+{
+    QTemporaryDir dir;
+    const std::vector<FailureCase> cases = {
+        {"empty file", QByteArray(), MessageId::errormsgifts},
+        {"4095 bytes", ImageBuilder(22, 4095).bytes(), MessageId::errormsgifts},
+        {"byte 2048 not 0 though 2279 is 16", ImageBuilder(22).byte(2048, 1).bytes(),
+         MessageId::errormsgntrd},
+        {"2279 not 16", ImageBuilder(22).byte(2279, 15).bytes(), MessageId::errormsgntrd},
+        {"both ids wrong and bad type", ImageBuilder(21).byte(2048, 7).byte(2279, 0).bytes(),
+         MessageId::errormsgntrd},
+        {"disk type 21", ImageBuilder(21).bytes(), MessageId::errormsgwdf},
+        {"disk type 26", ImageBuilder(26).bytes(), MessageId::errormsgwdf},
+        {"disk type 0", ImageBuilder(0).bytes(), MessageId::errormsgwdf},
+    };
+    int n = 0;
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = WriteFile(dir, QStringLiteral("case%1.trd").arg(n++), c.data);
+        TTRDImage img = sentinelImage();
+        const ReadResult r = ReadImage(path, img);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error(), c.expected);
+        expectSentinel(img);
+    }
+}
+
+TEST(ReadImageFailures, RealWrongFormatImage)
+{
+    TTRDImage img = sentinelImage();
+    const ReadResult r =
+        ReadImage(QStringLiteral(QUILLVANE_SHARED_IMAGES "/mem-wrong-format.trd"), img);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error(), MessageId::errormsgwdf);
+    expectSentinel(img);
+}
+
+TEST(ReadImageFailures, PathsThatAreNotRegularFiles)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("pipe.trd");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    const QString folder = dir.filePath("folder.trd");
+    ASSERT_TRUE(QDir().mkdir(folder));
+
+    for (const QString& path : {dir.filePath("missing.trd"), folder, fifo,
+                                QStringLiteral("/dev/null"), QString()}) {
+        SCOPED_TRACE(path.toStdString());
+        TTRDImage img = sentinelImage();
+        // A FIFO with no writer would block a plain open(); this must return.
+        const ReadResult r = ReadImage(path, img);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error(), MessageId::errormsgfnf);
+        expectSentinel(img);
+    }
+}
+
+namespace {
+// Runs `program args` with its standard output appended to `path`, so the
+// child holds the file open for writing, and waits until it is running.
+std::unique_ptr<QProcess> holdOpenForWriting(const QString& path)
+{
+    auto p = std::make_unique<QProcess>();
+    p->setStandardOutputFile(path, QIODevice::Append);
+    p->start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    p->waitForStarted();
+    return p;
+}
+} // namespace
+
+TEST(ReadImageFailures, FileHeldByAnotherProcess)
+{
+    QTemporaryDir dir;
+    const QString path = ImageBuilder(22).title("BUSY").write(dir, "busy.trd");
+
+    {
+        auto writer = holdOpenForWriting(path);
+        ASSERT_EQ(writer->state(), QProcess::Running);
+        TTRDImage img = sentinelImage();
+        const ReadResult r = ReadImage(path, img);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error(), MessageId::errormsgfbusy);
+        expectSentinel(img);
+        writer->kill();
+        writer->waitForFinished();
+    }
+    {
+        // flock(1) takes an exclusive lock, as an exclusive writer would; the
+        // shell then becomes `sleep`, which keeps the locked descriptor.
+        QProcess locker;
+        locker.start(QStringLiteral("sh"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("exec 9<\"$1\"; flock -x 9; exec sleep 60"),
+                      QStringLiteral("sh"), path});
+        ASSERT_TRUE(locker.waitForStarted());
+        // flock takes the lock right after it starts; give it a moment.
+        TTRDImage img = sentinelImage();
+        ReadResult r = ReadResult::Success();
+        for (int i = 0; i < 100; ++i) {
+            r = ReadImage(path, img);
+            if (!r.ok())
+                break;
+            img = sentinelImage();
+            usleep(20000);
+        }
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error(), MessageId::errormsgfbusy);
+        expectSentinel(img);
+        locker.kill();
+        locker.waitForFinished();
+    }
+    // Once the other processes are gone, the same file opens.
+    TTRDImage img;
+    EXPECT_TRUE(ReadImage(path, img).ok());
+    EXPECT_EQ(img.Title, "BUSY       ");
+}
+
+TEST(ReadImageFailures, FileWithoutReadPermission)
+{
+    QTemporaryDir dir;
+    const QString path = ImageBuilder(22).write(dir, "secret.trd");
+    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+
+    if (geteuid() != 0) {
+        TTRDImage img = sentinelImage();
+        const ReadResult r = ReadImage(path, img);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error(), MessageId::errormsgfbusy);
+        expectSentinel(img);
+        return;
+    }
+    // Root reads anything, so check from a child that gave up its rights.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(10);
+        TTRDImage img = sentinelImage();
+        const ReadResult r = ReadImage(path, img);
+        if (r.ok())
+            _exit(11);
+        if (r.error() != MessageId::errormsgfbusy)
+            _exit(12);
+        _exit(img.Title == "SENTINEL   " ? 0 : 13);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(ReadImageGeometry, CylindersFromFileSize)
+{
+    struct Case {
+        uint8_t type;
+        int64_t bytes;
+        int sides, nominal, cylinders;
+    };
+    const Case cases[] = {
+        {22, 655360, 2, 80, 80}, {22, 696320, 2, 80, 85}, {22, 700000, 2, 80, 85},
+        {22, 327680, 2, 80, 80}, {22, 4096, 2, 80, 80},   {23, 327680, 2, 40, 40},
+        {24, 327680, 1, 80, 80}, {25, 4096, 1, 40, 40},   {25, 163840, 1, 40, 40},
+        {25, 200000, 1, 40, 48},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.bytes));
+        TTRDImage img;
+        const QString path = ImageBuilder(c.type, c.bytes).write(dir, "g.trd");
+        ASSERT_TRUE(ReadImage(path, img).ok());
+        EXPECT_EQ(img.Sides, c.sides);
+        EXPECT_EQ(img.NominalCylinders, c.nominal);
+        EXPECT_EQ(img.Cylinders, c.cylinders);
+    }
+}
+
+TEST(ReadImageGeometry, OversizedFilesAreRefusedWithoutReadingThem)
+{
+    QTemporaryDir dir;
+    const QByteArray head = ImageBuilder(22, 4096).bytes();
+    struct Case {
+        int64_t size;
+        bool ok;
+    };
+    // 16384 logical tracks of 4 KiB map; one more track is refused.
+    const Case cases[] = {{16ll << 20, true},
+                          {64ll << 20, true},
+                          {(64ll << 20) + 8191, true},
+                          {(64ll << 20) + 8192, false},
+                          {4ll << 30, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        const QString path = WriteFile(dir, "big.trd", head);
+        ASSERT_EQ(truncate(QFile::encodeName(path).constData(), c.size), 0); // sparse
+        TTRDImage img = sentinelImage();
+        const ReadResult r = ReadImage(path, img);
+        if (c.ok) {
+            ASSERT_TRUE(r.ok());
+            EXPECT_EQ(int64_t(img.Cylinders) * img.Sides * 4096, c.size / 8192 * 8192);
+        } else {
+            ASSERT_FALSE(r.ok());
+            EXPECT_EQ(r.error(), MessageId::errormsgiftl);
+            expectSentinel(img);
+        }
+    }
+}
+
+TEST(ReadImageCatalogue, TitleBytes)
+{
+    struct Case {
+        std::string bytes;
+        std::string title;
+    };
+    const Case cases[] = {
+        {std::string("ABC\0DEF", 7), "ABC        "},
+        {"ABCDEFGHIJK", "ABCDEFGHIJK"},
+        {"AB\x7F" "CD", "AB\x7F" "CD      "},
+        {"AB\x80" "CD", "AB         "},
+        {"\x1F" "ABC", "           "},
+        {"", "           "},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        ImageBuilder b(22);
+        b.title(c.bytes);
+        b.byte(2304, 'Z'); // past the 11th byte: never read
+        TTRDImage img;
+        ASSERT_TRUE(ReadImage(b.write(dir, "t.trd"), img).ok());
+        EXPECT_EQ(img.Title, c.title);
+    }
+}
+
+TEST(ReadImageCatalogue, EntryFields)
+{
+    ImageBuilder b(22);
+    EntrySpec e;
+    e.name = std::string("A\x7F" "\x1F" "B\x80" "\xFF" "CD", 8);
+    e.ext = '\x03';
+    e.start = 0x1234;
+    e.length = 0xBEEF;
+    e.sectors = 200;
+    e.firstSector = 20;
+    e.firstTrack = 7;
+    b.add(e);
+    EntrySpec d;
+    d.name = "GONE";
+    d.deleted = true;
+    b.add(d);
+    EntrySpec z;
+    z.name = std::string("\0ZERO", 5);
+    b.add(z);
+    QTemporaryDir dir;
+    TTRDImage img;
+    ASSERT_TRUE(ReadImage(b.write(dir, "e.trd"), img).ok());
+    ASSERT_EQ(img.Files.size(), 3u);
+    const TTRDFile& f = img.Files[0];
+    EXPECT_EQ(f.Name, "A\x7F?B??CD");
+    EXPECT_EQ(f.Ext, '\x03');
+    EXPECT_FALSE(f.Deleted);
+    EXPECT_EQ(f.Start, 0x1234);
+    EXPECT_EQ(f.Length, 0xBEEF);
+    EXPECT_EQ(f.SectorCount, 200);
+    EXPECT_EQ(f.FirstSector, 20);
+    EXPECT_EQ(f.FirstTrack, 7);
+    EXPECT_TRUE(img.Files[1].Deleted);
+    EXPECT_EQ(img.Files[1].Name, "?ONE    ");
+    EXPECT_FALSE(img.Files[2].Deleted); // a first byte of 0 means nothing
+    EXPECT_EQ(img.Files[2].Name, "?ZERO   ");
+}
+
+TEST(ReadImageCatalogue, EntryCounts)
+{
+    QTemporaryDir dir;
+    {
+        TTRDImage img = sentinelImage();
+        ASSERT_TRUE(ReadImage(ImageBuilder(25, 4096).write(dir, "n0.trd"), img).ok());
+        EXPECT_TRUE(img.Files.empty());
+        EXPECT_EQ(img.Cylinders, 40);
+    }
+    {
+        // N = 255 reads entries through the descriptor sector up to byte 4079.
+        ImageBuilder b(25, 4096);
+        b.fileCount(255);
+        b.byte(254 * 16 + 15, 0x42); // FirstTrack of the last entry, byte 4079
+        b.byte(4080, 0x99);
+        TTRDImage img;
+        ASSERT_TRUE(ReadImage(b.write(dir, "n255.trd"), img).ok());
+        ASSERT_EQ(img.Files.size(), 255u);
+        EXPECT_EQ(img.Files[254].FirstTrack, 0x42);
+        EXPECT_EQ(img.Files[128].Name[0], '?'); // entry 128 is the descriptor's first byte (0)
+    }
+}
+
+TEST(ReadImageCatalogue, SecondReadReplacesAndFailedReadKeeps)
+{
+    QTemporaryDir dir;
+    EntrySpec a;
+    a.name = "FIRST";
+    EntrySpec b1;
+    b1.name = "SECOND";
+    EntrySpec b2;
+    b2.name = "THIRD";
+    const QString p1 = ImageBuilder(22).title("ONE").add(a).write(dir, "one.trd");
+    const QString p2 = ImageBuilder(25).title("TWO").add(b1).add(b2).write(dir, "two.trd");
+    TTRDImage img;
+    ASSERT_TRUE(ReadImage(p1, img).ok());
+    ASSERT_FALSE(ReadImage(dir.filePath("nope.trd"), img).ok());
+    EXPECT_EQ(img.Title, "ONE        ");
+    ASSERT_EQ(img.Files.size(), 1u);
+    ASSERT_TRUE(ReadImage(p2, img).ok());
+    EXPECT_EQ(img.Title, "TWO        ");
+    EXPECT_EQ(img.Sides, 1);
+    ASSERT_EQ(img.Files.size(), 2u);
+    EXPECT_EQ(img.Files[1].Name, "THIRD   ");
+}
+
+TEST(ReadImageCatalogue, NonAsciiPath)
+{
+    QTemporaryDir dir;
+    const QString path =
+        ImageBuilder(22).title("CYR").write(dir, QStringLiteral(u"Диск игры.trd"));
+    TTRDImage img;
+    ASSERT_TRUE(ReadImage(path, img).ok());
+    EXPECT_EQ(img.Title, "CYR        ");
+}
+
+TEST(ParseImage, ShortBufferNeverReadsPastIt)
+{
+    // A buffer shorter than 4096 bytes with a large claimed size: the file
+    // changed under the reader. It must fail, not read out of bounds.
+    const QByteArray head = ImageBuilder(22, 4096).bytes();
+    TTRDImage img = sentinelImage();
+    const ReadResult r = ParseImage(reinterpret_cast<const uint8_t*>(head.constData()), 3000,
+                                    655360, img);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error(), MessageId::errormsgfbusy);
+    expectSentinel(img);
+}
