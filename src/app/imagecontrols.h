@@ -1,0 +1,67 @@
+#pragma once
+// The image controls of the main window. Each shows its picture unscaled
+// from its top left corner and keeps its own copy of what it was handed, so
+// drawing on a bitmap shows only once the bitmap is copied in again.
+
+#include "mapbitmap.h"
+
+#include <QImage>
+#include <QWidget>
+
+// Shows a QImage (the header, the legend).
+class TPictureImage : public QWidget
+{
+    Q_OBJECT
+  public:
+    using QWidget::QWidget;
+    void setPicture(const QImage& picture);
+    const QImage& picture() const { return m_picture; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QImage m_picture;
+};
+
+// Shows the offset column.
+class TOffsetImage : public QWidget
+{
+    Q_OBJECT
+  public:
+    using QWidget::QWidget;
+    void setColumn(const TOffsetColumn& column);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    TOffsetColumn m_column;
+};
+
+// Shows the map, transparently: pixels nobody drew on show what lies behind.
+// Mouse: a click fires on the release of the first press; the second press
+// of a double click fires doubleClicked, and its release fires nothing.
+class TMapImage : public QWidget
+{
+    Q_OBJECT
+  public:
+    using QWidget::QWidget;
+    void setMap(const TMapBitmap& map);
+    const TMapBitmap& map() const { return m_map; }
+
+  signals:
+    void clicked();
+    void doubleClicked();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+  private:
+    TMapBitmap m_map;
+    bool m_pressed = false;
+    bool m_releaseEndsDoubleClick = false;
+};

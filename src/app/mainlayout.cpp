@@ -1,0 +1,74 @@
+#include "mainlayout.h"
+
+QSize GroupClientSize(const QRect& outer)
+{
+    return QSize(outer.width() - GroupClientLeft - GroupClientRight,
+                 outer.height() - GroupClientTop - GroupClientBottom);
+}
+
+namespace {
+QRect fromEdges(int left, int top, int right, int bottom)
+{
+    return QRect(left, top, right - left, bottom - top); // right and bottom exclusive
+}
+} // namespace
+
+MainWindowGeometry ComputeMainWindowGeometry(const MainWindowMetrics& m)
+{
+    MainWindowGeometry g;
+    const int W = m.client.width();
+    const int H = m.client.height();
+
+    // Bottom band: the legend and the About button follow the bottom edge.
+    const int legendBottom = H - 6;
+    const int legendTop = legendBottom - 32;
+    // The panes end 6 above the legend and keep their height of 145.
+    const int panesBottom = legendTop - 6;
+    const int panesTop = panesBottom - 145;
+
+    g.GBSectorInfo = fromEdges(W - 6 - 206, panesTop, W - 6, panesBottom);
+    g.BtOk = QRect(W - 6 - m.aboutButton.width(), g.GBSectorInfo.bottom() + 1 + 6,
+                   m.aboutButton.width(), m.aboutButton.height());
+    g.ImgLegendText = fromEdges(6, legendTop, g.BtOk.left() - 6, legendBottom);
+    g.GBFileInfo = fromEdges(6, panesTop, g.GBSectorInfo.left() - 6, panesBottom);
+
+    // Top band: the list keeps its width, the map takes the rest.
+    g.GBFiles = fromEdges(6, 6, 6 + 119, panesTop - 6);
+    g.GBMap = fromEdges(g.GBFiles.right() + 1 + 6, 6, W - 6, panesTop - 6);
+
+    const QSize files = GroupClientSize(g.GBFiles);
+    g.LBFiles = fromEdges(6, 6, files.width() - 6, files.height() - 6);
+
+    const QSize map = GroupClientSize(g.GBMap);
+    g.BevelMap = fromEdges(6, 6, map.width() - 6, map.height() - 6);
+    const int bevelRight = g.BevelMap.right() + 1;
+    const int bevelBottom = g.BevelMap.bottom() + 1;
+    g.ImgLegend = fromEdges(g.BevelMap.left() + 2, g.BevelMap.top() + 2, bevelRight,
+                            g.BevelMap.top() + 2 + 32);
+    g.SBoxMap = fromEdges(g.BevelMap.left() + 2, g.ImgLegend.bottom() + 1, bevelRight,
+                          bevelBottom - 1);
+
+    // File pane.
+    const QSize info = GroupClientSize(g.GBFileInfo);
+    g.Label1 = QPoint(6, 6);
+    g.Label2 = QPoint(6, g.Label1.y() + m.labelHeight + 6);
+    g.Label6 = QPoint(6, g.Label2.y() + m.labelHeight + 6);
+    g.Label7 = QPoint(212, g.Label1.y());
+    g.MemoSectors = fromEdges(212, g.Label7.y() + m.label7Height + 6, info.width() - 6,
+                              info.height() - 7);
+    g.LbFileName = QPoint(104, g.Label1.y());
+    g.LbFileSize = QPoint(g.LbFileName.x(), g.Label2.y());
+    g.LbSectors = QPoint(g.LbFileName.x(), g.Label6.y());
+    g.LbFileSizeWidth = g.MemoSectors.left() - 6 - g.LbFileName.x();
+
+    // Sector pane: captions stacked on the left, values stacked beside them.
+    g.Label8 = QPoint(6, 6);
+    g.Label11 = QPoint(6, g.Label8.y() + m.labelHeight + 6);
+    g.Label10 = QPoint(6, g.Label11.y() + m.labelHeight + 6);
+    g.Label9 = QPoint(6, g.Label10.y() + m.labelHeight + 6);
+    g.LbTrkNum = QPoint(66, 6);
+    g.LbSecNum = QPoint(66, g.LbTrkNum.y() + m.trkHeight + 6);
+    g.LbSize = QPoint(66, g.LbSecNum.y() + m.secHeight + 6);
+    g.LbFile = QPoint(6, g.Label9.y() + m.labelHeight + 6);
+    return g;
+}

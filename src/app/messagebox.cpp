@@ -1,0 +1,29 @@
+#include "messagebox.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+namespace {
+ErrorBox::Hook& hook()
+{
+    static ErrorBox::Hook h;
+    return h;
+}
+} // namespace
+
+void ErrorBox::SetHook(Hook h)
+{
+    hook() = std::move(h);
+}
+
+void ErrorBox::Show(QWidget* parent, const QString& text)
+{
+    if (hook()) {
+        hook()(parent, text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::translate("ErrorBox", "Error"), text,
+                    QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("ErrorBox"));
+    box.exec();
+}

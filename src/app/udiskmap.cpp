@@ -1,0 +1,589 @@
+#include "udiskmap.h"
+
+#include "cellpainter.h"
+#include "imagecontrols.h"
+#include "mapgeometry.h"
+#include "messagebox.h"
+#include "resourcestringlist.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QUrl>
+#include <QWheelEvent>
+
+namespace {
+
+// Every list item is 14 pixels high, whatever the font says.
+class FixedHeightDelegate : public QStyledItemDelegate
+{
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        s.setHeight(14);
+        return s;
+    }
+};
+
+// Removes characters up to and including the space from both ends.
+QString trimBlanks(const QString& s)
+{
+    int from = 0, to = s.size();
+    while (from < to && s.at(from).unicode() <= 32)
+        ++from;
+    while (to > from && s.at(to - 1).unicode() <= 32)
+        --to;
+    return s.mid(from, to - from);
+}
+
+QString latin1(const std::string& s)
+{
+    return QString::fromLatin1(s.data(), qsizetype(s.size()));
+}
+
+QString extText(char ext)
+{
+    return QString(QChar(uchar(ext)));
+}
+
+template <typename T>
+T* named(T* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+} // namespace
+
+QStringList LocalFilesOf(const QMimeData* mime)
+{
+    QStringList files;
+    if (!mime || !mime->hasUrls())
+        return files;
+    for (const QUrl& url : mime->urls())
+        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
+            files << url.toLocalFile();
+    return files;
+}
+
+TfmDiskMap::TfmDiskMap(const QStringList& arguments, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("fmDiskMap"));
+    setWindowTitle(QStringLiteral("Quillvane"));
+    setAcceptDrops(true);
+    createControls();
+    resize(860, 600);
+    applyLayout();
+    FormCreate(arguments);
+}
+
+TfmDiskMap::~TfmDiskMap() = default;
+
+void TfmDiskMap::createControls()
+{
+    // Creation order is the tab order among siblings.
+    GBFiles = named(new QGroupBox(tr("Files:"), this), "GBFiles");
+    LBFiles = named(new QListWidget(GBFiles), "LBFiles");
+    LBFiles->setSelectionMode(QAbstractItemView::SingleSelection);
+    LBFiles->setItemDelegate(new FixedHeightDelegate(LBFiles));
+    LBFiles->setUniformItemSizes(true);
+    LBFiles->setFont(ListFont());
+    {
+        QPalette pal = LBFiles->palette();
+        pal.setColor(QPalette::Text, Qt::black);
+        LBFiles->setPalette(pal);
+    }
+    LBFiles->addItem(QString()); // replaced by the first file list
+
+    GBFileInfo = named(new QGroupBox(tr("File Information:"), this), "GBFileInfo");
+    Label1 = named(new QLabel(tr("Filename:"), GBFileInfo), "Label1");
+    Label2 = named(new QLabel(tr("Size:"), GBFileInfo), "Label2");
+    Label6 = named(new QLabel(tr("Sectors:"), GBFileInfo), "Label6");
+    Label7 = named(new QLabel(tr("Used sectors:"), GBFileInfo), "Label7");
+    LbFileName = named(new QLabel(GBFileInfo), "LbFileName");
+    LbFileSize = named(new QLabel(GBFileInfo), "LbFileSize");
+    LbSectors = named(new QLabel(GBFileInfo), "LbSectors");
+    MemoSectors = named(new QPlainTextEdit(GBFileInfo), "MemoSectors");
+    MemoSectors->setLineWrapMode(QPlainTextEdit::NoWrap);
+    MemoSectors->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MemoSectors->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    MemoSectors->setFont(ListFont());
+    {
+        QPalette pal = MemoSectors->palette();
+        pal.setColor(QPalette::Text, Qt::black);
+        MemoSectors->setPalette(pal);
+    }
+
+    GBMap = named(new QGroupBox(tr("Disk Image Map:"), this), "GBMap");
+    BevelMap = named(new QFrame(GBMap), "BevelMap");
+    BevelMap->setFrameShape(QFrame::Box);
+    BevelMap->setFrameShadow(QFrame::Raised);
+    ImgLegend = named(new TPictureImage(GBMap), "ImgLegend");
+    SBoxMap = named(new QScrollArea(GBMap), "SBoxMap");
+    SBoxMap->setFrameShape(QFrame::NoFrame);
+    SBoxMap->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SBoxMap->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    SBoxMap->setWidgetResizable(false);
+    SBoxMap->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SBoxMap->viewport()->setBackgroundRole(QPalette::Window);
+    SBoxMapContent = named(new QWidget, "SBoxMapContent");
+    ImgOffset = named(new TOffsetImage(SBoxMapContent), "ImgOffset");
+    ImgMap = named(new TMapImage(SBoxMapContent), "ImgMap");
+    ImgOffset->setGeometry(0, 0, 176, 32);
+    ImgMap->setGeometry(176, 0, 32, 32);
+    SBoxMapContent->resize(176 + 32, 32);
+    SBoxMap->setWidget(SBoxMapContent);
+    SBoxMap->verticalScrollBar()->setSingleStep(RowHeight);
+
+    GBSectorInfo = named(new QGroupBox(tr("Sector Information:"), this), "GBSectorInfo");
+    Label8 = named(new QLabel(tr("Track:"), GBSectorInfo), "Label8");
+    Label11 = named(new QLabel(tr("Sector:"), GBSectorInfo), "Label11");
+    Label10 = named(new QLabel(tr("Size:"), GBSectorInfo), "Label10");
+    Label9 = named(new QLabel(tr("File:"), GBSectorInfo), "Label9");
+    LbTrkNum = named(new QLabel(GBSectorInfo), "LbTrkNum");
+    LbSecNum = named(new QLabel(GBSectorInfo), "LbSecNum");
+    LbSize = named(new QLabel(GBSectorInfo), "LbSize");
+    LbFile = named(new QLabel(GBSectorInfo), "LbFile");
+
+    BtOk = named(new QPushButton(tr("About"), this), "BtOk");
+    ImgLegendText = named(new TPictureImage(this), "ImgLegendText");
+
+    for (QLabel* l : {LbFileName, LbFileSize, LbSectors, LbTrkNum, LbSecNum, LbSize, LbFile})
+        l->setTextFormat(Qt::PlainText);
+
+    // Until an image is on show, the panes take no input.
+    for (QGroupBox* gb : {GBFiles, GBFileInfo, GBMap, GBSectorInfo})
+        gb->setEnabled(false);
+
+    connect(LBFiles, &QListWidget::itemSelectionChanged, this,
+            [this] { LBFilesSelectionChange(true); });
+    connect(ImgMap, &TMapImage::clicked, this, &TfmDiskMap::ImgMapClick);
+    connect(ImgMap, &TMapImage::doubleClicked, this, &TfmDiskMap::ImgMapDblClick);
+    connect(BtOk, &QPushButton::clicked, this, &TfmDiskMap::BtOkClick);
+    for (QObject* o : std::initializer_list<QObject*>{ImgLegend, SBoxMap, SBoxMap->viewport(),
+                                                      ImgOffset, ImgMap})
+        o->installEventFilter(this);
+}
+
+void TfmDiskMap::setValue(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    applyLayout();
+}
+
+void TfmDiskMap::applyLayout()
+{
+    auto textHeight = [](QLabel* l) { return l->text().isEmpty() ? 0 : l->sizeHint().height(); };
+    MainWindowMetrics m;
+    m.client = size();
+    const int captionWidth = BtOk->fontMetrics().horizontalAdvance(BtOk->text());
+    m.aboutButton = QSize(std::max(59, captionWidth + 24), 25);
+    m.labelHeight = Label1->sizeHint().height();
+    m.label7Height = Label7->sizeHint().height();
+    m.trkHeight = textHeight(LbTrkNum);
+    m.secHeight = textHeight(LbSecNum);
+    const MainWindowGeometry g = ComputeMainWindowGeometry(m);
+
+    const QPoint inset(GroupClientLeft, GroupClientTop);
+    GBFiles->setGeometry(g.GBFiles);
+    GBMap->setGeometry(g.GBMap);
+    GBFileInfo->setGeometry(g.GBFileInfo);
+    GBSectorInfo->setGeometry(g.GBSectorInfo);
+    BtOk->setGeometry(g.BtOk);
+    ImgLegendText->setGeometry(g.ImgLegendText);
+    LBFiles->setGeometry(g.LBFiles.translated(inset));
+    BevelMap->setGeometry(g.BevelMap.translated(inset));
+    ImgLegend->setGeometry(g.ImgLegend.translated(inset));
+    SBoxMap->setGeometry(g.SBoxMap.translated(inset));
+    MemoSectors->setGeometry(g.MemoSectors.translated(inset));
+
+    auto place = [&](QLabel* l, const QPoint& at) {
+        l->adjustSize();
+        if (l->text().isEmpty())
+            l->resize(0, 0);
+        l->move(at + inset);
+    };
+    place(Label1, g.Label1);
+    place(Label2, g.Label2);
+    place(Label6, g.Label6);
+    place(Label7, g.Label7);
+    place(LbFileName, g.LbFileName);
+    for (auto [label, at] : {std::pair{LbFileSize, g.LbFileSize}, std::pair{LbSectors, g.LbSectors}}) {
+        const int h = label->text().isEmpty() ? 0 : label->sizeHint().height();
+        label->setGeometry(QRect(at + inset, QSize(g.LbFileSizeWidth, h)));
+    }
+    place(Label8, g.Label8);
+    place(Label11, g.Label11);
+    place(Label10, g.Label10);
+    place(Label9, g.Label9);
+    place(LbTrkNum, g.LbTrkNum);
+    place(LbSecNum, g.LbSecNum);
+    place(LbSize, g.LbSize);
+    place(LbFile, g.LbFile);
+}
+
+void TfmDiskMap::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    applyLayout();
+}
+
+// ---- Start-up, opening, closing -------------------------------------------
+
+void TfmDiskMap::FormCreate(const QStringList& arguments)
+{
+    BadSectorList = std::make_unique<TBadSectorList>();
+    if (!arguments.isEmpty())
+        OpenImage(arguments.first());
+}
+
+void TfmDiskMap::FormDropFiles(const QStringList& fileNames)
+{
+    if (!fileNames.isEmpty())
+        OpenImage(fileNames.first());
+}
+
+void TfmDiskMap::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!LocalFilesOf(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TfmDiskMap::dropEvent(QDropEvent* event)
+{
+    const QStringList files = LocalFilesOf(event->mimeData());
+    if (files.isEmpty())
+        return; // nothing local: ignored
+    event->acceptProposedAction();
+    FormDropFiles(files);
+}
+
+void TfmDiskMap::OpenImage(const QString& path)
+{
+    const ReadResult result = ReadImage(path, Image);
+    if (!result.ok()) {
+        ErrorBox::Show(this, ResourceString(result.error()));
+        return;
+    }
+    setWindowTitle(QStringLiteral("Quillvane - ") + QFileInfo(path).fileName() +
+                   QStringLiteral(" [") + latin1(Image.Title) + QStringLiteral("]"));
+    if (!BadSectorList)
+        BadSectorList = std::make_unique<TBadSectorList>();
+    // A list file that exists but cannot be read leaves the list empty: the
+    // new image is shown whole, without bad marks, rather than mixing it
+    // with anything of the image before.
+    LoadBadSectorList(path, *BadSectorList);
+    BuildMap();
+    // Nothing of the previous image's panes may stay beside the new map.
+    for (QLabel* l : {LbFileName, LbFileSize, LbSectors, LbTrkNum, LbSecNum, LbSize, LbFile})
+        l->clear();
+    MemoSectors->clear();
+    applyLayout();
+}
+
+void TfmDiskMap::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    QWidget::closeEvent(event);
+}
+
+void TfmDiskMap::FormClose()
+{
+    HeaderBitmap.reset();
+    OffsetBitmap.reset();
+    MapBitmap = TMapBitmap();
+    BadSectorList.reset();
+}
+
+void TfmDiskMap::BtOkClick()
+{
+    if (m_about)
+        m_about();
+}
+
+// ---- Drawing ----------------------------------------------------------------
+
+void TfmDiskMap::DrawBox(QPainter& canvas, const QColor& brushColor, const QColor& penColor,
+                         const QColor& fontColor, int col, int row, int widthUnits,
+                         const QString& text)
+{
+    ::DrawBox(canvas, brushColor, penColor, fontColor, col, row, widthUnits, text);
+}
+
+void TfmDiskMap::DrawSector(int32_t index, bool normal)
+{
+    if (index < 0 || size_t(index) >= Sectors.size())
+        return;
+    const TSector& s = Sectors[size_t(index)];
+    const SectorKind look = normal ? KindOf(s) : SectorKind::Selected;
+    if (!normal)
+        Selection.push_back(index);
+    const uint16_t label = SectorLabelValue(index);
+    MapBitmap.drawCell(s.Col, s.Row, look, label);
+    if (s.Col + SectorCellUnits > MapWidthUnits)
+        MapBitmap.drawCell(s.Col - MapWidthUnits, s.Row + 1, look, label);
+}
+
+void TfmDiskMap::refreshMap()
+{
+    ImgMap->setMap(MapBitmap);
+}
+
+void TfmDiskMap::drawLegend()
+{
+    if (LegendSurface.isNull()) {
+        // Made once, at least as large as the legend, so it is always whole.
+        LegendSurface = QImage(std::max(ImgLegendText->width(), 703),
+                               std::max(ImgLegendText->height(), 31), QImage::Format_RGB32);
+    }
+    LegendSurface.fill(palette().window().color());
+    QPainter p(&LegendSurface);
+    p.setFont(MapFont());
+    struct Box {
+        SectorKind kind;
+        int col, row;
+    };
+    const Box boxes[] = {
+        {SectorKind::System, 0, 0},  {SectorKind::Directory, 11, 0}, {SectorKind::Used, 22, 0},
+        {SectorKind::Deleted, 0, 1}, {SectorKind::Free, 11, 1},      {SectorKind::Selected, 22, 1},
+        {SectorKind::Bad, 33, 0},
+    };
+    for (const Box& b : boxes) {
+        const KindStyle& st = StyleOf(b.kind);
+        DrawBox(p, st.fill, OutlineColour(), st.label, b.col, b.row, OffsetColumnUnits,
+                LegendCaption(b.kind));
+    }
+    p.end();
+    ImgLegendText->setPicture(LegendSurface);
+}
+
+void TfmDiskMap::BuildMap()
+{
+    Selection.clear();
+
+    LBFiles->clear();
+    for (const TTRDFile& f : Image.Files)
+        LBFiles->addItem(latin1(f.Name) + QLatin1Char('.') + extText(f.Ext));
+
+    // Header: two captions and two rows of sector-number boxes.
+    HeaderBitmap.emplace(HeaderBitmapWidth, HeaderBitmapHeight, QImage::Format_RGB32);
+    HeaderBitmap->fill(palette().window().color());
+    {
+        QPainter p(&*HeaderBitmap);
+        p.setFont(MapFont());
+        p.setPen(palette().windowText().color());
+        const QFontMetrics fm(p.font());
+        const QString captions[2] = {tr("     Real sector numbers:"),
+                                     tr(" Software sector numbers:")};
+        for (int row = 0; row < 2; ++row) {
+            p.save();
+            p.setClipRect(QRect(0, row * RowHeight, OffsetColumnUnits * UnitWidth, RowHeight));
+            p.drawText(QPoint(0, row * RowHeight + fm.ascent()), captions[row]);
+            p.restore();
+        }
+        // Real sector numbers count from 1, the numbers TR-DOS software
+        // uses from 0 (as the map labels do).
+        int realNumbers[16];
+        for (int i = 0; i < 16; ++i)
+            realNumbers[i] = i;
+        for (int& v : realNumbers)
+            ++v;
+        const QColor silver(0xC0, 0xC0, 0xC0), black(0, 0, 0);
+        for (int i = 0; i < 16; ++i)
+            DrawBox(p, silver, black, black, OffsetColumnUnits + HeaderCellUnits * i, 0,
+                    HeaderCellUnits, HexText(realNumbers[i], 2));
+        for (int i = 0; i < 16; ++i)
+            DrawBox(p, silver, black, black, OffsetColumnUnits + HeaderCellUnits * i, 1,
+                    HeaderCellUnits, HexText(i, 2));
+    }
+    ImgLegend->setPicture(*HeaderBitmap);
+
+    drawLegend();
+
+    const int64_t tracks = Image.LogicalTracks();
+    const int mapHeight = int(tracks * RowHeight);
+    OffsetBitmap.emplace(Image.Cylinders, Image.Sides);
+    ImgOffset->setGeometry(0, 0, OffsetBitmapWidth, mapHeight);
+    ImgOffset->setColumn(*OffsetBitmap);
+
+    MapBitmap = TMapBitmap(tracks);
+    ImgMap->setGeometry(OffsetBitmapWidth, 0, MapBitmapWidth, mapHeight);
+    SBoxMapContent->resize(OffsetBitmapWidth + MapBitmapWidth, mapHeight);
+
+    BuildSectorTable(Image, Sectors);
+    MarkBadSectors(BadSectorList ? *BadSectorList : TBadSectorList{}, Image, Sectors);
+
+    LayoutSectors(Sectors);
+    for (size_t i = 0; i < Sectors.size(); ++i)
+        DrawSector(int32_t(i), true);
+
+    refreshMap();
+    SBoxMap->verticalScrollBar()->setValue(0);
+    for (QGroupBox* gb : {GBFiles, GBMap, GBFileInfo, GBSectorInfo})
+        gb->setEnabled(true);
+}
+
+// ---- Hit-testing and selection ---------------------------------------------
+
+int32_t TfmDiskMap::GetSectorByCoords() const
+{
+    const QPoint p = ImgMap->mapFromGlobal(QCursor::pos());
+    return SectorAtPoint(Sectors, p.x(), p.y());
+}
+
+void TfmDiskMap::ClearSelection()
+{
+    if (Selection.empty())
+        return;
+    for (int32_t index : Selection)
+        DrawSector(index, true);
+    Selection.clear();
+}
+
+// ---- Inspection -------------------------------------------------------------
+
+int TfmDiskMap::fileIndex() const
+{
+    const QList<QListWidgetItem*> selected = LBFiles->selectedItems();
+    return selected.isEmpty() ? -1 : LBFiles->row(selected.first());
+}
+
+void TfmDiskMap::setFileIndex(int index)
+{
+    if (index == fileIndex())
+        return;
+    LBFiles->setCurrentRow(index); // selects it, or clears the selection for -1
+}
+
+void TfmDiskMap::LBFilesSelectionChange(bool /*user*/)
+{
+    const int i = fileIndex();
+    if (i < 0 || size_t(i) >= Image.Files.size())
+        return;
+    const TTRDFile& f = Image.Files[size_t(i)];
+    const int n = f.SectorCount;
+    const int64_t s = f.FirstIndex();
+
+    LbFileName->setText(LBFiles->item(i)->text());
+    LbFileSize->setText(QString::number(n * 256) + ResourceString(MessageId::bytesstr));
+    LbSectors->setText(QString::number(n));
+
+    QString memo;
+    for (int j = 0; j < n; ++j) {
+        if (j > 0)
+            memo += (j % 8 == 0) ? QLatin1Char('\n') : QLatin1Char(' ');
+        memo += SectorLabel(s + j);
+    }
+    MemoSectors->setPlainText(memo); // one update, one repaint
+
+    ClearSelection();
+    for (int j = 0; j < n; ++j)
+        DrawSector(int32_t(s + j), false);
+    refreshMap();
+    applyLayout();
+
+    if (n == 0 || s >= int64_t(Sectors.size()))
+        return;
+    if (!SyncingFromMap) {
+        const int row = Sectors[size_t(s)].Row;
+        SBoxMap->verticalScrollBar()->setValue((row - 1) * RowHeight); // clamped by the bar
+    }
+    ShowSectorInfo(int32_t(s));
+}
+
+void TfmDiskMap::ImgMapClick()
+{
+    const int32_t k = GetSectorByCoords();
+    ClearSelection();
+    if (k >= 0)
+        DrawSector(k, false);
+    refreshMap();
+    ShowSectorInfo(k);
+}
+
+void TfmDiskMap::ImgMapDblClick()
+{
+    const int32_t k = GetSectorByCoords();
+    if (k >= 0 && size_t(k) < Sectors.size() && Sectors[size_t(k)].Owner >= 0) {
+        SyncingFromMap = true;
+        setFileIndex(-1);
+        setFileIndex(Sectors[size_t(k)].Owner);
+        SyncingFromMap = false;
+        return;
+    }
+    ImgMapClick();
+}
+
+bool TfmDiskMap::SBoxMapMouseWheel(int wheelDelta)
+{
+    // Whole notches (120) scroll one row each; what is left of a partial
+    // movement is kept for the next event in the same direction, so
+    // touchpads and fine-grained wheels scroll too.
+    if (m_wheelRemainder != 0 && (wheelDelta > 0) != (m_wheelRemainder > 0))
+        m_wheelRemainder = 0;
+    m_wheelRemainder += wheelDelta;
+    const int notches = m_wheelRemainder / 120;
+    m_wheelRemainder -= notches * 120;
+    if (notches != 0) {
+        QScrollBar* bar = SBoxMap->verticalScrollBar();
+        bar->setValue(bar->value() - notches * RowHeight);
+    }
+    return true;
+}
+
+bool TfmDiskMap::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const bool handled = SBoxMapMouseWheel(wheel->angleDelta().y());
+        wheel->setAccepted(handled);
+        return handled;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfmDiskMap::ShowSectorInfo(int32_t k)
+{
+    const QString size = QStringLiteral("256") + ResourceString(MessageId::bytesstr);
+    LbSize->setText(size);
+    if (k < 0) {
+        LbTrkNum->setText(QStringLiteral("-"));
+        LbSecNum->clear();
+        LbFile->setText(k == -2 ? tr("<System sector>") : tr("<Not used disk space>"));
+    } else if (size_t(k) < Sectors.size()) {
+        const TSector& s = Sectors[size_t(k)];
+        if (s.Owner >= 0) {
+            const TTRDFile& f = Image.Files[size_t(s.Owner)];
+            LbTrkNum->setText(HexText(k / 16, 2));
+            LbSecNum->setText(HexText(k % 16, 2));
+            LbFile->setText(trimBlanks(latin1(f.Name)) + QLatin1Char('.') +
+                            trimBlanks(extText(f.Ext)));
+        } else {
+            // Catalogue, descriptor and free sectors show their whole index.
+            LbTrkNum->setText(HexText(k, HexDigits));
+            LbSecNum->clear();
+            if (s.IsDirectory)
+                LbFile->setText(tr("<Directory sector>"));
+            else if (s.Owner == OwnerSystem)
+                LbFile->setText(tr("<System sector>"));
+            else
+                LbFile->setText(tr("<Empty sector>"));
+        }
+    }
+    applyLayout();
+}

@@ -1,0 +1,126 @@
+#pragma once
+// The main window: the file list, the map with its header, offset column and
+// legend, the file and sector panes, and the About button.
+
+#include "badsectorlist.h"
+#include "mainlayout.h"
+#include "mapbitmap.h"
+#include "sectortable.h"
+#include "trdimage.h"
+
+#include <QImage>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+class TMapImage;
+class TOffsetImage;
+class TPictureImage;
+
+class TfmDiskMap : public QWidget
+{
+    Q_OBJECT
+  public:
+    // `arguments` are the command-line arguments after the program name;
+    // the first one, if any, is opened as the window is created.
+    explicit TfmDiskMap(const QStringList& arguments = {}, QWidget* parent = nullptr);
+    ~TfmDiskMap() override;
+
+    // Controls, by the names they carry as objectName too.
+    QGroupBox* GBFiles;
+    QListWidget* LBFiles;
+    QGroupBox* GBFileInfo;
+    QLabel *Label1, *Label2, *Label6, *Label7;
+    QLabel *LbFileName, *LbFileSize, *LbSectors;
+    QPlainTextEdit* MemoSectors;
+    QGroupBox* GBMap;
+    QFrame* BevelMap;
+    TPictureImage* ImgLegend;
+    QScrollArea* SBoxMap;
+    QWidget* SBoxMapContent;
+    TOffsetImage* ImgOffset;
+    TMapImage* ImgMap;
+    QGroupBox* GBSectorInfo;
+    QLabel *Label8, *Label11, *Label10, *Label9;
+    QLabel *LbTrkNum, *LbSecNum, *LbSize, *LbFile;
+    QPushButton* BtOk;
+    TPictureImage* ImgLegendText;
+
+    // The one way an image becomes the image on show.
+    void OpenImage(const QString& path);
+    void BuildMap();
+
+    void DrawBox(QPainter& canvas, const QColor& brushColor, const QColor& penColor,
+                 const QColor& fontColor, int col, int row, int widthUnits, const QString& text);
+    void DrawSector(int32_t index, bool normal);
+    int32_t GetSectorByCoords() const;
+    void ClearSelection();
+    void ShowSectorInfo(int32_t k);
+
+    // Event handlers.
+    void FormCreate(const QStringList& arguments);
+    void FormDropFiles(const QStringList& fileNames);
+    void LBFilesSelectionChange(bool user);
+    void ImgMapClick();
+    void ImgMapDblClick();
+    // Returns the value of Handled.
+    bool SBoxMapMouseWheel(int wheelDelta);
+    void BtOkClick();
+
+    // The About button's action; the About window installs itself here.
+    void setAboutHandler(std::function<void()> handler) { m_about = std::move(handler); }
+
+    // State, read by tests and by the handlers.
+    const TTRDImage& image() const { return Image; }
+    const TSectorTable& sectors() const { return Sectors; }
+    const std::vector<int32_t>& selection() const { return Selection; }
+    const TBadSectorList* badSectorList() const { return BadSectorList.get(); }
+    const std::optional<QImage>& headerBitmap() const { return HeaderBitmap; }
+    const TMapBitmap& mapBitmap() const { return MapBitmap; }
+    bool syncingFromMap() const { return SyncingFromMap; }
+    // Sets the list's selected index from code, firing the change handler
+    // when the index changes.
+    void setFileIndex(int index);
+    int fileIndex() const;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void createControls();
+    void applyLayout();
+    void setValue(QLabel* label, const QString& text);
+    void refreshMap();
+    void drawLegend();
+    void FormClose();
+
+    TTRDImage Image;
+    TSectorTable Sectors;
+    std::vector<int32_t> Selection;
+    std::unique_ptr<TBadSectorList> BadSectorList;
+    std::optional<QImage> HeaderBitmap;
+    std::optional<TOffsetColumn> OffsetBitmap;
+    TMapBitmap MapBitmap;
+    QImage LegendSurface;
+    bool SyncingFromMap = false;
+    int m_wheelRemainder = 0;
+    std::function<void()> m_about;
+};
+
+// Local paths of a drop, in the order the desktop gives them.
+QStringList LocalFilesOf(const class QMimeData* mime);

@@ -1,0 +1,113 @@
+#include "cellpainter.h"
+
+#include "mapgeometry.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace {
+
+const KindStyle kStyles[SectorKindCount] = {
+    {QColor(0xFF, 0xFF, 0x00), QColor(0, 0, 0), QT_TRANSLATE_NOOP("Legend", "Directory Sector")},
+    {QColor(0, 0, 0), QColor(0xFF, 0, 0), QT_TRANSLATE_NOOP("Legend", "Bad Sector")},
+    {QColor(0xFF, 0xFF, 0xFF), QColor(0, 0, 0), QT_TRANSLATE_NOOP("Legend", "Unused Sector")},
+    {QColor(0xFF, 0, 0), QColor(0, 0, 0), QT_TRANSLATE_NOOP("Legend", "System sector")},
+    {QColor(0x80, 0x80, 0x80), QColor(0, 0, 0), QT_TRANSLATE_NOOP("Legend", "Used by deleted file")},
+    {QColor(0, 0x80, 0), QColor(0, 0, 0), QT_TRANSLATE_NOOP("Legend", "Used Sector")},
+    {QColor(0, 0, 0xFF), QColor(0xFF, 0xFF, 0xFF), QT_TRANSLATE_NOOP("Legend", "Selected Sector")},
+};
+
+QFont courier()
+{
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
+    f.setStyleStrategy(QFont::NoAntialias);
+    f.setHintingPreference(QFont::PreferFullHinting);
+    return f;
+}
+
+} // namespace
+
+const KindStyle& StyleOf(SectorKind kind)
+{
+    return kStyles[int(kind)];
+}
+
+QString LegendCaption(SectorKind kind)
+{
+    return QCoreApplication::translate("Legend", StyleOf(kind).legend);
+}
+
+SectorKind KindOf(const TSector& s)
+{
+    if (s.IsDirectory)
+        return SectorKind::Directory;
+    if (s.IsBad)
+        return SectorKind::Bad;
+    if (s.Owner == OwnerFree)
+        return SectorKind::Free;
+    if (s.Owner == OwnerSystem)
+        return SectorKind::System;
+    if (s.IsDeleted)
+        return SectorKind::Deleted;
+    return SectorKind::Used;
+}
+
+QFont MapFont()
+{
+    static const QFont font = [] {
+        // The largest pixel size whose cell is at most 14 pixels; with
+        // Liberation Mono (Courier New's metric twin) it is exactly 14.
+        QFont f = courier();
+        int best = 1;
+        for (int px = 1; px <= 40; ++px) {
+            f.setPixelSize(px);
+            QFontMetrics m(f);
+            if (m.ascent() + m.descent() <= 14)
+                best = px;
+            else
+                break;
+        }
+        f.setPixelSize(best);
+        return f;
+    }();
+    return font;
+}
+
+QFont ListFont()
+{
+    QFont f = courier();
+    f.setPixelSize(11);
+    return f;
+}
+
+void DrawBox(QPainter& canvas, const QColor& brushColor, const QColor& penColor,
+             const QColor& fontColor, int col, int row, int widthUnits, const QString& text)
+{
+    const int left = col * UnitWidth;
+    const int top = row * RowHeight;
+    const int right = (col + widthUnits) * UnitWidth - 2; // last outline column
+    const int bottom = top + 14;                         // last outline row
+    if (right < left)
+        return;
+    const int w = right - left + 1;
+    const int h = bottom - top + 1;
+    canvas.fillRect(QRect(left, top, w, h), brushColor);
+    canvas.fillRect(QRect(left, top, w, 1), penColor);
+    canvas.fillRect(QRect(left, bottom, w, 1), penColor);
+    canvas.fillRect(QRect(left, top, 1, h), penColor);
+    canvas.fillRect(QRect(right, top, 1, h), penColor);
+
+    if (text.isEmpty())
+        return;
+    const QFontMetrics metrics(canvas.font());
+    const int t = metrics.horizontalAdvance(text);
+    const int textLeft = left + DivTrunc(UnitWidth * widthUnits - 1 - t, 2);
+    canvas.save();
+    canvas.setClipRect(QRect(left, top, w, h), Qt::IntersectClip);
+    canvas.setPen(fontColor);
+    canvas.drawText(QPoint(textLeft, top + metrics.ascent()), text);
+    canvas.restore();
+}

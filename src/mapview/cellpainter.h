@@ -1,0 +1,43 @@
+#pragma once
+// Labelled boxes on the 16-pixel grid, and the colours of the sector kinds.
+
+#include "sectortable.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QPainter;
+
+// Kinds in the order DrawSector tests them; Selected is drawn on request.
+enum class SectorKind : uint8_t { Directory, Bad, Free, System, Deleted, Used, Selected };
+constexpr int SectorKindCount = 7;
+
+struct KindStyle {
+    QColor fill;
+    QColor label;
+    const char* legend; // the legend caption (translatable, context "Legend")
+};
+
+const KindStyle& StyleOf(SectorKind kind);
+QString LegendCaption(SectorKind kind);
+
+// The first kind whose test holds: directory, bad, free, system, deleted, used.
+SectorKind KindOf(const TSector& sector);
+
+// Every box outline is black.
+inline QColor OutlineColour() { return QColor(0, 0, 0); }
+
+// "Courier New" whose character cell (ascent + descent) is 14 pixels, found
+// by measuring rather than assumed; antialiasing off so pixels are exact.
+QFont MapFont();
+// "Courier New" with a character height (em size) of 11 pixels, for the file
+// list and the memo.
+QFont ListFont();
+
+// Draws a filled, outlined box with a centred, clipped one-line label.
+// The outline lies on x = 16*col and 16*(col+width) - 2 and on y = 16*row and
+// 16*row + 14; the last pixel column and row of the units are not touched.
+// The label uses the painter's current font.
+void DrawBox(QPainter& canvas, const QColor& brushColor, const QColor& penColor,
+             const QColor& fontColor, int col, int row, int widthUnits, const QString& text);

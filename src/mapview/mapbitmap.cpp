@@ -1,0 +1,110 @@
+#include "mapbitmap.h"
+
+#include <QPainter>
+#include <QRect>
+
+#include <algorithm>
+
+void RowsInArea(const QRect& area, int64_t rows, int64_t* first, int64_t* last)
+{
+    *first = std::max<int64_t>(0, area.top() / RowHeight);
+    *last = std::min<int64_t>(rows - 1, area.bottom() / RowHeight);
+}
+
+TMapBitmap::TMapBitmap(int64_t rows)
+    : m_rows(rows), m_cells(size_t(rows > 0 ? rows : 0) * kSlotsPerRow)
+{
+}
+
+QSize TMapBitmap::size() const
+{
+    return QSize(MapBitmapWidth, int(m_rows * RowHeight));
+}
+
+void TMapBitmap::drawCell(int col, int row, SectorKind look, uint16_t label)
+{
+    if (row < 0 || row >= m_rows)
+        return; // wholly outside the bitmap
+    if (col >= 0 && col % SectorCellUnits == 0 && col + SectorCellUnits <= MapWidthUnits) {
+        Cell& c = m_cells[size_t(row) * kSlotsPerRow + size_t(col / SectorCellUnits)];
+        c.look = uint8_t(look);
+        c.label = label;
+        return;
+    }
+    if (col + SectorCellUnits <= 0 || col >= MapWidthUnits)
+        return;
+    m_loose.push_back({col, row, uint8_t(look), label});
+}
+
+bool TMapBitmap::cellAt(int col, int row, SectorKind* look, uint16_t* label) const
+{
+    if (row < 0 || row >= m_rows || col < 0 || col % SectorCellUnits != 0 ||
+        col + SectorCellUnits > MapWidthUnits)
+        return false;
+    const Cell& c = m_cells[size_t(row) * kSlotsPerRow + size_t(col / SectorCellUnits)];
+    if (c.look == 0xFF)
+        return false;
+    *look = SectorKind(c.look);
+    *label = c.label;
+    return true;
+}
+
+void TMapBitmap::paint(QPainter& painter, const QRect& area) const
+{
+    int64_t first, last;
+    RowsInArea(area, m_rows, &first, &last);
+    const int firstSlot = std::max(0, area.left() / (UnitWidth * SectorCellUnits));
+    const int lastSlot = std::min(kSlotsPerRow - 1, area.right() / (UnitWidth * SectorCellUnits));
+    painter.save();
+    painter.setClipRect(QRect(QPoint(0, 0), size()), Qt::IntersectClip);
+    for (int64_t row = first; row <= last; ++row) {
+        for (int slot = firstSlot; slot <= lastSlot; ++slot) {
+            const Cell& c = m_cells[size_t(row) * kSlotsPerRow + size_t(slot)];
+            if (c.look == 0xFF)
+                continue;
+            const KindStyle& style = StyleOf(SectorKind(c.look));
+            DrawBox(painter, style.fill, OutlineColour(), style.label, slot * SectorCellUnits,
+                    int(row), SectorCellUnits, HexText(c.label, HexDigits));
+        }
+    }
+    for (const LooseBox& b : m_loose) {
+        if (b.row < first || b.row > last)
+            continue;
+        const KindStyle& style = StyleOf(SectorKind(b.look));
+        DrawBox(painter, style.fill, OutlineColour(), style.label, b.col, b.row, SectorCellUnits,
+                HexText(b.label, HexDigits));
+    }
+    painter.restore();
+}
+
+QImage TMapBitmap::toImage(const QColor& background, int64_t firstRow, int64_t rowCount) const
+{
+    if (rowCount < 0)
+        rowCount = m_rows - firstRow;
+    QImage img(MapBitmapWidth, int(rowCount * RowHeight), QImage::Format_RGB32);
+    img.fill(background);
+    QPainter p(&img);
+    p.setFont(MapFont());
+    p.translate(0, -int(firstRow * RowHeight));
+    paint(p, QRect(0, int(firstRow * RowHeight), MapBitmapWidth, img.height()));
+    return img;
+}
+
+QSize TOffsetColumn::size() const
+{
+    return QSize(OffsetBitmapWidth, int(rows() * RowHeight));
+}
+
+void TOffsetColumn::paint(QPainter& painter, const QRect& area) const
+{
+    int64_t first, last;
+    RowsInArea(area, rows(), &first, &last);
+    const QFontMetrics metrics(painter.font());
+    for (int64_t t = first; t <= last; ++t) {
+        const int top = int(t * RowHeight);
+        painter.save();
+        painter.setClipRect(QRect(0, top, OffsetBitmapWidth, RowHeight), Qt::IntersectClip);
+        painter.drawText(QPoint(0, top + metrics.ascent()), OffsetLine(t, m_sides));
+        painter.restore();
+    }
+}
