@@ -1,0 +1,219 @@
+#include "appfixture.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QProcess>
+#include <QUrl>
+
+using OpeningTest = AppTest;
+
+namespace {
+// What a user sees of the window, to compare before and after.
+struct Snapshot {
+    QString caption;
+    QStringList list;
+    int listIndex;
+    std::vector<int32_t> selection;
+    QImage map;
+    int scroll;
+    QStringList panes;
+    size_t badLines;
+
+    static Snapshot of(TfmDiskMap& w)
+    {
+        Snapshot s;
+        s.caption = w.windowTitle();
+        for (int i = 0; i < w.LBFiles->count(); ++i)
+            s.list << w.LBFiles->item(i)->text();
+        s.listIndex = w.fileIndex();
+        s.selection = w.selection();
+        s.map = w.ImgMap->map().toImage(Qt::magenta);
+        s.scroll = w.SBoxMap->verticalScrollBar()->value();
+        for (QLabel* l : {w.LbFileName, w.LbFileSize, w.LbSectors, w.LbTrkNum, w.LbSecNum,
+                          w.LbSize, w.LbFile})
+            s.panes << l->text();
+        s.panes << w.MemoSectors->toPlainText();
+        s.badLines = w.badSectorList() ? w.badSectorList()->size() : 0;
+        return s;
+    }
+    bool operator==(const Snapshot& o) const
+    {
+        return caption == o.caption && list == o.list && listIndex == o.listIndex &&
+               selection == o.selection && map == o.map && scroll == o.scroll &&
+               panes == o.panes && badLines == o.badLines;
+    }
+};
+
+void dropFiles(QWidget* target, const QList<QUrl>& urls)
+{
+    QMimeData mime;
+    mime.setUrls(urls);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+}
+} // namespace
+
+TEST_F(OpeningTest, EachFailureShowsItsMessageAndChangesNothing)
+{
+    EntrySpec e;
+    e.name = "GOOD";
+    e.sectors = 20;
+    const QString good = ImageBuilder(22).title("ABC").add(e).write(dir, "good.trd");
+    WriteFile(dir, "good.bslist", "0100\n");
+    ASSERT_TRUE(QDir().mkdir(dir.filePath("folder.trd")));
+    struct Case {
+        QString path;
+        const char* message;
+    };
+    const Case cases[] = {
+        {dir.filePath("missing.trd"), "File not found!"},
+        {dir.filePath("folder.trd"), "File not found!"},
+        {WriteFile(dir, "small.trd", QByteArray(4095, 0)), "Image file too small!"},
+        {ImageBuilder(22).byte(2048, 1).write(dir, "ntrd1.trd"), "Not TR-DOS image file!"},
+        {ImageBuilder(22).byte(2279, 0).write(dir, "ntrd2.trd"), "Not TR-DOS image file!"},
+        {ImageBuilder(26).write(dir, "type.trd"), "Wrong disk format!"},
+        {QStringLiteral(QUILLVANE_SHARED_IMAGES "/mem-wrong-format.trd"), "Wrong disk format!"},
+    };
+
+    // Without an image first: the window stays empty.
+    TfmDiskMap& w = makeWindow();
+    for (const Case& c : cases) {
+        errors.clear();
+        w.OpenImage(c.path);
+        ASSERT_EQ(errors, QStringList{QLatin1String(c.message)}) << c.path.toStdString();
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Quillvane"));
+        EXPECT_FALSE(w.GBMap->isEnabled());
+    }
+
+    // After a good image, chosen file and scroll position included.
+    errors.clear();
+    w.OpenImage(good);
+    ASSERT_TRUE(errors.isEmpty());
+    w.setFileIndex(0);
+    w.SBoxMap->verticalScrollBar()->setValue(100);
+    const Snapshot before = Snapshot::of(w);
+    EXPECT_EQ(before.caption, QStringLiteral("Quillvane - good.trd [ABC        ]"));
+    EXPECT_EQ(before.badLines, 1u);
+    for (const Case& c : cases) {
+        errors.clear();
+        w.OpenImage(c.path);
+        ASSERT_EQ(errors, QStringList{QLatin1String(c.message)});
+        EXPECT_TRUE(Snapshot::of(w) == before) << c.path.toStdString();
+    }
+}
+
+TEST_F(OpeningTest, SecondImageReplacesTheFirstWholesale)
+{
+    EntrySpec a;
+    a.name = "ALPHA";
+    a.sectors = 3;
+    a.firstTrack = 1;
+    a.firstSector = 14;
+    const QString first = ImageBuilder(22).title("ONE").add(a).write(dir, "one.trd");
+    WriteFile(dir, "one.bslist", "0200\n");
+    EntrySpec b;
+    b.name = "BETA";
+    b.ext = 'B';
+    const QString second = ImageBuilder(25).title("TWO").add(b).add(b).write(dir, "two.trd");
+
+    TfmDiskMap& w = makeWindow();
+    w.OpenImage(first);
+    w.setFileIndex(0);
+    EXPECT_FALSE(w.LbFileName->text().isEmpty());
+    EXPECT_FALSE(w.MemoSectors->toPlainText().isEmpty());
+    EXPECT_TRUE(w.sectors()[32].IsBad);
+
+    w.OpenImage(second);
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Quillvane - two.trd [TWO        ]"));
+    ASSERT_EQ(w.LBFiles->count(), 2);
+    EXPECT_EQ(w.LBFiles->item(0)->text(), QStringLiteral("BETA    .B"));
+    EXPECT_EQ(w.fileIndex(), -1);
+    EXPECT_TRUE(w.selection().empty());
+    EXPECT_EQ(w.sectors().size(), 640u);
+    for (const TSector& s : w.sectors())
+        ASSERT_FALSE(s.IsBad); // the first image's list is gone
+    // Neither pane keeps anything of the first image.
+    for (QLabel* l : {w.LbFileName, w.LbFileSize, w.LbSectors, w.LbTrkNum, w.LbSecNum, w.LbSize,
+                      w.LbFile})
+        EXPECT_TRUE(l->text().isEmpty()) << l->objectName().toStdString();
+    EXPECT_TRUE(w.MemoSectors->toPlainText().isEmpty());
+}
+
+TEST_F(OpeningTest, UnreadableListShowsTheNewImageWithoutBadSectors)
+{
+    const QString path = ImageBuilder(22).write(dir, "locked.trd");
+    const QString list = WriteFile(dir, "locked.bslist", "0000\n0100\n");
+    QProcess writer;
+    writer.setStandardOutputFile(list, QIODevice::Append);
+    writer.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(writer.waitForStarted());
+    TfmDiskMap& w = makeWindow();
+    w.OpenImage(path);
+    writer.kill();
+    writer.waitForFinished();
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Quillvane - locked.trd [           ]"));
+    ASSERT_NE(w.badSectorList(), nullptr);
+    EXPECT_TRUE(w.badSectorList()->empty());
+    EXPECT_FALSE(w.sectors()[16].IsBad);
+}
+
+TEST_F(OpeningTest, StartUpOpensOnlyTheFirstArgument)
+{
+    const QString one = ImageBuilder(22).title("FIRST").write(dir, "first.trd");
+    const QString two = ImageBuilder(22).title("SECOND").write(dir, "second.trd");
+    TfmDiskMap& w = makeWindow({one, two});
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Quillvane - first.trd [FIRST      ]"));
+    EXPECT_NE(w.badSectorList(), nullptr);
+}
+
+TEST_F(OpeningTest, StartUpWithAMissingFileShowsNoImage)
+{
+    TfmDiskMap& w = makeWindow({dir.filePath("nothing.trd")});
+    EXPECT_EQ(errors, QStringList{QStringLiteral("File not found!")});
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Quillvane"));
+    EXPECT_FALSE(w.GBMap->isEnabled());
+    EXPECT_NE(w.badSectorList(), nullptr);
+}
+
+TEST_F(OpeningTest, DropOpensTheFirstLocalFileOnly)
+{
+    const QString one = ImageBuilder(22).title("DROP1").write(dir, "d1.trd");
+    const QString two = ImageBuilder(22).title("DROP2").write(dir, "d2.trd");
+    const QString three = ImageBuilder(22).title("DROP3").write(dir, "d3.trd");
+    TfmDiskMap& w = makeWindow();
+
+    dropFiles(&w, {QUrl(QStringLiteral("https://example.org/x.trd"))});
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Quillvane")); // nothing local: ignored
+    EXPECT_TRUE(errors.isEmpty());
+
+    dropFiles(&w, {QUrl::fromLocalFile(two), QUrl::fromLocalFile(one), QUrl::fromLocalFile(three)});
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Quillvane - d2.trd [DROP2      ]"));
+
+    // A drop while an image is on show is handled the same way.
+    dropFiles(&w, {QUrl::fromLocalFile(three)});
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Quillvane - d3.trd [DROP3      ]"));
+    dropFiles(&w, {QUrl::fromLocalFile(dir.filePath("gone.trd"))});
+    EXPECT_EQ(errors, QStringList{QStringLiteral("File not found!")});
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Quillvane - d3.trd [DROP3      ]"));
+}
+
+TEST_F(OpeningTest, CloseReleasesWhatTheWindowMade)
+{
+    TfmDiskMap& w = makeWindow();
+    w.close();
+    EXPECT_EQ(w.badSectorList(), nullptr);
+    EXPECT_FALSE(w.headerBitmap().has_value());
+
+    TfmDiskMap& v = makeWindow({ImageBuilder(22).write(dir, "c.trd")});
+    EXPECT_TRUE(v.headerBitmap().has_value());
+    v.close();
+    EXPECT_FALSE(v.headerBitmap().has_value());
+    EXPECT_EQ(v.mapBitmap().rows(), 0);
+    EXPECT_EQ(v.badSectorList(), nullptr);
+}

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# The real binary in a real X window: its caption after opening an image.
+source "$(dirname "$0")/xvfb-lib.sh"
+QUILLVANE=$1
+IMAGES=$2
+e2e_start_x
+e2e_start_viewer "$IMAGES/migrator.trd"
+win=$(e2e_wait_window '^Quillvane - ')
+name=$(xdotool getwindowname "$win")
+[ "$name" = "Quillvane - migrator.trd [MIGRATOR1.2]" ] || e2e_fail "caption was '$name'"
+echo "caption ok: $name"

@@ -1,0 +1,62 @@
+# Shared by the real-window tests: starts a private Xvfb on a display
+# number it picks itself (never one it did not start), and cleans up every
+# process the test started on exit.
+set -euo pipefail
+
+E2E_PIDS=()
+E2E_TMP=$(mktemp -d)
+
+e2e_cleanup() {
+    local pid
+    for pid in "${E2E_PIDS[@]:-}"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${E2E_PIDS[@]:-}"; do
+        [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+# Starts Xvfb and exports DISPLAY.
+e2e_start_x() {
+    local fifo="$E2E_TMP/displayfd"
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" 2>"$E2E_TMP/xvfb.log" &
+    E2E_PIDS+=($!)
+    local number
+    read -r -t 20 number <"$fifo" || { echo "Xvfb did not start"; cat "$E2E_TMP/xvfb.log"; exit 1; }
+    export DISPLAY=":$number"
+    unset WAYLAND_DISPLAY
+    export QT_QPA_PLATFORM=xcb
+    export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+}
+
+# Starts the viewer in the background with the given arguments.
+e2e_start_viewer() {
+    "$QUILLVANE" "$@" >"$E2E_TMP/viewer.log" 2>&1 &
+    E2E_PIDS+=($!)
+    E2E_VIEWER=$!
+}
+
+# Waits for a visible window whose name matches, prints its id.
+e2e_wait_window() {
+    local pattern=$1 id
+    for _ in $(seq 1 100); do
+        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1 || true)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "no window named '$pattern' appeared" >&2
+    cat "$E2E_TMP/viewer.log" >&2 || true
+    return 1
+}
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}

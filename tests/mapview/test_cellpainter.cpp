@@ -1,0 +1,176 @@
+#include "cellpainter.h"
+#include "mapgeometry.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QColor kBackground(0x12, 0x34, 0x56); // no box or label uses it
+
+QImage canvas(int w = 800, int h = 64)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(kBackground);
+    return img;
+}
+
+QColor at(const QImage& img, int x, int y)
+{
+    return img.pixelColor(x, y);
+}
+
+void drawBox(QImage& img, QColor fill, QColor pen, QColor text, int col, int row, int w,
+             const QString& label)
+{
+    QPainter p(&img);
+    p.setFont(MapFont());
+    DrawBox(p, fill, pen, text, col, row, w, label);
+}
+
+} // namespace
+
+TEST(MapFont, CourierNewWithA14PixelCell)
+{
+    const QFont f = MapFont();
+    const QFontMetrics m(f);
+    EXPECT_EQ(m.ascent() + m.descent(), 14);
+    EXPECT_TRUE(QFontInfo(f).fixedPitch());
+    EXPECT_EQ(QFontInfo(f).family(), QStringLiteral("Liberation Mono"));
+    EXPECT_EQ(ListFont().pixelSize(), 11);
+}
+
+TEST(DrawBox, OutlineFillAndUntouchedGap)
+{
+    struct Case {
+        int col, row, width;
+    };
+    // 11 units: 175 pixels; 2 units: 31 pixels; both 15 high.
+    const Case cases[] = {{0, 0, 11}, {3, 1, 2}, {20, 2, 11}, {1, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.col * 1000 + c.row * 100 + c.width);
+        QImage img = canvas(800, 64);
+        const QColor fill(0xFF, 0xFF, 0x00), pen(0, 0, 0);
+        drawBox(img, fill, pen, QColor(0, 0, 0), c.col, c.row, c.width, QString());
+        const int left = 16 * c.col, top = 16 * c.row;
+        const int right = 16 * (c.col + c.width) - 2, bottom = top + 14;
+        EXPECT_EQ(right - left + 1, 16 * c.width - 1);
+        for (int x = left - 1; x <= right + 1; ++x) {
+            for (int y = top - 1; y <= bottom + 1; ++y) {
+                if (x < 0 || y < 0)
+                    continue;
+                QColor want;
+                if (x < left || x > right || y < top || y > bottom)
+                    want = kBackground; // includes the gap column and gap row
+                else if (x == left || x == right || y == top || y == bottom)
+                    want = pen;
+                else
+                    want = fill;
+                ASSERT_EQ(at(img, x, y), want) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(DrawBox, LabelIsCentredAndClippedToTheBox)
+{
+    struct Case {
+        QString text;
+        int width;
+    };
+    const Case cases[] = {
+        {QStringLiteral("0A0F"), 2},
+        {QStringLiteral("System sector"), 11},
+        {QStringLiteral("WWWWWWWWWWWWWWWW"), 2},
+        {QStringLiteral("&&&&"), 2},
+    };
+    const QColor fill(0, 0x80, 0), textColour(0xFF, 0xFF, 0xFF);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const int col = 5, row = 1;
+        QImage img = canvas(800, 64);
+        drawBox(img, fill, QColor(0, 0, 0), textColour, col, row, c.width, c.text);
+        const int left = 16 * col, top = 16 * row;
+        const int right = 16 * (col + c.width) - 2, bottom = top + 14;
+        int minX = INT_MAX, maxX = INT_MIN, count = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (at(img, x, y) == textColour) {
+                    ++count;
+                    ASSERT_TRUE(x >= left && x <= right && y >= top && y <= bottom)
+                        << "label pixel outside the box at " << x << "," << y;
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                }
+        ASSERT_GT(count, 0);
+        const int t = QFontMetrics(MapFont()).horizontalAdvance(c.text);
+        if (t < 16 * c.width - 1) {
+            // Centred: the glyphs lie within the advance box placed by
+            // truncating division.
+            const int textLeft = left + (16 * c.width - 1 - t) / 2;
+            EXPECT_GE(minX, textLeft);
+            EXPECT_LT(maxX, textLeft + t);
+        } else {
+            // Too wide: both ends are cut, so glyph pixels reach both inner edges.
+            EXPECT_LE(minX, left + 3);
+            EXPECT_GE(maxX, right - 3);
+        }
+    }
+}
+
+TEST(DrawBox, AmpersandIsPrintedNotAMnemonic)
+{
+    QImage one = canvas(), two = canvas();
+    drawBox(one, Qt::white, Qt::black, Qt::black, 0, 0, 11, QStringLiteral("A&B"));
+    drawBox(two, Qt::white, Qt::black, Qt::black, 0, 0, 11, QStringLiteral("AB"));
+    EXPECT_NE(one, two);
+    int inkOne = 0;
+    for (int x = 1; x < 174; ++x)
+        for (int y = 1; y < 14; ++y)
+            inkOne += at(one, x, y) == QColor(Qt::black);
+    EXPECT_GT(inkOne, 0);
+}
+
+TEST(SectorKinds, ColoursAndPrecedence)
+{
+    auto sector = [](int owner, bool dir, bool bad, bool deleted) {
+        TSector s;
+        s.Owner = owner;
+        s.IsDirectory = dir;
+        s.IsBad = bad;
+        s.IsDeleted = deleted;
+        return s;
+    };
+    struct Case {
+        const char* what;
+        TSector s;
+        SectorKind kind;
+        QColor fill, label;
+    };
+    const Case cases[] = {
+        {"catalogue", sector(-1, true, false, false), SectorKind::Directory, QColor(255, 255, 0), Qt::black},
+        {"claimed catalogue", sector(3, true, false, false), SectorKind::Directory, QColor(255, 255, 0), Qt::black},
+        {"bad catalogue stays yellow", sector(-1, true, true, false), SectorKind::Directory, QColor(255, 255, 0), Qt::black},
+        {"bad descriptor", sector(-2, false, true, false), SectorKind::Bad, Qt::black, QColor(255, 0, 0)},
+        {"bad live file", sector(4, false, true, false), SectorKind::Bad, Qt::black, QColor(255, 0, 0)},
+        {"bad deleted file", sector(4, false, true, true), SectorKind::Bad, Qt::black, QColor(255, 0, 0)},
+        {"free", sector(-1, false, false, false), SectorKind::Free, Qt::white, Qt::black},
+        {"descriptor", sector(-2, false, false, false), SectorKind::System, QColor(255, 0, 0), Qt::black},
+        {"deleted", sector(1, false, false, true), SectorKind::Deleted, QColor(128, 128, 128), Qt::black},
+        {"live", sector(1, false, false, false), SectorKind::Used, QColor(0, 128, 0), Qt::black},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(KindOf(c.s), c.kind);
+        EXPECT_EQ(StyleOf(c.kind).fill, c.fill);
+        EXPECT_EQ(StyleOf(c.kind).label, c.label);
+    }
+    EXPECT_EQ(StyleOf(SectorKind::Selected).fill, QColor(0, 0, 255));
+    EXPECT_EQ(StyleOf(SectorKind::Selected).label, QColor(255, 255, 255));
+    EXPECT_EQ(LegendCaption(SectorKind::Deleted), QStringLiteral("Used by deleted file"));
+    EXPECT_EQ(LegendCaption(SectorKind::System), QStringLiteral("System sector"));
+}

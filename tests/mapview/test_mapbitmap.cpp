@@ -1,0 +1,105 @@
+#include "badsectorlist.h"
+#include "mapbitmap.h"
+#include "sectortable.h"
+#include "trdimage.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+const QColor kBackground(0x12, 0x34, 0x56);
+
+// A pixel of a cell's fill that no label glyph reaches: the bottom inner row
+// lies below the baseline of the hexadecimal digits.
+QColor cellFill(const QImage& img, int slot, int row)
+{
+    return img.pixelColor(32 * slot + 1, 16 * row + 13);
+}
+} // namespace
+
+TEST(MapBitmap, SizesAndBlankBackground)
+{
+    TMapBitmap blank(40);
+    EXPECT_EQ(blank.size(), QSize(511, 640));
+    EXPECT_EQ(TMapBitmap(160).size(), QSize(511, 2560));
+    EXPECT_EQ(TOffsetColumn(40, 1).size(), QSize(176, 640));
+    EXPECT_EQ(TOffsetColumn(80, 2).size(), QSize(176, 2560));
+    const QImage img = blank.toImage(kBackground);
+    for (int y = 0; y < img.height(); y += 7)
+        for (int x = 0; x < img.width(); x += 5)
+            ASSERT_EQ(img.pixelColor(x, y), kBackground);
+}
+
+TEST(MapBitmap, CellsReplaceWhatWasDrawnBefore)
+{
+    TMapBitmap map(4);
+    map.drawCell(2, 1, SectorKind::Used, 0x0101);
+    map.drawCell(2, 1, SectorKind::Selected, 0x0101);
+    QImage sel = map.toImage(kBackground);
+    EXPECT_EQ(cellFill(sel, 1, 1), QColor(0, 0, 255));
+    map.drawCell(2, 1, SectorKind::Used, 0x0101);
+    QImage normal = map.toImage(kBackground);
+    EXPECT_EQ(cellFill(normal, 1, 1), QColor(0, 128, 0));
+
+    TMapBitmap fresh(4);
+    fresh.drawCell(2, 1, SectorKind::Used, 0x0101);
+    EXPECT_EQ(normal, fresh.toImage(kBackground)); // the highlight left no trace
+
+    // Gap column and row between cells keep the background.
+    EXPECT_EQ(normal.pixelColor(32 * 1 + 31, 16 + 5), kBackground);
+    EXPECT_EQ(normal.pixelColor(32 * 1 + 5, 16 + 15), kBackground);
+}
+
+TEST(MapBitmap, PaintingPartOfTheMapGivesTheSamePixels)
+{
+    TMapBitmap map(10);
+    for (int row = 0; row < 10; ++row)
+        for (int slot = 0; slot < 16; ++slot)
+            map.drawCell(slot * 2, row, SectorKind((row + slot) % SectorKindCount),
+                         uint16_t(row * 256 + slot));
+    const QImage whole = map.toImage(kBackground);
+    const QImage part = map.toImage(kBackground, 3, 4);
+    EXPECT_EQ(part, whole.copy(0, 48, 511, 64));
+}
+
+TEST(MapBitmap, RealImagesDrawEveryCellInItsKind)
+{
+    for (const char* name : {"slideshow-256c.trd", "migrator.trd", "xnx-from-scl.trd"}) {
+        SCOPED_TRACE(name);
+        TTRDImage img;
+        ASSERT_TRUE(ReadImage(QStringLiteral(QUILLVANE_SHARED_IMAGES "/") + name, img).ok());
+        TSectorTable t;
+        BuildSectorTable(img, t);
+        LayoutSectors(t);
+        TMapBitmap map(img.LogicalTracks());
+        for (size_t i = 0; i < t.size(); ++i)
+            map.drawCell(t[i].Col, t[i].Row, KindOf(t[i]), SectorLabelValue(int64_t(i)));
+        const QImage pixels = map.toImage(kBackground);
+        for (size_t i = 0; i < t.size(); ++i)
+            ASSERT_EQ(cellFill(pixels, int(i % 16), int(i / 16)), StyleOf(KindOf(t[i])).fill) << i;
+    }
+}
+
+TEST(OffsetColumn, LinesStandLevelWithTheirRows)
+{
+    TOffsetColumn col(80, 2);
+    QImage img(176, 2560, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setFont(MapFont());
+    p.setPen(Qt::black);
+    col.paint(p, img.rect());
+    p.end();
+    // Every row has ink within its own 16 pixels, and the last pixel row of
+    // each (below the text's descent) stays blank except where clipped.
+    for (int row = 0; row < 160; ++row) {
+        bool ink = false;
+        for (int y = row * 16; y < row * 16 + 14 && !ink; ++y)
+            for (int x = 0; x < 176 && !ink; ++x)
+                ink = img.pixelColor(x, y) == QColor(Qt::black);
+        ASSERT_TRUE(ink) << row;
+        for (int x = 0; x < 176; ++x)
+            ASSERT_EQ(img.pixelColor(x, row * 16 + 15), QColor(Qt::white)) << row << "," << x;
+    }
+}
