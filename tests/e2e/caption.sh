@@ -9,3 +9,11 @@ win=$(e2e_wait_window '^Quillvane - ')
 name=$(xdotool getwindowname "$win")
 [ "$name" = "Quillvane - migrator.trd [MIGRATOR1.2]" ] || e2e_fail "caption was '$name'"
 echo "caption ok: $name"
+
+# Qt's own options are Qt's; of the rest only the first argument is opened.
+kill "$E2E_VIEWER"; wait "$E2E_VIEWER" 2>/dev/null || true
+e2e_start_viewer -style Fusion "$IMAGES/xnx-from-scl.trd" "$IMAGES/migrator.trd"
+win=$(e2e_wait_window '^Quillvane - ')
+name=$(xdotool getwindowname "$win")
+[ "$name" = "Quillvane - xnx-from-scl.trd [Fuse       ]" ] || e2e_fail "caption was '$name'"
+echo "caption ok: $name"

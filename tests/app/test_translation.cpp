@@ -1,0 +1,88 @@
+#include "appfixture.h"
+#include "resourcestringlist.h"
+#include "translations.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QTranslator>
+
+namespace {
+class TranslationTest : public AppTest
+{
+  protected:
+    void TearDown() override
+    {
+        for (QTranslator* t : qApp->findChildren<QTranslator*>()) {
+            QCoreApplication::removeTranslator(t);
+            delete t;
+        }
+        AppTest::TearDown();
+    }
+
+    // Lets the real error box come up, reads it and presses its button.
+    struct SeenBox {
+        QString title, text, button;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        int buttons = 0;
+    };
+    SeenBox openAndReadErrorBox(TfmDiskMap& w, const QString& path)
+    {
+        ErrorBox::SetHook({});
+        SeenBox seen;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen.title = box->windowTitle();
+            seen.text = box->text();
+            seen.icon = box->icon();
+            seen.buttons = int(box->buttons().size());
+            if (!box->buttons().isEmpty()) {
+                seen.button = box->buttons().first()->text();
+                box->buttons().first()->click();
+            }
+        });
+        w.OpenImage(path);
+        return seen;
+    }
+};
+} // namespace
+
+TEST_F(TranslationTest, RussianLocaleTranslatesEveryText)
+{
+    ASSERT_EQ(InstallTranslations(*qApp, QLocale(QStringLiteral("ru_RU"))), 2);
+    EXPECT_EQ(ResourceString(MessageId::errormsgfnf), QStringLiteral(u"Файл не найден!"));
+    EXPECT_EQ(ResourceString(MessageId::bytesstr), QStringLiteral(u" байт"));
+
+    TfmDiskMap& w = makeWindow();
+    EXPECT_EQ(w.GBFiles->title(), QStringLiteral(u"Файлы:"));
+    EXPECT_EQ(w.BtOk->text(), QStringLiteral(u"О программе"));
+    EXPECT_EQ(w.Label8->text(), QStringLiteral(u"Дорожка:"));
+    // The About button grows to fit its caption and stays at the right edge.
+    EXPECT_EQ(w.BtOk->geometry().right(), w.width() - 7);
+    EXPECT_GE(w.BtOk->width(), w.BtOk->fontMetrics().horizontalAdvance(w.BtOk->text()));
+
+    SeenBox box = openAndReadErrorBox(w, dir.filePath("missing.trd"));
+    EXPECT_EQ(box.text, QStringLiteral(u"Файл не найден!"));
+    EXPECT_EQ(box.title, QStringLiteral(u"Ошибка"));
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.buttons, 1);
+    // Qt's own texts are translated too (Russian keeps "OK" itself).
+    EXPECT_EQ(box.button.remove(QLatin1Char('&')), QStringLiteral("OK"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral(u"Отмена"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Quillvane"));
+}
+
+TEST_F(TranslationTest, OtherLocalesKeepTheTextsAsWritten)
+{
+    InstallTranslations(*qApp, QLocale(QStringLiteral("de_DE")));
+    EXPECT_EQ(ResourceString(MessageId::errormsgfbusy), QStringLiteral("File busy! Can't open file!"));
+    TfmDiskMap& w = makeWindow();
+    EXPECT_EQ(w.GBMap->title(), QStringLiteral("Disk Image Map:"));
+    SeenBox box = openAndReadErrorBox(w, ImageBuilder(21).write(dir, "w.trd"));
+    EXPECT_EQ(box.text, QStringLiteral("Wrong disk format!"));
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.buttons, 1);
+    EXPECT_EQ(box.button.remove(QLatin1Char('&')), QStringLiteral("OK"));
+}
