@@ -71,6 +71,40 @@
     </message>
 </context>
 <context>
+    <name>TAboutPanel</name>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E-mail:</source>
+        <translation>Эл. почта:</translation>
+    </message>
+    <message>
+        <source>Site:</source>
+        <translation>Сайт:</translation>
+    </message>
+    <message>
+        <source>Unknown version</source>
+        <translation>Версия неизвестна</translation>
+    </message>
+</context>
+<context>
+    <name>TfmAbout</name>
+    <message>
+        <source>About</source>
+        <translation type="unfinished">О программе</translation>
+    </message>
+    <message>
+        <source>Pre-alfa megabugs version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>More information in Quillvane.txt</source>
+        <translation>Подробности в файле Quillvane.txt</translation>
+    </message>
+</context>
+<context>
     <name>TfmDiskMap</name>
     <message>
         <source>Files:</source>

@@ -3,6 +3,7 @@
 // the About window, then the event loop.
 
 #include "translations.h"
+#include "uAbout.h"
 #include "udiskmap.h"
 
 #include <QApplication>
@@ -18,6 +19,8 @@ int main(int argc, char** argv)
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst(); // the program name
     TfmDiskMap fmDiskMap(arguments);
+    TfmAbout fmAbout(&fmDiskMap); // hidden until the About button is pressed
+    fmDiskMap.setAboutWindow(&fmAbout);
     fmDiskMap.show();
     return app.exec();
 }

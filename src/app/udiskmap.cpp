@@ -5,6 +5,7 @@
 #include "mapgeometry.h"
 #include "messagebox.h"
 #include "resourcestringlist.h"
+#include "uAbout.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -312,8 +313,8 @@ void TfmDiskMap::FormClose()
 
 void TfmDiskMap::BtOkClick()
 {
-    if (m_about)
-        m_about();
+    if (fmAbout)
+        fmAbout->exec(); // modal: returns when the About window closes
 }
 
 // ---- Drawing ----------------------------------------------------------------

@@ -78,8 +78,8 @@ class TfmDiskMap : public QWidget
     bool SBoxMapMouseWheel(int wheelDelta);
     void BtOkClick();
 
-    // The About button's action; the About window installs itself here.
-    void setAboutHandler(std::function<void()> handler) { m_about = std::move(handler); }
+    // The About window, created hidden after the main window at start-up.
+    void setAboutWindow(class TfmAbout* about) { fmAbout = about; }
 
     // State, read by tests and by the handlers.
     const TTRDImage& image() const { return Image; }
@@ -119,7 +119,7 @@ class TfmDiskMap : public QWidget
     QImage LegendSurface;
     bool SyncingFromMap = false;
     int m_wheelRemainder = 0;
-    std::function<void()> m_about;
+    class TfmAbout* fmAbout = nullptr;
 };
 
 // Local paths of a drop, in the order the desktop gives them.

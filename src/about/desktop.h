@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// Hands a web address or a mailto address to the desktop's default handler.
+// An empty text does nothing; a failure is silent.
+void OpenWithDefaultHandler(const QString& address);

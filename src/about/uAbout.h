@@ -1,0 +1,22 @@
+#pragma once
+// The About window: one About panel filled with the product's texts.
+
+#include "uAboutPanel.h"
+
+#include <QDialog>
+
+class TfmAbout : public QDialog
+{
+    Q_OBJECT
+  public:
+    // `mainWindow` is the window it is centred over and modal to.
+    explicit TfmAbout(QWidget* mainWindow, const QString& executable = QString());
+
+    TAboutPanel* AboutPanel;
+
+    void AboutPanelOKClick(QObject* sender);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+};

@@ -1,0 +1,375 @@
+#include "uAboutPanel.h"
+
+#include "desktop.h"
+#include "programversion.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+// Line controls: an etched horizontal line along one edge of an 8-pixel band.
+class Separator : public QFrame
+{
+  public:
+    Separator(QWidget* parent, bool lineAtTop) : QFrame(parent), m_top(lineAtTop) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const int y = m_top ? 0 : height() - 2;
+        p.setPen(palette().color(QPalette::Dark));
+        p.drawLine(0, y, width() - 1, y);
+        p.setPen(palette().color(QPalette::Light));
+        p.drawLine(0, y + 1, width() - 1, y + 1);
+    }
+
+  private:
+    bool m_top;
+};
+
+const char* const kAutoSize = "quillvaneAutoSize";
+} // namespace
+
+TAboutPanel::TAboutPanel(QWidget* owner, const QString& executable) : QFrame(owner)
+{
+    setObjectName(QStringLiteral("AboutPanel"));
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(1);
+    if (owner)
+        setGeometry(owner->rect());
+
+    BtPanelOK = new QPushButton(tr("OK"), this);
+    BtPanelOK->setObjectName(QStringLiteral("BtPanelOK"));
+    BtPanelOK->resize(75, 25);
+    BvBottom = new Separator(this, false);
+    BvBottom->setObjectName(QStringLiteral("BvBottom"));
+    LbEMailCaption = makeLabel(QStringLiteral("LbEMailCaption"));
+    LbEMailCaption->setText(tr("E-mail:"));
+    LbEMail = makeLabel(QStringLiteral("LbEMail"));
+    LbSiteCaption = makeLabel(QStringLiteral("LbSiteCaption"));
+    LbSiteCaption->setText(tr("Site:"));
+    LbSite = makeLabel(QStringLiteral("LbSite"));
+    LbCopyright = makeLabel(QStringLiteral("LbCopyright"));
+    LbProjectName = makeLabel(QStringLiteral("LbProjectName"));
+    QFont big = font();
+    big.setBold(true);
+    big.setPointSize(14);
+    LbProjectName->setFont(big);
+    LbProjectSubname = makeLabel(QStringLiteral("LbProjectSubname"));
+    QFont sub = font();
+    sub.setBold(true);
+    sub.setPointSize(10);
+    LbProjectSubname->setFont(sub);
+
+    TProgramVersion v;
+    m_versionText = ReadProgramVersion(v, executable)
+                        ? QStringLiteral("v.%1.%2.%3 build %4")
+                              .arg(v.Major)
+                              .arg(v.Minor)
+                              .arg(v.Release)
+                              .arg(v.Build)
+                        : tr("Unknown version");
+
+    LbVersion = makeLabel(QStringLiteral("LbVersion"));
+    LbVersion->setText(m_versionText);
+    LbVersionDescription = makeLabel(QStringLiteral("LbVersionDescription"));
+    LbProjectLicense = makeLabel(QStringLiteral("LbProjectLicense"));
+    BvTop = new Separator(this, true);
+    BvTop->setObjectName(QStringLiteral("BvTop"));
+    LbProjectDescription = makeLabel(QStringLiteral("LbProjectDescription"));
+    LbProjectDescription->setWordWrap(true);
+    LbProjectDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    // Rows that start closed: the captions collapsed, the three optional
+    // top rows 65 wide and 0 high.
+    collapse(LbEMailCaption);
+    collapse(LbSiteCaption);
+    for (QLabel* l : {LbProjectSubname, LbVersionDescription, LbProjectLicense}) {
+        setAutoSize(l, false);
+        l->resize(65, 0);
+    }
+
+    for (QLabel* link : {LbEMail, LbSite})
+        link->installEventFilter(this);
+    connect(BtPanelOK, &QPushButton::clicked, this, &TAboutPanel::BtPanelOKClick);
+    layoutChildren();
+}
+
+QLabel* TAboutPanel::makeLabel(const QString& name)
+{
+    auto* l = new QLabel(this);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->resize(65, 17);
+    setAutoSize(l, true);
+    return l;
+}
+
+void TAboutPanel::setAutoSize(QLabel* label, bool on)
+{
+    label->setProperty(kAutoSize, on);
+    if (on)
+        label->resize(label->sizeHint());
+}
+
+void TAboutPanel::collapse(QLabel* label)
+{
+    setAutoSize(label, false);
+    label->resize(0, 0);
+}
+
+int TAboutPanel::openRow(QLabel* label, bool open, int openGap)
+{
+    if (!open) {
+        collapse(label);
+        return 0;
+    }
+    setAutoSize(label, true);
+    return openGap;
+}
+
+// ---- Properties -------------------------------------------------------------
+
+QString TAboutPanel::EMail() const { return LbEMail->text(); }
+void TAboutPanel::setEMail(const QString& value)
+{
+    m_d = openRow(LbEMailCaption, !value.isEmpty(), LbEMailCaption->sizeHint().height());
+    LbEMail->setText(value);
+    setAutoSize(LbEMail, true);
+    layoutChildren();
+}
+
+QString TAboutPanel::Site() const { return LbSite->text(); }
+void TAboutPanel::setSite(const QString& value)
+{
+    m_e = openRow(LbSiteCaption, !value.isEmpty(), LbSiteCaption->sizeHint().height());
+    LbSite->setText(value);
+    setAutoSize(LbSite, true);
+    layoutChildren();
+}
+
+QString TAboutPanel::Copyright() const { return LbCopyright->text(); }
+void TAboutPanel::setCopyright(const QString& value)
+{
+    LbCopyright->setText(value);
+    setAutoSize(LbCopyright, true);
+    layoutChildren();
+}
+
+void TAboutPanel::setProjectName(const QString& value)
+{
+    m_projectName = value;
+    LbProjectName->setText(value);
+    setAutoSize(LbProjectName, true);
+    layoutChildren();
+}
+
+void TAboutPanel::setProjectSubname(const QString& value)
+{
+    m_projectSubname = value;
+    LbProjectSubname->setText(value);
+    m_a = openRow(LbProjectSubname, !value.isEmpty(), LbProjectSubname->sizeHint().height() + 4);
+    layoutChildren();
+}
+
+QString TAboutPanel::VersionDescription() const { return LbVersionDescription->text(); }
+void TAboutPanel::setVersionDescription(const QString& value)
+{
+    LbVersionDescription->setText(value);
+    m_b = openRow(LbVersionDescription, !value.isEmpty(), LbVersionDescription->sizeHint().height());
+    layoutChildren();
+}
+
+QString TAboutPanel::ProjectLicense() const { return LbProjectLicense->text(); }
+void TAboutPanel::setProjectLicense(const QString& value)
+{
+    LbProjectLicense->setText(value);
+    m_c = openRow(LbProjectLicense, !value.isEmpty(), LbProjectLicense->sizeHint().height() - 4);
+    layoutChildren();
+}
+
+QString TAboutPanel::ProjectDescription() const { return LbProjectDescription->text(); }
+void TAboutPanel::setProjectDescription(const QString& value)
+{
+    LbProjectDescription->setText(value);
+    layoutChildren();
+}
+
+// ---- Placement ----------------------------------------------------------------
+
+QSize TAboutPanel::innerSize() const
+{
+    return QSize(width() - 2, height() - 2); // inside the one-pixel raised frame
+}
+
+void TAboutPanel::layoutChildren()
+{
+    const QSize inner = innerSize();
+    const int W = inner.width(), H = inner.height();
+    const QPoint o(1, 1); // inner area origin
+    for (QLabel* l : findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        if (l->property(kAutoSize).toBool() && l != LbProjectDescription)
+            l->resize(l->sizeHint());
+
+    auto centre = [&](QWidget* w, int top) { w->move(o + QPoint(W / 2 - w->width() / 2, top)); };
+    centre(LbProjectName, 6);
+    const int subTop = LbProjectName->y() - o.y() + 23;
+    centre(LbProjectSubname, subTop);
+    const int versionTop = subTop + m_a;
+    centre(LbVersion, versionTop);
+    const int remarkTop = versionTop + 17;
+    centre(LbVersionDescription, remarkTop);
+    const int licenceTop = remarkTop + m_b;
+    centre(LbProjectLicense, licenceTop);
+    const int bvTopTop = licenceTop + 6 + m_c;
+    BvTop->setGeometry(QRect(o + QPoint(6, bvTopTop), QSize(std::max(0, W - 12), 8)));
+    const int descWidth = std::max(0, W - 12);
+    const int descHeight = LbProjectDescription->text().isEmpty()
+                               ? 0
+                               : LbProjectDescription->heightForWidth(descWidth);
+    LbProjectDescription->setGeometry(
+        QRect(o + QPoint(6, bvTopTop + 6), QSize(descWidth, std::max(0, descHeight))));
+
+    // Bottom block, built upwards from the button (right and bottom edges
+    // are exclusive: bottom = top + height).
+    BtPanelOK->move(o + QPoint(W - 6 - BtPanelOK->width(), H - 6 - BtPanelOK->height()));
+    const int bvBottomBottom = BtPanelOK->y() - o.y() - 6;
+    BvBottom->setGeometry(QRect(o + QPoint(6, bvBottomBottom - 8), QSize(std::max(0, W - 12), 8)));
+    const int mailBottom = bvBottomBottom - 6;
+    LbEMailCaption->move(o + QPoint(6, mailBottom - LbEMailCaption->height()));
+    LbEMail->move(o + QPoint(6 + LbEMailCaption->width() + 6, mailBottom - LbEMail->height()));
+    const int siteBottom = mailBottom - m_d;
+    LbSiteCaption->move(o + QPoint(6, siteBottom - LbSiteCaption->height()));
+    LbSite->move(o + QPoint(6 + LbSiteCaption->width() + 6, siteBottom - LbSite->height()));
+    const int copyrightBottom = siteBottom - m_e;
+    LbCopyright->move(o + QPoint(6, copyrightBottom - LbCopyright->height()));
+}
+
+void TAboutPanel::setGaps(int a, int b, int c, int d, int e)
+{
+    if (a == m_a && b == m_b && c == m_c && d == m_d && e == m_e)
+        return;
+    m_a = a, m_b = b, m_c = c, m_d = d, m_e = e;
+    layoutChildren();
+    update();
+}
+
+void TAboutPanel::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    layoutChildren();
+}
+
+void TAboutPanel::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    // Re-apply the rules of the rows that have text, with today's heights.
+    int a = m_a, b = m_b, c = m_c, d = m_d, e = m_e;
+    if (!LbEMail->text().isEmpty()) {
+        setAutoSize(LbEMailCaption, true);
+        d = LbEMailCaption->height();
+    }
+    if (!LbSite->text().isEmpty()) {
+        setAutoSize(LbSiteCaption, true);
+        e = LbSiteCaption->height();
+    }
+    if (!LbProjectSubname->text().isEmpty()) {
+        setAutoSize(LbProjectSubname, true);
+        a = LbProjectSubname->height() + 4;
+    }
+    if (!LbVersionDescription->text().isEmpty()) {
+        setAutoSize(LbVersionDescription, true);
+        b = LbVersionDescription->height();
+    }
+    if (!LbProjectLicense->text().isEmpty()) {
+        setAutoSize(LbProjectLicense, true);
+        c = LbProjectLicense->height() - 4;
+    }
+    setGaps(a, b, c, d, e);
+}
+
+// ---- Links and OK -------------------------------------------------------------
+
+bool TAboutPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* label = qobject_cast<QLabel*>(watched);
+    if (label == LbEMail || label == LbSite) {
+        switch (event->type()) {
+        case QEvent::Enter:
+            LinkMouseEnter(label);
+            break;
+        case QEvent::Leave:
+            LinkMouseLeave(label);
+            break;
+        case QEvent::MouseButtonRelease: {
+            auto* me = static_cast<QMouseEvent*>(event);
+            if (me->button() == Qt::LeftButton && label->rect().contains(me->position().toPoint())) {
+                if (label == LbSite)
+                    LbSiteClick();
+                else
+                    LbEMailClick();
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void TAboutPanel::LinkMouseEnter(QLabel* sender)
+{
+    QPalette pal = sender->palette();
+    pal.setColor(QPalette::WindowText, QColor(0, 0, 0xFF));
+    sender->setPalette(pal);
+    if (m_linkUnderline) {
+        QFont f = sender->font();
+        f.setBold(false);
+        f.setItalic(false);
+        f.setStrikeOut(false);
+        f.setUnderline(true);
+        sender->setFont(f);
+    }
+}
+
+void TAboutPanel::LinkMouseLeave(QLabel* sender)
+{
+    QPalette pal = sender->palette();
+    pal.setColor(QPalette::WindowText, QColor(0, 0, 0));
+    sender->setPalette(pal);
+    QFont f = sender->font();
+    f.setBold(false);
+    f.setItalic(false);
+    f.setUnderline(false);
+    f.setStrikeOut(false);
+    sender->setFont(f);
+}
+
+void TAboutPanel::LbSiteClick()
+{
+    OpenWithDefaultHandler(LbSite->text());
+}
+
+QString TAboutPanel::MailAddress() const
+{
+    QString name = m_projectName;
+    name.replace(QLatin1Char(' '), QStringLiteral("%20"));
+    return QStringLiteral("mailto:") + LbEMail->text() + QStringLiteral("?subject=") + name +
+           QStringLiteral("%20") + m_versionText;
+}
+
+void TAboutPanel::LbEMailClick()
+{
+    OpenWithDefaultHandler(MailAddress());
+}
+
+void TAboutPanel::BtPanelOKClick()
+{
+    if (OnOKClick)
+        OnOKClick(BtPanelOK);
+}
