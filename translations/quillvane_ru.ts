@@ -74,7 +74,7 @@
     <name>TAboutPanel</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>E-mail:</source>
@@ -93,11 +93,11 @@
     <name>TfmAbout</name>
     <message>
         <source>About</source>
-        <translation type="unfinished">О программе</translation>
+        <translation>О программе</translation>
     </message>
     <message>
         <source>Pre-alfa megabugs version</source>
-        <translation type="unfinished"></translation>
+        <translation>Пре-альфа версия с мегабагами</translation>
     </message>
     <message>
         <source>More information in Quillvane.txt</source>
