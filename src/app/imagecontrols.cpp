@@ -35,10 +35,13 @@ void TOffsetImage::paintEvent(QPaintEvent* event)
     m_column.paint(p, event->rect());
 }
 
-void TMapImage::setMap(const TMapBitmap& map)
+void TMapImage::setMap(const TMapBitmap& map, const QRegion& changed)
 {
     m_map = map;
-    update();
+    if (changed.isEmpty())
+        update();
+    else
+        update(changed);
 }
 
 void TMapImage::paintEvent(QPaintEvent* event)

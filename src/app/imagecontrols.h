@@ -47,7 +47,8 @@ class TMapImage : public QWidget
     Q_OBJECT
   public:
     using QWidget::QWidget;
-    void setMap(const TMapBitmap& map);
+    // Takes a copy of `map` and repaints `changed` (everything when empty).
+    void setMap(const TMapBitmap& map, const QRegion& changed = QRegion());
     const TMapBitmap& map() const { return m_map; }
 
   signals:

@@ -342,7 +342,9 @@ void TfmDiskMap::DrawSector(int32_t index, bool normal)
 
 void TfmDiskMap::refreshMap()
 {
-    ImgMap->setMap(MapBitmap);
+    const QRegion changed = MapBitmap.takeDirty();
+    if (!changed.isEmpty())
+        ImgMap->setMap(MapBitmap, changed);
 }
 
 void TfmDiskMap::drawLegend()
@@ -433,7 +435,8 @@ void TfmDiskMap::BuildMap()
     for (size_t i = 0; i < Sectors.size(); ++i)
         DrawSector(int32_t(i), true);
 
-    refreshMap();
+    MapBitmap.takeDirty();
+    ImgMap->setMap(MapBitmap); // everything is new
     SBoxMap->verticalScrollBar()->setValue(0);
     for (QGroupBox* gb : {GBFiles, GBMap, GBFileInfo, GBSectorInfo})
         gb->setEnabled(true);

@@ -25,6 +25,7 @@ void TMapBitmap::drawCell(int col, int row, SectorKind look, uint16_t label)
 {
     if (row < 0 || row >= m_rows)
         return; // wholly outside the bitmap
+    m_dirty += QRect(col * UnitWidth, row * RowHeight, SectorCellUnits * UnitWidth, RowHeight);
     if (col >= 0 && col % SectorCellUnits == 0 && col + SectorCellUnits <= MapWidthUnits) {
         Cell& c = m_cells[size_t(row) * kSlotsPerRow + size_t(col / SectorCellUnits)];
         c.look = uint8_t(look);
@@ -34,6 +35,13 @@ void TMapBitmap::drawCell(int col, int row, SectorKind look, uint16_t label)
     if (col + SectorCellUnits <= 0 || col >= MapWidthUnits)
         return;
     m_loose.push_back({col, row, uint8_t(look), label});
+}
+
+QRegion TMapBitmap::takeDirty()
+{
+    QRegion dirty;
+    dirty.swap(m_dirty);
+    return dirty;
 }
 
 bool TMapBitmap::cellAt(int col, int row, SectorKind* look, uint16_t* label) const

@@ -9,6 +9,7 @@
 #include "mapgeometry.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QSize>
 
 #include <cstdint>
@@ -30,6 +31,10 @@ class TMapBitmap
     // A sector-cell box (SectorCellUnits wide) in the given kind's colours,
     // replacing whatever was drawn there.
     void drawCell(int col, int row, SectorKind look, uint16_t label);
+
+    // The area drawn on since the last call, in bitmap pixels; a refresh
+    // repaints only that much.
+    QRegion takeDirty();
 
     // What the cell box at (col, row) was last drawn as; false if never.
     bool cellAt(int col, int row, SectorKind* look, uint16_t* label) const;
@@ -59,6 +64,7 @@ class TMapBitmap
     int64_t m_rows = 0;
     std::vector<Cell> m_cells;
     std::vector<LooseBox> m_loose;
+    QRegion m_dirty;
 };
 
 // The column left of the map: one line per logical track with its byte
