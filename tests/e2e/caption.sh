@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # The real binary in a real X window: its caption after opening an image.
 source "$(dirname "$0")/xvfb-lib.sh"
-QUILLVANE=$1
-IMAGES=$2
+QUILLVANE=$1 PROBE=$2 IMAGES=$3
 e2e_start_x
 e2e_start_viewer "$IMAGES/migrator.trd"
 win=$(e2e_wait_window '^Quillvane - ')

@@ -60,3 +60,39 @@ e2e_fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
+
+# Where the main window's client area starts on the screen.
+e2e_window_origin() {
+    local win=$1
+    eval "$(xdotool getwindowgeometry --shell "$win")"
+    WIN_X=$X
+    WIN_Y=$Y
+    # The map image's top left inside the window: group box (131, 6), its
+    # frame (2, 18), the scroll box (8, 40), the offset column (176).
+    MAP_X=$((WIN_X + 317))
+    MAP_Y=$((WIN_Y + 64))
+}
+
+e2e_shot() {
+    local out="$E2E_TMP/$1.png"
+    sleep 0.3
+    import -window root "$out"
+    echo "$out"
+}
+
+# Checks every visible cell; extra arguments are the sectors expected blue.
+e2e_check_cells() {
+    local what=$1 image=$2 scroll=$3
+    shift 3
+    local shot
+    shot=$(e2e_shot "$what")
+    "$PROBE" check "$shot" "$image" "$MAP_X" "$MAP_Y" "$scroll" "$@" ||
+        e2e_fail "$what: map cells differ"
+    echo "$what: cells ok"
+}
+
+# Moves the pointer to the centre of a sector's cell (scrolled by $2).
+e2e_point_at_sector() {
+    local index=$1 scroll=$2
+    xdotool mousemove $((MAP_X + 32 * (index % 16) + 15)) $((MAP_Y + 16 * (index / 16) + 7 - scroll))
+}

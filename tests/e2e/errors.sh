@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Started with a missing file or a file of the wrong format: the error box
+# with the exact text and one OK button; after OK, a window with no image.
+source "$(dirname "$0")/xvfb-lib.sh"
+QUILLVANE=$1 PROBE=$2 IMAGES=$3
+e2e_start_x
+
+check_error() {
+    export QT_QPA_PLATFORM=xcb
+    local path=$1 message=$2 box text
+    e2e_start_viewer "$path"
+    box=$(e2e_wait_window '^Error$')
+    # The text and the one OK button, read off a screenshot of the box.
+    local shot
+    shot=$(e2e_shot "box-$RANDOM")
+    eval "$(xdotool getwindowgeometry --shell "$box")"
+    "$PROBE" has-text "$shot" "$X" "$Y" "$WIDTH" "$HEIGHT" "$message" || e2e_fail "box text"
+    "$PROBE" has-text "$shot" "$X" "$Y" "$WIDTH" "$HEIGHT" "OK" || e2e_fail "OK button"
+    xdotool windowfocus --sync "$box" 2>/dev/null || true
+    xdotool key Return
+    local win
+    win=$(e2e_wait_window '^Quillvane$')
+    [ "$(xdotool getwindowname "$win")" = "Quillvane" ] || e2e_fail "caption after OK"
+    e2e_window_origin "$win"
+    # No image: the map area shows nothing but its background.
+    local bg cell
+    shot=$(e2e_shot "after-$RANDOM")
+    bg=$("$PROBE" pixel "$shot" $((MAP_X + 200)) $((MAP_Y + 100)))
+    cell=$("$PROBE" pixel "$shot" $((MAP_X + 1)) $((MAP_Y + 13)))
+    [ "$bg" = "$cell" ] || e2e_fail "the map area is not empty ($bg vs $cell)"
+    kill "$E2E_VIEWER"
+    wait "$E2E_VIEWER" 2>/dev/null || true
+    echo "error box ok: $message"
+}
+
+check_error "$E2E_TMP/no such image.trd" "File not found!"
+check_error "$IMAGES/mem-wrong-format.trd" "Wrong disk format!"
