@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
   libgtest-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xdotool x11-utils xclip imagemagick
+  xvfb xdotool x11-utils imagemagick
   desktop-file-utils
 )
 missing=()

@@ -16,3 +16,14 @@ win=$(e2e_wait_window '^Quillvane - ')
 name=$(xdotool getwindowname "$win")
 [ "$name" = "Quillvane - xnx-from-scl.trd [Fuse       ]" ] || e2e_fail "caption was '$name'"
 echo "caption ok: $name"
+
+# "--help" first prints the usage; "./--help" is a file like any other.
+kill "$E2E_VIEWER"; wait "$E2E_VIEWER" 2>/dev/null || true
+"$QUILLVANE" --help | grep -q '^Usage: quillvane' || e2e_fail "--help"
+cp "$IMAGES/migrator.trd" "$E2E_TMP/--help"
+(cd "$E2E_TMP" && exec "$QUILLVANE" ./--help >"$E2E_TMP/viewer.log" 2>&1) &
+E2E_PIDS+=($!)
+win=$(e2e_wait_window '^Quillvane - ')
+name=$(xdotool getwindowname "$win")
+[ "$name" = "Quillvane - --help [MIGRATOR1.2]" ] || e2e_fail "caption was '$name'"
+echo "caption ok: $name"

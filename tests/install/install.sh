@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs into a temporary prefix and checks what a desktop needs: the
+# program, its translations, menu entry, icon, file type and user guide.
+set -euo pipefail
+BUILD=$1 MIMECHECK=$2 SOURCE=$3
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$BUILD" --prefix "$prefix" >/dev/null
+for f in bin/quillvane \
+         share/quillvane/translations/quillvane_ru.qm \
+         share/applications/quillvane.desktop \
+         share/icons/hicolor/scalable/apps/quillvane.svg \
+         share/mime/packages/quillvane.xml \
+         share/doc/quillvane/Quillvane.txt; do
+    [ -s "$prefix/$f" ] || fail "missing $f"
+done
+desktop-file-validate "$prefix/share/applications/quillvane.desktop" || fail "desktop entry"
+grep -qx 'Exec=quillvane %f' "$prefix/share/applications/quillvane.desktop" || fail "Exec line"
+
+# The installed program answers without a display.
+out=$(env -u DISPLAY "$prefix/bin/quillvane" --version)
+[ "$out" = "Quillvane 0.0.0.1" ] || fail "--version printed '$out'"
+env -u DISPLAY "$prefix/bin/quillvane" --help | grep -q '^Usage: quillvane' || fail "--help"
+
+# File managers find the type by name and, without an extension, by content.
+update-mime-database "$prefix/share/mime" >/dev/null
+work=$(mktemp -d)
+trap 'rm -rf "$prefix" "$work"' EXIT
+cp "$SOURCE/examples/demo.trd" "$work/demo.trd"
+cp "$SOURCE/examples/demo.trd" "$work/no-extension"
+head -c 4096 /dev/zero >"$work/zeros.bin"
+types=$(XDG_DATA_DIRS="$prefix/share:/usr/share" "$MIMECHECK" "$work/demo.trd" "$work/no-extension" "$work/zeros.bin")
+expected=$'application/x-trd\napplication/x-trd\napplication/octet-stream'
+[ "$types" = "$expected" ] || fail "MIME types: $types"
+echo "install ok"
