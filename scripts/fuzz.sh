@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets and runs each for the given number of
+# seconds (default 30), seeded from the demo image and the shared real
+# images. Prints executions and findings per target; exits 1 on a finding.
+#
+#     bash scripts/fuzz.sh [seconds-per-target]
+#
+# Crashing inputs are kept in build/fuzz/findings/<target>/; add each one to
+# the normal tests before fixing it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-30}
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$(nproc)" >/dev/null
+bin=build/fuzz/tests/fuzz
+work=build/fuzz/run
+rm -rf "$work"
+mkdir -p "$work"
+
+# Seeds in each target's input layout.
+images=(examples/demo.trd)
+for f in ../shared/images/*.trd; do [ -f "$f" ] && images+=("$f"); done
+mkdir -p "$work/seeds/fuzz_image" "$work/seeds/fuzz_badlist" "$work/seeds/fuzz_map"
+n=0
+for img in "${images[@]}"; do
+    n=$((n + 1))
+    { printf '\x01\x00\x00\x00\x00\x00\x00\x00'; head -c 4096 "$img"; } >"$work/seeds/fuzz_image/$n"
+    { printf '\x00\xa0\x0a\x00\x00\x00\x00\x00'; head -c 4096 "$img"; } >"$work/seeds/fuzz_image/$n-size"
+    { printf '\x03\x00\x20\x00\x40\x00\x10\x00\x30\x00'; head -c 2048 "$img"; } >"$work/seeds/fuzz_map/$n"
+done
+{ printf '\x03'; cat examples/demo.bslist; } >"$work/seeds/fuzz_badlist/demo"
+printf '\x01 105\r\nwxyz\n0A0F0B01\rA000\n1G05' >"$work/seeds/fuzz_badlist/edge"
+
+status=0
+for target in fuzz_image fuzz_badlist fuzz_map; do
+    corpus="build/fuzz/corpus/$target"
+    findings="build/fuzz/findings/$target"
+    mkdir -p "$corpus" "$findings"
+    log="$work/$target.log"
+    set +e
+    "$bin/$target" -max_total_time="$seconds" -print_final_stats=1 -max_len=8192 \
+        -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$findings/" \
+        "$corpus" "$work/seeds/$target" >"$log" 2>&1
+    rc=$?
+    set -e
+    execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)
+    crashes=$(find "$findings" -type f | wc -l)
+    printf '%-13s %4ss  %10s executions  %d findings  (exit %d)\n' "$target" "$seconds" "$execs" "$crashes" "$rc"
+    if [ "$rc" -ne 0 ] || [ "$crashes" -ne 0 ]; then
+        status=1
+        grep -E 'ERROR|SUMMARY|runtime error' "$log" | head -n 5 || true
+    fi
+done
+exit "$status"
