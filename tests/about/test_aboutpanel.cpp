@@ -216,8 +216,9 @@ TEST(AboutPanel, HoverColoursAndStyles)
         QCoreApplication::sendEvent(link, &enter);
         EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
         EXPECT_EQ(link->font().underline(), underline);
-        if (underline)
+        if (underline) {
             EXPECT_FALSE(link->font().bold()); // underline alone
+        }
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(link, &leave);
         EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0, 0, 0));

@@ -14,8 +14,8 @@ check_error() {
     local shot
     shot=$(e2e_shot "box-$RANDOM")
     eval "$(xdotool getwindowgeometry --shell "$box")"
-    "$PROBE" has-text "$shot" "$X" "$Y" "$WIDTH" "$HEIGHT" "$message" || e2e_fail "box text"
-    "$PROBE" has-text "$shot" "$X" "$Y" "$WIDTH" "$HEIGHT" "OK" || e2e_fail "OK button"
+    e2e_probe has-text "$shot" "$X" "$Y" "$WIDTH" "$HEIGHT" "$message" || e2e_fail "box text"
+    e2e_probe has-text "$shot" "$X" "$Y" "$WIDTH" "$HEIGHT" "OK" || e2e_fail "OK button"
     xdotool windowfocus --sync "$box" 2>/dev/null || true
     xdotool key Return
     local win
@@ -25,8 +25,8 @@ check_error() {
     # No image: the map area shows nothing but its background.
     local bg cell
     shot=$(e2e_shot "after-$RANDOM")
-    bg=$("$PROBE" pixel "$shot" $((MAP_X + 200)) $((MAP_Y + 100)))
-    cell=$("$PROBE" pixel "$shot" $((MAP_X + 1)) $((MAP_Y + 13)))
+    bg=$(e2e_probe pixel "$shot" $((MAP_X + 200)) $((MAP_Y + 100)))
+    cell=$(e2e_probe pixel "$shot" $((MAP_X + 1)) $((MAP_Y + 13)))
     [ "$bg" = "$cell" ] || e2e_fail "the map area is not empty ($bg vs $cell)"
     kill "$E2E_VIEWER"
     wait "$E2E_VIEWER" 2>/dev/null || true

@@ -11,7 +11,7 @@ e2e_window_origin "$win"
 
 expect_file() {
     local index=$1 first count row scroll
-    read -r first count row < <("$PROBE" file "$image" "$index")
+    read -r first count row < <(e2e_probe file "$image" "$index")
     scroll=$(((row - 1) * 16))
     ((scroll < 0)) && scroll=0
     ((scroll > 2560 - 332)) && scroll=$((2560 - 332))

@@ -13,7 +13,7 @@ e2e_window_origin "$win"
 e2e_check_cells "opened" "$image" 0
 
 # A click on a file's sector turns that one cell blue.
-sector=$("$PROBE" first-used "$image" 40)
+sector=$(e2e_probe first-used "$image" 40)
 e2e_point_at_sector "$sector" 0
 xdotool click 1
 sleep 0.5 # let a double click time pass before the next click
@@ -23,7 +23,7 @@ e2e_check_cells "clicked" "$image" 0 "$sector"
 # and the map does not scroll.
 owner_first=""
 for i in $(seq 0 60); do
-    read -r first count row < <("$PROBE" file "$image" "$i") || break
+    read -r first count row < <(e2e_probe file "$image" "$i") || break
     if [ "$first" -le "$sector" ] && [ "$sector" -lt $((first + count)) ]; then
         owner_first=$first owner_count=$count
     fi

@@ -56,6 +56,13 @@ e2e_wait_window() {
     return 1
 }
 
+# The probe is a test tool: in a sanitizer build, D-Bus state that the
+# desktop theme allocates in it is not freed at exit; only the viewer's own
+# leak checks matter.
+e2e_probe() {
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$PROBE" "$@"
+}
+
 e2e_fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -86,7 +93,7 @@ e2e_check_cells() {
     shift 3
     local shot
     shot=$(e2e_shot "$what")
-    "$PROBE" check "$shot" "$image" "$MAP_X" "$MAP_Y" "$scroll" "$@" ||
+    e2e_probe check "$shot" "$image" "$MAP_X" "$MAP_Y" "$scroll" "$@" ||
         e2e_fail "$what: map cells differ"
     echo "$what: cells ok"
 }
