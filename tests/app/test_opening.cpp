@@ -217,3 +217,39 @@ TEST_F(OpeningTest, CloseReleasesWhatTheWindowMade)
     EXPECT_EQ(v.mapBitmap().rows(), 0);
     EXPECT_EQ(v.badSectorList(), nullptr);
 }
+
+TEST_F(OpeningTest, HostileListFilesNeverHurtTheImage)
+{
+    struct Case {
+        const char* what;
+        QByteArray list;
+        std::vector<int> bad;
+    };
+    QByteArray nuls("0108\n", 5);
+    nuls += QByteArray("01\0" "9\n", 5); // the field "\0" "9" is trimmed to "9": sector 0109
+    QByteArray longLine(3 * 1024 * 1024, 'F');
+    longLine += "\n0200\n";
+    QByteArray many;
+    for (int i = 0; i < 200000; ++i)
+        many += "not a sector line\r\n";
+    many += "0300";
+    const Case cases[] = {
+        {"NUL bytes", nuls, {24, 25}},
+        {"a 3 MiB line", longLine, {32}},
+        {"200000 other lines", many, {48}},
+    };
+    TfmDiskMap& w = makeWindow();
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = QStringLiteral("hostile%1").arg(n++);
+        WriteFile(dir, name + QStringLiteral(".bslist"), c.list);
+        w.OpenImage(ImageBuilder(22).write(dir, name + QStringLiteral(".trd")));
+        ASSERT_TRUE(errors.isEmpty());
+        std::vector<int> bad;
+        for (size_t i = 0; i < w.sectors().size(); ++i)
+            if (w.sectors()[i].IsBad)
+                bad.push_back(int(i));
+        EXPECT_EQ(bad, c.bad);
+    }
+}

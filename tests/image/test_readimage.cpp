@@ -385,3 +385,23 @@ TEST(ParseImage, ShortBufferNeverReadsPastIt)
     EXPECT_EQ(r.error(), MessageId::errormsgfbusy);
     expectSentinel(img);
 }
+
+#include "fileaccess.h"
+
+TEST(ReadOnlyFile, ShrinkingUnderTheReaderIsAFailureNotGarbage)
+{
+    QTemporaryDir dir;
+    const QString path = ImageBuilder(22).write(dir, "shrink.trd");
+    ReadOnlyFile f;
+    ASSERT_EQ(f.open(path), OpenStatus::Opened);
+    EXPECT_EQ(f.size(), 655360u);
+    ASSERT_EQ(truncate(QFile::encodeName(path).constData(), 3000), 0);
+    uint8_t buf[4096];
+    EXPECT_FALSE(f.readAt(0, buf, sizeof buf)); // only 3000 bytes are left
+    EXPECT_TRUE(f.readAt(0, buf, 3000));
+    ASSERT_EQ(unlink(QFile::encodeName(path).constData()), 0);
+    EXPECT_TRUE(f.readAt(0, buf, 100)); // still open: the data stays readable
+    f.close();
+    EXPECT_FALSE(f.readAt(0, buf, 1));
+    EXPECT_EQ(f.open(path), OpenStatus::NotFound);
+}
