@@ -7,9 +7,9 @@ e2e_start_x
 
 check_error() {
     export QT_QPA_PLATFORM=xcb
-    local path=$1 message=$2 box text
+    local path=$1 message=$2 title=${3:-Error} caption=${4:-Quillvane} box text
     e2e_start_viewer "$path"
-    box=$(e2e_wait_window '^Error$')
+    box=$(e2e_wait_window "^$title\$")
     # The text and the one OK button, read off a screenshot of the box.
     local shot
     shot=$(e2e_shot "box-$RANDOM")
@@ -20,7 +20,7 @@ check_error() {
     xdotool key Return
     local win
     win=$(e2e_wait_window '^Quillvane$')
-    [ "$(xdotool getwindowname "$win")" = "Quillvane" ] || e2e_fail "caption after OK"
+    [ "$(xdotool getwindowname "$win")" = "$caption" ] || e2e_fail "caption after OK"
     e2e_window_origin "$win"
     # No image: the map area shows nothing but its background.
     local bg cell
@@ -35,3 +35,8 @@ check_error() {
 
 check_error "$E2E_TMP/no such image.trd" "File not found!"
 check_error "$IMAGES/mem-wrong-format.trd" "Wrong disk format!"
+
+# Under a Russian locale the box speaks Russian, and so does its title.
+export LANG=ru_RU.UTF-8
+unset LC_ALL LC_MESSAGES
+check_error "$E2E_TMP/nothing.trd" "Файл не найден!" "Ошибка"

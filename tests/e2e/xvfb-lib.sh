@@ -40,15 +40,19 @@ e2e_start_viewer() {
     E2E_VIEWER=$!
 }
 
-# Waits for a visible window whose name matches, prints its id.
+# Waits for a visible window whose name matches the (bash) regular
+# expression, prints its id. Matching here rather than in xdotool keeps
+# non-ASCII names working whatever the locale.
 e2e_wait_window() {
-    local pattern=$1 id
-    for _ in $(seq 1 100); do
-        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1 || true)
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
+    local pattern=$1 id name
+    for _ in $(seq 1 300); do
+        for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null || true); do
+            name=$(xdotool getwindowname "$id" 2>/dev/null || true)
+            if [[ $name =~ $pattern ]]; then
+                echo "$id"
+                return 0
+            fi
+        done
         sleep 0.1
     done
     echo "no window named '$pattern' appeared" >&2
