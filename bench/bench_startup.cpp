@@ -7,8 +7,8 @@
 // how long a whole run takes, so the viewer is measured against the floor
 // any Qt program pays.
 
-#include "translations.h"
 #include "imagecontrols.h"
+#include "translations.h"
 #include "uAbout.h"
 #include "udiskmap.h"
 

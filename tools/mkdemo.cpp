@@ -23,22 +23,19 @@ struct Entry {
 // Live files one after another from track 1, a deleted one among them, and
 // one file whose sectors overlap the one before it (a damaged catalogue).
 const Entry kEntries[] = {
-    {"boot", 'B', 10, 1092, 5, 0, 1, false},
-    {"screen", 'C', 16384, 6912, 27, 5, 1, false},
-    {"oldgame", 'B', 23760, 2560, 10, 0, 3, true},
-    {"music", 'C', 49152, 3072, 12, 10, 3, false},
-    {"overlap", 'C', 32768, 1024, 4, 4, 4, false},
-    {"levels", 'D', 0, 9216, 36, 6, 4, false},
+    {"boot", 'B', 10, 1092, 5, 0, 1, false},       {"screen", 'C', 16384, 6912, 27, 5, 1, false},
+    {"oldgame", 'B', 23760, 2560, 10, 0, 3, true}, {"music", 'C', 49152, 3072, 12, 10, 3, false},
+    {"overlap", 'C', 32768, 1024, 4, 4, 4, false}, {"levels", 'D', 0, 9216, 36, 6, 4, false},
     {"empty", 'C', 0, 0, 0, 0, 0, false},
 };
 
 const char* const kBadList =
     "This line is a note: only lines of 4 or 8 characters name sectors.\r\n"
-    "0A03\r\n"          // one sector: track 0A, sector 03
-    "1400140F\r\n"      // a whole track, 14:00 to 14:0F
-    "0500\r\n"          // a sector of the file \"levels\"
+    "0A03\r\n"     // one sector: track 0A, sector 03
+    "1400140F\r\n" // a whole track, 14:00 to 14:0F
+    "0500\r\n"     // a sector of the file \"levels\"
     "\r\n"
-    "2E0F2F01\r\n";     // a range across a track end
+    "2E0F2F01\r\n"; // a range across a track end
 
 void put16(std::vector<uint8_t>& d, size_t at, uint16_t v)
 {

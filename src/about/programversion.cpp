@@ -16,8 +16,7 @@ class ElfFile
     bool open() { return m_file.open(QIODevice::ReadOnly); }
     uint64_t size() const { return uint64_t(m_file.size()); }
 
-    template <typename T>
-    bool at(uint64_t offset, T& out)
+    template <typename T> bool at(uint64_t offset, T& out)
     {
         return bytes(offset, &out, sizeof(T));
     }
@@ -51,7 +50,8 @@ bool findNote(ElfFile& elf, uint64_t offset, uint64_t size, TProgramVersion& v)
         if (type == VersionNoteType && namesz == nameLen && descsz == 8) {
             char name[16] = {};
             uint16_t n[4];
-            if (elf.bytes(nameAt, name, nameLen) && std::memcmp(name, VersionNoteName, nameLen) == 0) {
+            if (elf.bytes(nameAt, name, nameLen) &&
+                std::memcmp(name, VersionNoteName, nameLen) == 0) {
                 if (!elf.at(descAt, n))
                     return false;
                 v.Major = n[0];
@@ -74,7 +74,10 @@ bool ReadProgramVersion(TProgramVersion& version, const QString& path)
     if (!elf.open())
         return false;
     unsigned char ident[16];
-    if (!elf.bytes(0, ident, sizeof ident) || std::memcmp(ident, "\x7F" "ELF", 4) != 0)
+    if (!elf.bytes(0, ident, sizeof ident) || std::memcmp(ident,
+                                                          "\x7F"
+                                                          "ELF",
+                                                          4) != 0)
         return false;
     if (ident[4] != 2 || ident[5] != 1) // 64-bit, little-endian
         return false;
@@ -104,7 +107,8 @@ bool ReadProgramVersion(TProgramVersion& version, const QString& path)
             return false;
         if (name >= strSize || uint64_t(wanted.size()) + 1 > strSize - name)
             continue;
-        if (std::memcmp(names.constData() + name, wanted.constData(), size_t(wanted.size()) + 1) != 0)
+        if (std::memcmp(names.constData() + name, wanted.constData(), size_t(wanted.size()) + 1) !=
+            0)
             continue;
         return findNote(elf, offset, size, version);
     }

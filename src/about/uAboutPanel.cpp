@@ -66,13 +66,12 @@ TAboutPanel::TAboutPanel(QWidget* owner, const QString& executable) : QFrame(own
     LbProjectSubname->setFont(sub);
 
     TProgramVersion v;
-    m_versionText = ReadProgramVersion(v, executable)
-                        ? QStringLiteral("v.%1.%2.%3 build %4")
-                              .arg(v.Major)
-                              .arg(v.Minor)
-                              .arg(v.Release)
-                              .arg(v.Build)
-                        : tr("Unknown version");
+    m_versionText = ReadProgramVersion(v, executable) ? QStringLiteral("v.%1.%2.%3 build %4")
+                                                            .arg(v.Major)
+                                                            .arg(v.Minor)
+                                                            .arg(v.Release)
+                                                            .arg(v.Build)
+                                                      : tr("Unknown version");
 
     LbVersion = makeLabel(QStringLiteral("LbVersion"));
     LbVersion->setText(m_versionText);
@@ -134,7 +133,10 @@ int TAboutPanel::openRow(QLabel* label, bool open, int openGap)
 
 // ---- Properties -------------------------------------------------------------
 
-QString TAboutPanel::EMail() const { return LbEMail->text(); }
+QString TAboutPanel::EMail() const
+{
+    return LbEMail->text();
+}
 void TAboutPanel::setEMail(const QString& value)
 {
     m_d = openRow(LbEMailCaption, !value.isEmpty(), LbEMailCaption->sizeHint().height());
@@ -143,7 +145,10 @@ void TAboutPanel::setEMail(const QString& value)
     layoutChildren();
 }
 
-QString TAboutPanel::Site() const { return LbSite->text(); }
+QString TAboutPanel::Site() const
+{
+    return LbSite->text();
+}
 void TAboutPanel::setSite(const QString& value)
 {
     m_e = openRow(LbSiteCaption, !value.isEmpty(), LbSiteCaption->sizeHint().height());
@@ -152,7 +157,10 @@ void TAboutPanel::setSite(const QString& value)
     layoutChildren();
 }
 
-QString TAboutPanel::Copyright() const { return LbCopyright->text(); }
+QString TAboutPanel::Copyright() const
+{
+    return LbCopyright->text();
+}
 void TAboutPanel::setCopyright(const QString& value)
 {
     LbCopyright->setText(value);
@@ -176,15 +184,22 @@ void TAboutPanel::setProjectSubname(const QString& value)
     layoutChildren();
 }
 
-QString TAboutPanel::VersionDescription() const { return LbVersionDescription->text(); }
+QString TAboutPanel::VersionDescription() const
+{
+    return LbVersionDescription->text();
+}
 void TAboutPanel::setVersionDescription(const QString& value)
 {
     LbVersionDescription->setText(value);
-    m_b = openRow(LbVersionDescription, !value.isEmpty(), LbVersionDescription->sizeHint().height());
+    m_b =
+        openRow(LbVersionDescription, !value.isEmpty(), LbVersionDescription->sizeHint().height());
     layoutChildren();
 }
 
-QString TAboutPanel::ProjectLicense() const { return LbProjectLicense->text(); }
+QString TAboutPanel::ProjectLicense() const
+{
+    return LbProjectLicense->text();
+}
 void TAboutPanel::setProjectLicense(const QString& value)
 {
     LbProjectLicense->setText(value);
@@ -192,7 +207,10 @@ void TAboutPanel::setProjectLicense(const QString& value)
     layoutChildren();
 }
 
-QString TAboutPanel::ProjectDescription() const { return LbProjectDescription->text(); }
+QString TAboutPanel::ProjectDescription() const
+{
+    return LbProjectDescription->text();
+}
 void TAboutPanel::setProjectDescription(const QString& value)
 {
     LbProjectDescription->setText(value);
@@ -299,15 +317,12 @@ bool TAboutPanel::eventFilter(QObject* watched, QEvent* event)
     auto* label = qobject_cast<QLabel*>(watched);
     if (label == LbEMail || label == LbSite) {
         switch (event->type()) {
-        case QEvent::Enter:
-            LinkMouseEnter(label);
-            break;
-        case QEvent::Leave:
-            LinkMouseLeave(label);
-            break;
+        case QEvent::Enter: LinkMouseEnter(label); break;
+        case QEvent::Leave: LinkMouseLeave(label); break;
         case QEvent::MouseButtonRelease: {
             auto* me = static_cast<QMouseEvent*>(event);
-            if (me->button() == Qt::LeftButton && label->rect().contains(me->position().toPoint())) {
+            if (me->button() == Qt::LeftButton &&
+                label->rect().contains(me->position().toPoint())) {
                 if (label == LbSite)
                     LbSiteClick();
                 else
@@ -315,8 +330,7 @@ bool TAboutPanel::eventFilter(QObject* watched, QEvent* event)
             }
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
     return QFrame::eventFilter(watched, event);

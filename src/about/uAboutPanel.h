@@ -69,8 +69,7 @@ class TAboutPanel : public QFrame
     QPushButton* BtPanelOK;
     QFrame* BvBottom;
     QLabel *LbEMailCaption, *LbEMail, *LbSiteCaption, *LbSite, *LbCopyright;
-    QLabel *LbProjectName, *LbProjectSubname, *LbVersion, *LbVersionDescription,
-        *LbProjectLicense;
+    QLabel *LbProjectName, *LbProjectSubname, *LbVersion, *LbVersionDescription, *LbProjectLicense;
     QFrame* BvTop;
     QLabel* LbProjectDescription;
 

@@ -8,7 +8,7 @@
 namespace {
 struct VersionNote {
     uint32_t namesz, descsz, type;
-    char name[12];      // "Quillvane\0", padded to 4 bytes
+    char name[12];       // "Quillvane\0", padded to 4 bytes
     uint16_t numbers[4]; // major, minor, release, build
 };
 static_assert(sizeof(VersionNote) == 32, "note layout");
@@ -16,8 +16,10 @@ static_assert(sizeof(VersionNote) == 32, "note layout");
 
 extern "C" {
 __attribute__((section(".note.quillvane.version"), used, aligned(4)))
-const VersionNote quillvane_version_note = {
-    10, 8, VersionNoteType, "Quillvane",
-    {QUILLVANE_VERSION_MAJOR, QUILLVANE_VERSION_MINOR, QUILLVANE_VERSION_PATCH,
-     QUILLVANE_VERSION_TWEAK}};
+const VersionNote quillvane_version_note = {10,
+                                            8,
+                                            VersionNoteType,
+                                            "Quillvane",
+                                            {QUILLVANE_VERSION_MAJOR, QUILLVANE_VERSION_MINOR,
+                                             QUILLVANE_VERSION_PATCH, QUILLVANE_VERSION_TWEAK}};
 }

@@ -45,8 +45,8 @@ MainWindowGeometry ComputeMainWindowGeometry(const MainWindowMetrics& m)
     const int bevelBottom = g.BevelMap.bottom() + 1;
     g.ImgLegend = fromEdges(g.BevelMap.left() + 2, g.BevelMap.top() + 2, bevelRight,
                             g.BevelMap.top() + 2 + 32);
-    g.SBoxMap = fromEdges(g.BevelMap.left() + 2, g.ImgLegend.bottom() + 1, bevelRight,
-                          bevelBottom - 1);
+    g.SBoxMap =
+        fromEdges(g.BevelMap.left() + 2, g.ImgLegend.bottom() + 1, bevelRight, bevelBottom - 1);
 
     // File pane.
     const QSize info = GroupClientSize(g.GBFileInfo);
@@ -54,8 +54,8 @@ MainWindowGeometry ComputeMainWindowGeometry(const MainWindowMetrics& m)
     g.Label2 = QPoint(6, g.Label1.y() + m.labelHeight + 6);
     g.Label6 = QPoint(6, g.Label2.y() + m.labelHeight + 6);
     g.Label7 = QPoint(212, g.Label1.y());
-    g.MemoSectors = fromEdges(212, g.Label7.y() + m.label7Height + 6, info.width() - 6,
-                              info.height() - 7);
+    g.MemoSectors =
+        fromEdges(212, g.Label7.y() + m.label7Height + 6, info.width() - 6, info.height() - 7);
     g.LbFileName = QPoint(104, g.Label1.y());
     g.LbFileSize = QPoint(g.LbFileName.x(), g.Label2.y());
     g.LbSectors = QPoint(g.LbFileName.x(), g.Label6.y());

@@ -22,7 +22,8 @@ int InstallTranslations(QCoreApplication& app, const QLocale& locale)
                                   .filePath(QStringLiteral("../share/quillvane/translations"));
     auto* own = new QTranslator(&app);
     if (own->load(locale, QStringLiteral("quillvane"), QStringLiteral("_"), installed) ||
-        own->load(locale, QStringLiteral("quillvane"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {
+        own->load(locale, QStringLiteral("quillvane"), QStringLiteral("_"),
+                  QStringLiteral(":/i18n"))) {
         app.installTranslator(own);
         ++found;
     } else {

@@ -62,8 +62,7 @@ QString extText(char ext)
     return QString(QChar(uchar(ext)));
 }
 
-template <typename T>
-T* named(T* widget, const char* name)
+template <typename T> T* named(T* widget, const char* name)
 {
     widget->setObjectName(QLatin1String(name));
     return widget;
@@ -224,7 +223,8 @@ void TfmDiskMap::applyLayout()
     place(Label6, g.Label6);
     place(Label7, g.Label7);
     place(LbFileName, g.LbFileName);
-    for (auto [label, at] : {std::pair{LbFileSize, g.LbFileSize}, std::pair{LbSectors, g.LbSectors}}) {
+    for (auto [label, at] :
+         {std::pair{LbFileSize, g.LbFileSize}, std::pair{LbSectors, g.LbSectors}}) {
         const int h = label->text().isEmpty() ? 0 : label->sizeHint().height();
         label->setGeometry(QRect(at + inset, QSize(g.LbFileSizeWidth, h)));
     }

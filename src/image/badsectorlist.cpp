@@ -6,8 +6,8 @@
 
 QString BadSectorListPath(const QString& imagePath)
 {
-    const int slash = std::max(imagePath.lastIndexOf(QLatin1Char('/')),
-                               imagePath.lastIndexOf(QLatin1Char('\\')));
+    const int slash =
+        std::max(imagePath.lastIndexOf(QLatin1Char('/')), imagePath.lastIndexOf(QLatin1Char('\\')));
     const int componentStart = slash + 1;
     const int dot = imagePath.lastIndexOf(QLatin1Char('.'));
     if (dot <= componentStart) // no dot in the last component, or only a leading one
@@ -46,12 +46,9 @@ BadListStatus LoadBadSectorList(const QString& imagePath, TBadSectorList& list)
     list.clear();
     ReadOnlyFile file;
     switch (file.open(BadSectorListPath(imagePath))) {
-    case OpenStatus::NotFound:
-        return BadListStatus::NoFile;
-    case OpenStatus::Busy:
-        return BadListStatus::Unreadable;
-    case OpenStatus::Opened:
-        break;
+    case OpenStatus::NotFound: return BadListStatus::NoFile;
+    case OpenStatus::Busy: return BadListStatus::Unreadable;
+    case OpenStatus::Opened: break;
     }
     if (file.size() > uint64_t(MaxBadSectorListBytes))
         return BadListStatus::Unreadable;

@@ -9,8 +9,7 @@ const char* const kContext = "ResourceStringList";
 const char* ResourceSourceText(MessageId id)
 {
     switch (id) {
-    case MessageId::errormsgfnf:
-        return QT_TRANSLATE_NOOP("ResourceStringList", "File not found!");
+    case MessageId::errormsgfnf: return QT_TRANSLATE_NOOP("ResourceStringList", "File not found!");
     case MessageId::errormsgfbusy:
         return QT_TRANSLATE_NOOP("ResourceStringList", "File busy! Can't open file!");
     case MessageId::errormsgifts:
@@ -21,8 +20,7 @@ const char* ResourceSourceText(MessageId id)
         return QT_TRANSLATE_NOOP("ResourceStringList", "Wrong disk format!");
     case MessageId::errormsgiftl:
         return QT_TRANSLATE_NOOP("ResourceStringList", "Image file too large!");
-    case MessageId::bytesstr:
-        return QT_TRANSLATE_NOOP("ResourceStringList", " bytes");
+    case MessageId::bytesstr: return QT_TRANSLATE_NOOP("ResourceStringList", " bytes");
     }
     return "";
 }

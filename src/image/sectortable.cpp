@@ -4,8 +4,7 @@ namespace {
 
 // Calls mark(index) for every sector of the entry's range that lies inside
 // the table; indices past the end only come from damaged catalogues.
-template <typename Mark>
-void forEachSectorInTable(const TTRDFile& f, size_t tableSize, Mark mark)
+template <typename Mark> void forEachSectorInTable(const TTRDFile& f, size_t tableSize, Mark mark)
 {
     const int64_t first = f.FirstIndex();
     for (int k = 0; k < f.SectorCount; ++k) {

@@ -9,10 +9,22 @@ namespace {
 int diskGeometry(uint8_t type, int32_t& sides, int32_t& cylinders)
 {
     switch (type) {
-    case 22: sides = 2; cylinders = 80; return 1;
-    case 23: sides = 2; cylinders = 40; return 1;
-    case 24: sides = 1; cylinders = 80; return 1;
-    case 25: sides = 1; cylinders = 40; return 1;
+    case 22:
+        sides = 2;
+        cylinders = 80;
+        return 1;
+    case 23:
+        sides = 2;
+        cylinders = 40;
+        return 1;
+    case 24:
+        sides = 1;
+        cylinders = 80;
+        return 1;
+    case 25:
+        sides = 1;
+        cylinders = 40;
+        return 1;
     default: return 0;
     }
 }
@@ -89,12 +101,9 @@ ReadResult ReadImage(const QString& path, TTRDImage& image)
 {
     ReadOnlyFile file;
     switch (file.open(path)) {
-    case OpenStatus::NotFound:
-        return ReadResult::Failure(MessageId::errormsgfnf);
-    case OpenStatus::Busy:
-        return ReadResult::Failure(MessageId::errormsgfbusy);
-    case OpenStatus::Opened:
-        break;
+    case OpenStatus::NotFound: return ReadResult::Failure(MessageId::errormsgfnf);
+    case OpenStatus::Busy: return ReadResult::Failure(MessageId::errormsgfbusy);
+    case OpenStatus::Opened: break;
     }
     const uint64_t size = file.size();
     if (size < uint64_t(trd::HeaderSize))

@@ -13,7 +13,8 @@ const KindStyle kStyles[SectorKindCount] = {
     {QColor(0, 0, 0), QColor(0xFF, 0, 0), QT_TRANSLATE_NOOP("Legend", "Bad Sector")},
     {QColor(0xFF, 0xFF, 0xFF), QColor(0, 0, 0), QT_TRANSLATE_NOOP("Legend", "Unused Sector")},
     {QColor(0xFF, 0, 0), QColor(0, 0, 0), QT_TRANSLATE_NOOP("Legend", "System sector")},
-    {QColor(0x80, 0x80, 0x80), QColor(0, 0, 0), QT_TRANSLATE_NOOP("Legend", "Used by deleted file")},
+    {QColor(0x80, 0x80, 0x80), QColor(0, 0, 0),
+     QT_TRANSLATE_NOOP("Legend", "Used by deleted file")},
     {QColor(0, 0x80, 0), QColor(0, 0, 0), QT_TRANSLATE_NOOP("Legend", "Used Sector")},
     {QColor(0, 0, 0xFF), QColor(0xFF, 0xFF, 0xFF), QT_TRANSLATE_NOOP("Legend", "Selected Sector")},
 };
@@ -89,7 +90,7 @@ void DrawBox(QPainter& canvas, const QColor& brushColor, const QColor& penColor,
     const int left = col * UnitWidth;
     const int top = row * RowHeight;
     const int right = (col + widthUnits) * UnitWidth - 2; // last outline column
-    const int bottom = top + 14;                         // last outline row
+    const int bottom = top + 14;                          // last outline row
     if (right < left)
         return;
     const int w = right - left + 1;

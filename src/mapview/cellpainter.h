@@ -26,7 +26,10 @@ QString LegendCaption(SectorKind kind);
 SectorKind KindOf(const TSector& sector);
 
 // Every box outline is black.
-inline QColor OutlineColour() { return QColor(0, 0, 0); }
+inline QColor OutlineColour()
+{
+    return QColor(0, 0, 0);
+}
 
 // "Courier New" whose character cell (ascent + descent) is 14 pixels, found
 // by measuring rather than assumed; antialiasing off so pixels are exact.

@@ -12,20 +12,23 @@
 // vertical ones in rows of RowHeight pixels.
 constexpr int UnitWidth = 16;
 constexpr int RowHeight = 16;
-constexpr int MapWidthUnits = 32;    // one map row: 16 sector cells
-constexpr int SectorCellUnits = 2;   // one sector cell
-constexpr int HeaderCellUnits = 2;   // one sector-number box of the header
+constexpr int MapWidthUnits = 32;     // one map row: 16 sector cells
+constexpr int SectorCellUnits = 2;    // one sector cell
+constexpr int HeaderCellUnits = 2;    // one sector-number box of the header
 constexpr int OffsetColumnUnits = 11; // offset column, header captions, legend boxes
-constexpr int HexDigits = 4;         // digits of a cell label
+constexpr int HexDigits = 4;          // digits of a cell label
 
 constexpr int HeaderBitmapWidth = UnitWidth * (OffsetColumnUnits + MapWidthUnits) - 1; // 687
-constexpr int HeaderBitmapHeight = 2 * RowHeight;                                     // 32
-constexpr int OffsetBitmapWidth = UnitWidth * OffsetColumnUnits;                      // 176
-constexpr int MapBitmapWidth = UnitWidth * MapWidthUnits - 1;                         // 511
+constexpr int HeaderBitmapHeight = 2 * RowHeight;                                      // 32
+constexpr int OffsetBitmapWidth = UnitWidth * OffsetColumnUnits;                       // 176
+constexpr int MapBitmapWidth = UnitWidth * MapWidthUnits - 1;                          // 511
 
 // Integer division truncating toward zero, as the layout and hit-test rules
 // are written (C++ `/` already does this; the name says it is meant).
-constexpr int DivTrunc(int a, int b) { return a / b; }
+constexpr int DivTrunc(int a, int b)
+{
+    return a / b;
+}
 
 // Gives every sector its map position in index order: cells are placed left
 // to right, a row holds what fits, and a cell that does not fit at the end

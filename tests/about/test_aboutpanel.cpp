@@ -49,7 +49,10 @@ struct Host {
     }
 };
 
-int bottom(QWidget* w) { return w->y() + w->height(); }
+int bottom(QWidget* w)
+{
+    return w->y() + w->height();
+}
 
 } // namespace
 
@@ -66,9 +69,19 @@ TEST(AboutPanel, BuiltCompleteInItsConstructor)
     EXPECT_EQ(h.panel->gapC(), -4);
     EXPECT_EQ(h.panel->LbEMailCaption->size(), QSize(0, 0));
     EXPECT_EQ(h.panel->LbProjectSubname->height(), 0);
-    const char* order[] = {"BtPanelOK", "BvBottom", "LbEMailCaption", "LbEMail", "LbSiteCaption",
-                           "LbSite", "LbCopyright", "LbProjectName", "LbProjectSubname",
-                           "LbVersion", "LbVersionDescription", "LbProjectLicense", "BvTop",
+    const char* order[] = {"BtPanelOK",
+                           "BvBottom",
+                           "LbEMailCaption",
+                           "LbEMail",
+                           "LbSiteCaption",
+                           "LbSite",
+                           "LbCopyright",
+                           "LbProjectName",
+                           "LbProjectSubname",
+                           "LbVersion",
+                           "LbVersionDescription",
+                           "LbProjectLicense",
+                           "BvTop",
                            "LbProjectDescription"};
     const QObjectList kids = h.panel->children();
     int at = 0;
@@ -78,8 +91,14 @@ TEST(AboutPanel, BuiltCompleteInItsConstructor)
     EXPECT_EQ(at, int(std::size(order)));
     // Properties, in the order a description applies them.
     const QMetaObject* mo = h.panel->metaObject();
-    const char* props[] = {"EMail", "Site", "Copyright", "LinkUnderline", "ProjectName",
-                           "ProjectSubname", "VersionDescription", "ProjectLicense",
+    const char* props[] = {"EMail",
+                           "Site",
+                           "Copyright",
+                           "LinkUnderline",
+                           "ProjectName",
+                           "ProjectSubname",
+                           "VersionDescription",
+                           "ProjectLicense",
                            "ProjectDescription"};
     for (int i = 0; i < int(std::size(props)); ++i)
         EXPECT_STREQ(mo->property(mo->propertyOffset() + i).name(), props[i]);
@@ -138,7 +157,7 @@ TEST(AboutPanel, RowRules)
         EXPECT_EQ(p->LbProjectLicense->y(), p->LbVersionDescription->y() + p->gapB());
         EXPECT_EQ(p->gapB(), c.remark.isEmpty() ? 0 : p->LbVersionDescription->height());
         const int licenceTop = p->LbProjectLicense->y();
-        const int expectedBvTop = c.licence < 0   ? licenceTop + 2
+        const int expectedBvTop = c.licence < 0    ? licenceTop + 2
                                   : c.licence == 0 ? licenceTop + 6
                                                    : licenceTop + p->LbProjectLicense->height() + 2;
         EXPECT_EQ(p->BvTop->y(), expectedBvTop);
@@ -178,13 +197,15 @@ TEST(AboutPanel, MailAndSiteLinks)
         h.panel->setSite(QStringLiteral("https://example.org/a b"));
         h.panel->setProjectName(QStringLiteral("Quill vane X"));
         h.show();
-        EXPECT_EQ(h.panel->MailAddress(),
-                  QStringLiteral("mailto:me@example.org?subject=Quill%20vane%20X%20v.0.0.0 build 1"));
+        EXPECT_EQ(
+            h.panel->MailAddress(),
+            QStringLiteral("mailto:me@example.org?subject=Quill%20vane%20X%20v.0.0.0 build 1"));
         QTest::mouseClick(h.panel->LbEMail, Qt::LeftButton);
         QTest::mouseClick(h.panel->LbSite, Qt::LeftButton);
         ASSERT_EQ(catcher.urls.size(), 2);
         EXPECT_EQ(catcher.urls[0], QUrl(h.panel->MailAddress(), QUrl::TolerantMode));
-        EXPECT_EQ(catcher.urls[1], QUrl(QStringLiteral("https://example.org/a b"), QUrl::TolerantMode));
+        EXPECT_EQ(catcher.urls[1],
+                  QUrl(QStringLiteral("https://example.org/a b"), QUrl::TolerantMode));
     }
     {
         QTemporaryFile noVersion;
@@ -192,7 +213,8 @@ TEST(AboutPanel, MailAndSiteLinks)
         Host h(noVersion.fileName());
         h.panel->setEMail(QStringLiteral("x@y.z"));
         EXPECT_EQ(h.panel->VersionText(), QStringLiteral("Unknown version"));
-        EXPECT_EQ(h.panel->MailAddress(), QStringLiteral("mailto:x@y.z?subject=%20Unknown version"));
+        EXPECT_EQ(h.panel->MailAddress(),
+                  QStringLiteral("mailto:x@y.z?subject=%20Unknown version"));
         // Empty link texts hand nothing to the desktop.
         h.panel->setSite(QString());
         catcher.urls.clear();

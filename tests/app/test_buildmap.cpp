@@ -25,7 +25,9 @@ QImage referenceBox(const QColor& fill, const QColor& label, int widthUnits, con
 TEST_F(BuildMapTest, FileListLines)
 {
     EntrySpec a;
-    a.name = std::string("A\x80" "B", 3);
+    a.name = std::string("A\x80"
+                         "B",
+                         3);
     a.ext = 'C';
     EntrySpec d;
     d.name = "DELETED";
@@ -130,7 +132,7 @@ TEST_F(BuildMapTest, LegendIsWholeWhateverTheWindowSize)
             << int(b.kind);
     }
     EXPECT_EQ(legend.pixelColor(33 * 16 + 174, 14), QColor(Qt::black)); // right end of "Bad Sector"
-    EXPECT_EQ(legend.pixelColor(33 * 16 + 100, 20), bg);                 // below it: nothing
+    EXPECT_EQ(legend.pixelColor(33 * 16 + 100, 20), bg);                // below it: nothing
 }
 
 TEST_F(BuildMapTest, MapShowsEveryKindAndRealImages)

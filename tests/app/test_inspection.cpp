@@ -21,15 +21,15 @@ class InspectionTest : public AppTest
             e.deleted = deleted;
             b.add(e);
         };
-        add("ZERO", 0, 5, 0);      // 0
-        add("THREE", 3, 1, 14);    // 1: 010E 010F 0200
-        add("EIGHT", 8, 3, 0);     // 2
-        add("NINE", 9, 4, 0);      // 3
-        add("SIXTEEN", 16, 10, 0); // 4: map row 10
+        add("ZERO", 0, 5, 0);        // 0
+        add("THREE", 3, 1, 14);      // 1: 010E 010F 0200
+        add("EIGHT", 8, 3, 0);       // 2
+        add("NINE", 9, 4, 0);        // 3
+        add("SIXTEEN", 16, 10, 0);   // 4: map row 10
         add("DAMAGED", 10, 159, 10); // 5: runs past the end of the table
-        add("FAR", 5, 200, 0);     // 6: wholly past the end
-        add("OLD", 2, 6, 0, true); // 7: deleted
-        add("  SP  ", 1, 7, 0);    // 8: blanks around the name
+        add("FAR", 5, 200, 0);       // 6: wholly past the end
+        add("OLD", 2, 6, 0, true);   // 7: deleted
+        add("  SP  ", 1, 7, 0);      // 8: blanks around the name
         TfmDiskMap& w = makeWindow({b.write(dir, "inspect.trd")});
         EXPECT_TRUE(errors.isEmpty());
         return w;
@@ -106,8 +106,7 @@ TEST_F(InspectionTest, FilePaneAndMemo)
          "0A00 0A01 0A02 0A03 0A04 0A05 0A06 0A07\n0A08 0A09 0A0A 0A0B 0A0C 0A0D 0A0E 0A0F"},
         {0, "ZERO    .C", "0 bytes", "0", ""},
         // All labels, also those past the table (track A0 wraps nothing: 16-bit labels).
-        {5, "DAMAGED .C", "2560 bytes", "10",
-         "9F0A 9F0B 9F0C 9F0D 9F0E 9F0F A000 A001\nA002 A003"},
+        {5, "DAMAGED .C", "2560 bytes", "10", "9F0A 9F0B 9F0C 9F0D 9F0E 9F0F A000 A001\nA002 A003"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -289,9 +288,9 @@ TEST_F(InspectionTest, WheelScrollsByRows)
     };
     bar->setValue(160);
     const Step steps[] = {
-        {120, 144}, {-240, 176}, {60, 176}, {-119, 176}, // less than a notch: nothing
-        {-120, 192},                                       // a full notch after a fraction
-        {60, 192},  {60, 176},                             // two halves make a notch
+        {120, 144},  {-240, 176}, {60, 176}, {-119, 176}, // less than a notch: nothing
+        {-120, 192},                                      // a full notch after a fraction
+        {60, 192},   {60, 176},                           // two halves make a notch
     };
     for (const Step& s : steps) {
         wheel(w.ImgMap, s.delta);

@@ -12,16 +12,16 @@ TEST(MainLayout, InitialSize)
 {
     const MainWindowGeometry g = ComputeMainWindowGeometry(MainWindowMetrics{});
     const Bounds cases[] = {
-        {"GBFiles", QRect(6, 6, 119, 399)},         {"LBFiles", QRect(6, 6, 103, 367)},
-        {"GBFileInfo", QRect(6, 411, 636, 145)},    {"MemoSectors", QRect(212, 27, 414, 91)},
-        {"GBMap", QRect(131, 6, 723, 399)},         {"BevelMap", QRect(6, 6, 707, 367)},
-        {"ImgLegend", QRect(8, 8, 705, 32)},        {"SBoxMap", QRect(8, 40, 705, 332)},
+        {"GBFiles", QRect(6, 6, 119, 399)},          {"LBFiles", QRect(6, 6, 103, 367)},
+        {"GBFileInfo", QRect(6, 411, 636, 145)},     {"MemoSectors", QRect(212, 27, 414, 91)},
+        {"GBMap", QRect(131, 6, 723, 399)},          {"BevelMap", QRect(6, 6, 707, 367)},
+        {"ImgLegend", QRect(8, 8, 705, 32)},         {"SBoxMap", QRect(8, 40, 705, 332)},
         {"GBSectorInfo", QRect(648, 411, 206, 145)}, {"BtOk", QRect(795, 562, 59, 25)},
         {"ImgLegendText", QRect(6, 562, 783, 32)},
     };
-    const QRect got[] = {g.GBFiles,   g.LBFiles,   g.GBFileInfo, g.MemoSectors,
-                         g.GBMap,     g.BevelMap,  g.ImgLegend,  g.SBoxMap,
-                         g.GBSectorInfo, g.BtOk,   g.ImgLegendText};
+    const QRect got[] = {g.GBFiles,      g.LBFiles,  g.GBFileInfo,   g.MemoSectors,
+                         g.GBMap,        g.BevelMap, g.ImgLegend,    g.SBoxMap,
+                         g.GBSectorInfo, g.BtOk,     g.ImgLegendText};
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(got[i], cases[i].rect) << cases[i].name;
     EXPECT_EQ(g.Label2, QPoint(6, 27));
@@ -98,20 +98,34 @@ TEST_F(MainWindowTest, ControlTreeAndSettings)
         const char* className;
     };
     const Named tree[] = {
-        {"GBFiles", "fmDiskMap", "QGroupBox"},         {"LBFiles", "GBFiles", "QListWidget"},
-        {"GBFileInfo", "fmDiskMap", "QGroupBox"},      {"Label1", "GBFileInfo", "QLabel"},
-        {"Label2", "GBFileInfo", "QLabel"},            {"Label6", "GBFileInfo", "QLabel"},
-        {"Label7", "GBFileInfo", "QLabel"},            {"LbFileName", "GBFileInfo", "QLabel"},
-        {"LbFileSize", "GBFileInfo", "QLabel"},        {"LbSectors", "GBFileInfo", "QLabel"},
-        {"MemoSectors", "GBFileInfo", "QPlainTextEdit"}, {"GBMap", "fmDiskMap", "QGroupBox"},
-        {"BevelMap", "GBMap", "QFrame"},               {"ImgLegend", "GBMap", "TPictureImage"},
-        {"SBoxMap", "GBMap", "QScrollArea"},           {"ImgOffset", "SBoxMapContent", "TOffsetImage"},
-        {"ImgMap", "SBoxMapContent", "TMapImage"},     {"GBSectorInfo", "fmDiskMap", "QGroupBox"},
-        {"Label8", "GBSectorInfo", "QLabel"},          {"Label11", "GBSectorInfo", "QLabel"},
-        {"Label10", "GBSectorInfo", "QLabel"},         {"Label9", "GBSectorInfo", "QLabel"},
-        {"LbTrkNum", "GBSectorInfo", "QLabel"},        {"LbSecNum", "GBSectorInfo", "QLabel"},
-        {"LbSize", "GBSectorInfo", "QLabel"},          {"LbFile", "GBSectorInfo", "QLabel"},
-        {"BtOk", "fmDiskMap", "QPushButton"},          {"ImgLegendText", "fmDiskMap", "TPictureImage"},
+        {"GBFiles", "fmDiskMap", "QGroupBox"},
+        {"LBFiles", "GBFiles", "QListWidget"},
+        {"GBFileInfo", "fmDiskMap", "QGroupBox"},
+        {"Label1", "GBFileInfo", "QLabel"},
+        {"Label2", "GBFileInfo", "QLabel"},
+        {"Label6", "GBFileInfo", "QLabel"},
+        {"Label7", "GBFileInfo", "QLabel"},
+        {"LbFileName", "GBFileInfo", "QLabel"},
+        {"LbFileSize", "GBFileInfo", "QLabel"},
+        {"LbSectors", "GBFileInfo", "QLabel"},
+        {"MemoSectors", "GBFileInfo", "QPlainTextEdit"},
+        {"GBMap", "fmDiskMap", "QGroupBox"},
+        {"BevelMap", "GBMap", "QFrame"},
+        {"ImgLegend", "GBMap", "TPictureImage"},
+        {"SBoxMap", "GBMap", "QScrollArea"},
+        {"ImgOffset", "SBoxMapContent", "TOffsetImage"},
+        {"ImgMap", "SBoxMapContent", "TMapImage"},
+        {"GBSectorInfo", "fmDiskMap", "QGroupBox"},
+        {"Label8", "GBSectorInfo", "QLabel"},
+        {"Label11", "GBSectorInfo", "QLabel"},
+        {"Label10", "GBSectorInfo", "QLabel"},
+        {"Label9", "GBSectorInfo", "QLabel"},
+        {"LbTrkNum", "GBSectorInfo", "QLabel"},
+        {"LbSecNum", "GBSectorInfo", "QLabel"},
+        {"LbSize", "GBSectorInfo", "QLabel"},
+        {"LbFile", "GBSectorInfo", "QLabel"},
+        {"BtOk", "fmDiskMap", "QPushButton"},
+        {"ImgLegendText", "fmDiskMap", "TPictureImage"},
     };
     for (const Named& n : tree) {
         QWidget* c = child(n.name);
@@ -120,9 +134,9 @@ TEST_F(MainWindowTest, ControlTreeAndSettings)
         EXPECT_STREQ(c->metaObject()->className(), n.className) << n.name;
     }
     const std::pair<const char*, const char*> captions[] = {
-        {"Label1", "Filename:"}, {"Label2", "Size:"},   {"Label6", "Sectors:"},
+        {"Label1", "Filename:"},     {"Label2", "Size:"},  {"Label6", "Sectors:"},
         {"Label7", "Used sectors:"}, {"Label8", "Track:"}, {"Label11", "Sector:"},
-        {"Label10", "Size:"},    {"Label9", "File:"},
+        {"Label10", "Size:"},        {"Label9", "File:"},
     };
     for (const auto& [name, text] : captions)
         EXPECT_EQ(child<QLabel>(name)->text(), QLatin1String(text)) << name;
@@ -165,8 +179,8 @@ TEST_F(MainWindowTest, PanesDisabledUntilAnImageIsShown)
         EXPECT_FALSE(child(name)->isEnabled()) << name;
     EXPECT_TRUE(w.BtOk->isEnabled());
     EXPECT_TRUE(w.ImgLegendText->isEnabled());
-    for (const char* name : {"LbFileName", "LbFileSize", "LbSectors", "LbTrkNum", "LbSecNum",
-                             "LbSize", "LbFile"})
+    for (const char* name :
+         {"LbFileName", "LbFileSize", "LbSectors", "LbTrkNum", "LbSecNum", "LbSize", "LbFile"})
         EXPECT_TRUE(child<QLabel>(name)->text().isEmpty()) << name;
 
     // Clicking the disabled map does nothing.

@@ -30,8 +30,8 @@ struct Snapshot {
         s.selection = w.selection();
         s.map = w.ImgMap->map().toImage(Qt::magenta);
         s.scroll = w.SBoxMap->verticalScrollBar()->value();
-        for (QLabel* l : {w.LbFileName, w.LbFileSize, w.LbSectors, w.LbTrkNum, w.LbSecNum,
-                          w.LbSize, w.LbFile})
+        for (QLabel* l :
+             {w.LbFileName, w.LbFileSize, w.LbSectors, w.LbTrkNum, w.LbSecNum, w.LbSize, w.LbFile})
             s.panes << l->text();
         s.panes << w.MemoSectors->toPlainText();
         s.badLines = w.badSectorList() ? w.badSectorList()->size() : 0;
@@ -40,8 +40,8 @@ struct Snapshot {
     bool operator==(const Snapshot& o) const
     {
         return caption == o.caption && list == o.list && listIndex == o.listIndex &&
-               selection == o.selection && map == o.map && scroll == o.scroll &&
-               panes == o.panes && badLines == o.badLines;
+               selection == o.selection && map == o.map && scroll == o.scroll && panes == o.panes &&
+               badLines == o.badLines;
     }
 };
 
@@ -137,8 +137,8 @@ TEST_F(OpeningTest, SecondImageReplacesTheFirstWholesale)
     for (const TSector& s : w.sectors())
         ASSERT_FALSE(s.IsBad); // the first image's list is gone
     // Neither pane keeps anything of the first image.
-    for (QLabel* l : {w.LbFileName, w.LbFileSize, w.LbSectors, w.LbTrkNum, w.LbSecNum, w.LbSize,
-                      w.LbFile})
+    for (QLabel* l :
+         {w.LbFileName, w.LbFileSize, w.LbSectors, w.LbTrkNum, w.LbSecNum, w.LbSize, w.LbFile})
         EXPECT_TRUE(l->text().isEmpty()) << l->objectName().toStdString();
     EXPECT_TRUE(w.MemoSectors->toPlainText().isEmpty());
 }
@@ -226,7 +226,9 @@ TEST_F(OpeningTest, HostileListFilesNeverHurtTheImage)
         std::vector<int> bad;
     };
     QByteArray nuls("0108\n", 5);
-    nuls += QByteArray("01\0" "9\n", 5); // the field "\0" "9" is trimmed to "9": sector 0109
+    nuls += QByteArray("01\0"
+                       "9\n",
+                       5); // the field "\0" "9" is trimmed to "9": sector 0109
     QByteArray longLine(3 * 1024 * 1024, 'F');
     longLine += "\n0200\n";
     QByteArray many;

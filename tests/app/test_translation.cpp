@@ -77,7 +77,8 @@ TEST_F(TranslationTest, RussianLocaleTranslatesEveryText)
 TEST_F(TranslationTest, OtherLocalesKeepTheTextsAsWritten)
 {
     InstallTranslations(*qApp, QLocale(QStringLiteral("de_DE")));
-    EXPECT_EQ(ResourceString(MessageId::errormsgfbusy), QStringLiteral("File busy! Can't open file!"));
+    EXPECT_EQ(ResourceString(MessageId::errormsgfbusy),
+              QStringLiteral("File busy! Can't open file!"));
     TfmDiskMap& w = makeWindow();
     EXPECT_EQ(w.GBMap->title(), QStringLiteral("Disk Image Map:"));
     SeenBox box = openAndReadErrorBox(w, ImageBuilder(21).write(dir, "w.trd"));

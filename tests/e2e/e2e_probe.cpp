@@ -60,8 +60,10 @@ int main(int argc, char** argv)
         // in antialiasing between two ways of drawing do not matter; a few
         // differing pixels are allowed, a different text differs in many.
         QApplication app(argc, argv);
-        const QImage shot = QImage(QString::fromLocal8Bit(argv[2])).convertToFormat(QImage::Format_RGB32);
-        const QRect area = QRect(atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6])) & shot.rect();
+        const QImage shot =
+            QImage(QString::fromLocal8Bit(argv[2])).convertToFormat(QImage::Format_RGB32);
+        const QRect area =
+            QRect(atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6])) & shot.rect();
         QLabel label(QString::fromUtf8(argv[7]));
         label.adjustSize();
         const QImage drawn = label.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -80,7 +82,8 @@ int main(int argc, char** argv)
                 for (int i = 1; i <= 6; ++i) {
                     if (i <= 2 && x - i >= 0 && ink(shot, x - i, y + j))
                         return false;
-                    if (x + box.width() - 1 + i < shot.width() && ink(shot, x + box.width() - 1 + i, y + j))
+                    if (x + box.width() - 1 + i < shot.width() &&
+                        ink(shot, x + box.width() - 1 + i, y + j))
                         return false;
                 }
             return true;
@@ -96,8 +99,8 @@ int main(int argc, char** argv)
                 if (diff == 0 && alone(x, y))
                     ++found;
             }
-        std::printf("\"%s\": %d exact places, closest differs in %d of %d pixels\n", argv[7],
-                    found, best, box.width() * box.height());
+        std::printf("\"%s\": %d exact places, closest differs in %d of %d pixels\n", argv[7], found,
+                    best, box.width() * box.height());
         return found == 1 ? 0 : 1;
     }
     TTRDImage img;
@@ -140,7 +143,8 @@ int main(int argc, char** argv)
             if (top < 0 || top + 15 > viewHeight)
                 continue; // not wholly in view
             // Pixels no label glyph reaches: the bottom inner row, both ends.
-            const QColor want = blue.contains(int(i)) ? QColor(0, 0, 255) : StyleOf(KindOf(t[i])).fill;
+            const QColor want =
+                blue.contains(int(i)) ? QColor(0, 0, 255) : StyleOf(KindOf(t[i])).fill;
             for (int dx : {1, 29}) {
                 const QColor got = shot.pixelColor(mapX + 16 * t[i].Col + dx, mapY + top + 13);
                 ++checked;

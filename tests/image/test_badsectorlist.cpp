@@ -13,9 +13,21 @@
 TEST(HexToInt, Table)
 {
     const std::pair<std::string, int32_t> cases[] = {
-        {"", 0},     {"  ", 0},   {"1F", 31},  {"1f", 31},   {"G1", 1},    {"1G", 0},
-        {" 7", 7},   {"-1", 1},   {"wx", 0},   {"0a", 10},   {"FF", 255},  {"\t1\r", 1},
-        {"12345678", 0x12345678}, {"FFFFFFFF", -1},          {"1FFFFFFFF", -1},
+        {"", 0},
+        {"  ", 0},
+        {"1F", 31},
+        {"1f", 31},
+        {"G1", 1},
+        {"1G", 0},
+        {" 7", 7},
+        {"-1", 1},
+        {"wx", 0},
+        {"0a", 10},
+        {"FF", 255},
+        {"\t1\r", 1},
+        {"12345678", 0x12345678},
+        {"FFFFFFFF", -1},
+        {"1FFFFFFFF", -1},
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ(HexToInt(text), value) << '"' << text << '"';
@@ -49,8 +61,15 @@ TEST(SplitBadSectorLines, LineEndsAndLengths)
     // no trimming: a trailing blank makes 5 characters, a leading one keeps 4
     EXPECT_EQ(SplitBadSectorLines("0105 \n 105\n"), (L{" 105"}));
     // the byte-order mark stays in the first line (3 + 4 = 7 bytes)
-    EXPECT_EQ(SplitBadSectorLines("\xEF\xBB\xBF" "0105\n0106"), (L{"0106"}));
-    EXPECT_EQ(SplitBadSectorLines(std::string("01\0" "5\n", 5)), (L{std::string("01\0" "5", 4)}));
+    EXPECT_EQ(SplitBadSectorLines("\xEF\xBB\xBF"
+                                  "0105\n0106"),
+              (L{"0106"}));
+    EXPECT_EQ(SplitBadSectorLines(std::string("01\0"
+                                              "5\n",
+                                              5)),
+              (L{std::string("01\0"
+                             "5",
+                             4)}));
     EXPECT_TRUE(SplitBadSectorLines("").empty());
 }
 
@@ -76,25 +95,13 @@ TEST(MarkBadSectors, LineForms)
 {
     using V = std::vector<int>;
     const std::pair<std::string, V> cases[] = {
-        {"0108", {24}},
-        {"0a0f", {175}},
-        {"0A0F", {175}},
-        {"0A0F0B01", {175, 176, 177}},
-        {"01050103", {}},
-        {"01050105", {21}},
-        {"A000", {}},
-        {"9F0F", {2559}},
-        {"0110", {}},
-        {"0105 ", {}},
-        {" 105", {21}},
-        {"wxyz", {0}},
-        {"1G05", {5}},
-        {"0008", {8}},
-        {"00000010", {}}, // second sector 16
-        {"A0000001", {}}, // first track past the end
-        {"0000A000", {}}, // last track past the end
-        {"010", {}},
-        {"010500000", {}},
+        {"0108", {24}},   {"0a0f", {175}},    {"0A0F", {175}},  {"0A0F0B01", {175, 176, 177}},
+        {"01050103", {}}, {"01050105", {21}}, {"A000", {}},     {"9F0F", {2559}},
+        {"0110", {}},     {"0105 ", {}},      {" 105", {21}},   {"wxyz", {0}},
+        {"1G05", {5}},    {"0008", {8}},      {"00000010", {}}, // second sector 16
+        {"A0000001", {}},                                       // first track past the end
+        {"0000A000", {}},                                       // last track past the end
+        {"010", {}},      {"010500000", {}},
     };
     for (const auto& [line, expected] : cases)
         EXPECT_EQ(marked(SplitBadSectorLines(line)), expected) << line;

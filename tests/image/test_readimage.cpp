@@ -91,8 +91,8 @@ TEST(ReadImageFailures, PathsThatAreNotRegularFiles)
     const QString folder = dir.filePath("folder.trd");
     ASSERT_TRUE(QDir().mkdir(folder));
 
-    for (const QString& path : {dir.filePath("missing.trd"), folder, fifo,
-                                QStringLiteral("/dev/null"), QString()}) {
+    for (const QString& path :
+         {dir.filePath("missing.trd"), folder, fifo, QStringLiteral("/dev/null"), QString()}) {
         SCOPED_TRACE(path.toStdString());
         TTRDImage img = sentinelImage();
         // A FIFO with no writer would block a plain open(); this must return.
@@ -263,9 +263,16 @@ TEST(ReadImageCatalogue, TitleBytes)
     const Case cases[] = {
         {std::string("ABC\0DEF", 7), "ABC        "},
         {"ABCDEFGHIJK", "ABCDEFGHIJK"},
-        {"AB\x7F" "CD", "AB\x7F" "CD      "},
-        {"AB\x80" "CD", "AB         "},
-        {"\x1F" "ABC", "           "},
+        {"AB\x7F"
+         "CD",
+         "AB\x7F"
+         "CD      "},
+        {"AB\x80"
+         "CD",
+         "AB         "},
+        {"\x1F"
+         "ABC",
+         "           "},
         {"", "           "},
     };
     QTemporaryDir dir;
@@ -283,7 +290,12 @@ TEST(ReadImageCatalogue, EntryFields)
 {
     ImageBuilder b(22);
     EntrySpec e;
-    e.name = std::string("A\x7F" "\x1F" "B\x80" "\xFF" "CD", 8);
+    e.name = std::string("A\x7F"
+                         "\x1F"
+                         "B\x80"
+                         "\xFF"
+                         "CD",
+                         8);
     e.ext = '\x03';
     e.start = 0x1234;
     e.length = 0xBEEF;
@@ -366,8 +378,7 @@ TEST(ReadImageCatalogue, SecondReadReplacesAndFailedReadKeeps)
 TEST(ReadImageCatalogue, NonAsciiPath)
 {
     QTemporaryDir dir;
-    const QString path =
-        ImageBuilder(22).title("CYR").write(dir, QStringLiteral(u"Диск игры.trd"));
+    const QString path = ImageBuilder(22).title("CYR").write(dir, QStringLiteral(u"Диск игры.trd"));
     TTRDImage img;
     ASSERT_TRUE(ReadImage(path, img).ok());
     EXPECT_EQ(img.Title, "CYR        ");
@@ -379,8 +390,8 @@ TEST(ParseImage, ShortBufferNeverReadsPastIt)
     // changed under the reader. It must fail, not read out of bounds.
     const QByteArray head = ImageBuilder(22, 4096).bytes();
     TTRDImage img = sentinelImage();
-    const ReadResult r = ParseImage(reinterpret_cast<const uint8_t*>(head.constData()), 3000,
-                                    655360, img);
+    const ReadResult r =
+        ParseImage(reinterpret_cast<const uint8_t*>(head.constData()), 3000, 655360, img);
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error(), MessageId::errormsgfbusy);
     expectSentinel(img);

@@ -152,15 +152,23 @@ TEST(SectorKinds, ColoursAndPrecedence)
         QColor fill, label;
     };
     const Case cases[] = {
-        {"catalogue", sector(-1, true, false, false), SectorKind::Directory, QColor(255, 255, 0), Qt::black},
-        {"claimed catalogue", sector(3, true, false, false), SectorKind::Directory, QColor(255, 255, 0), Qt::black},
-        {"bad catalogue stays yellow", sector(-1, true, true, false), SectorKind::Directory, QColor(255, 255, 0), Qt::black},
-        {"bad descriptor", sector(-2, false, true, false), SectorKind::Bad, Qt::black, QColor(255, 0, 0)},
-        {"bad live file", sector(4, false, true, false), SectorKind::Bad, Qt::black, QColor(255, 0, 0)},
-        {"bad deleted file", sector(4, false, true, true), SectorKind::Bad, Qt::black, QColor(255, 0, 0)},
+        {"catalogue", sector(-1, true, false, false), SectorKind::Directory, QColor(255, 255, 0),
+         Qt::black},
+        {"claimed catalogue", sector(3, true, false, false), SectorKind::Directory,
+         QColor(255, 255, 0), Qt::black},
+        {"bad catalogue stays yellow", sector(-1, true, true, false), SectorKind::Directory,
+         QColor(255, 255, 0), Qt::black},
+        {"bad descriptor", sector(-2, false, true, false), SectorKind::Bad, Qt::black,
+         QColor(255, 0, 0)},
+        {"bad live file", sector(4, false, true, false), SectorKind::Bad, Qt::black,
+         QColor(255, 0, 0)},
+        {"bad deleted file", sector(4, false, true, true), SectorKind::Bad, Qt::black,
+         QColor(255, 0, 0)},
         {"free", sector(-1, false, false, false), SectorKind::Free, Qt::white, Qt::black},
-        {"descriptor", sector(-2, false, false, false), SectorKind::System, QColor(255, 0, 0), Qt::black},
-        {"deleted", sector(1, false, false, true), SectorKind::Deleted, QColor(128, 128, 128), Qt::black},
+        {"descriptor", sector(-2, false, false, false), SectorKind::System, QColor(255, 0, 0),
+         Qt::black},
+        {"deleted", sector(1, false, false, true), SectorKind::Deleted, QColor(128, 128, 128),
+         Qt::black},
         {"live", sector(1, false, false, false), SectorKind::Used, QColor(0, 128, 0), Qt::black},
     };
     for (const Case& c : cases) {

@@ -25,8 +25,8 @@ TEST(Layout, SixteenWholeCellsPerRow)
 TEST(Labels, SectorLabels)
 {
     const std::pair<int64_t, const char*> cases[] = {
-        {0, "0000"}, {8, "0008"}, {17, "0101"}, {2559, "9F0F"}, {4095, "FF0F"}, {4096, "0000"},
-        {4113, "0101"},
+        {0, "0000"},    {8, "0008"},    {17, "0101"},   {2559, "9F0F"},
+        {4095, "FF0F"}, {4096, "0000"}, {4113, "0101"},
     };
     for (const auto& [index, label] : cases)
         EXPECT_EQ(SectorLabel(index), QString::fromLatin1(label)) << index;
@@ -42,14 +42,10 @@ TEST(Labels, OffsetLines)
         const char* line;
     };
     const Case cases[] = {
-        {0, 1, "00000000 H:00 C:00 T:0000"},
-        {1, 1, "00001000 H:00 C:01 T:0001"},
-        {39, 1, "00027000 H:00 C:27 T:0027"},
-        {0, 2, "00000000 H:00 C:00 T:0000"},
-        {1, 2, "00001000 H:01 C:00 T:0001"},
-        {159, 2, "0009F000 H:01 C:4F T:009F"},
-        {169, 2, "000A9000 H:01 C:54 T:00A9"},
-        {16383, 1, "03FFF000 H:00 C:3FFF T:3FFF"},
+        {0, 1, "00000000 H:00 C:00 T:0000"},   {1, 1, "00001000 H:00 C:01 T:0001"},
+        {39, 1, "00027000 H:00 C:27 T:0027"},  {0, 2, "00000000 H:00 C:00 T:0000"},
+        {1, 2, "00001000 H:01 C:00 T:0001"},   {159, 2, "0009F000 H:01 C:4F T:009F"},
+        {169, 2, "000A9000 H:01 C:54 T:00A9"}, {16383, 1, "03FFF000 H:00 C:3FFF T:3FFF"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(OffsetLine(c.track, c.sides), QString::fromLatin1(c.line));
@@ -65,15 +61,15 @@ TEST(HitTest, PointsOnAndAroundTheMap)
         {0, 0, 0},
         {510, 16 * 160 - 1, 2559},
         {40, 20, 17},
-        {31, 0, 0},   // the gap column belongs to the cell on its left
+        {31, 0, 0}, // the gap column belongs to the cell on its left
         {32, 0, 1},
-        {0, 15, 0},   // the gap row belongs to the row above
+        {0, 15, 0}, // the gap row belongs to the row above
         {0, 16, 16},
-        {40, -5, 1},  // up to 15 pixels above: row 0
+        {40, -5, 1}, // up to 15 pixels above: row 0
         {40, -15, 1},
         {40, -16, -2}, // a whole row above
         {40, -100, -2},
-        {-1, 20, 16},  // up to 15 pixels left: column 0
+        {-1, 20, 16}, // up to 15 pixels left: column 0
         {-15, 20, 16},
         {-16, 20, -1},
         {511, 20, 31}, // the pixel right of the last cell: still that cell

@@ -9,14 +9,14 @@
 #include <string>
 
 struct EntrySpec {
-    std::string name = "FILE";  // padded with blanks to 8 bytes
+    std::string name = "FILE"; // padded with blanks to 8 bytes
     char ext = 'C';
     uint16_t start = 0;
     uint16_t length = 0;
     uint8_t sectors = 0;
     uint8_t firstSector = 0;
     uint8_t firstTrack = 1;
-    bool deleted = false;       // first name byte becomes 1
+    bool deleted = false; // first name byte becomes 1
 };
 
 class ImageBuilder
