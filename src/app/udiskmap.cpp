@@ -68,6 +68,15 @@ template <typename T> T* named(T* widget, const char* name)
     return widget;
 }
 
+// The file list and the memo: fixed-pitch "Courier New", in black.
+void useListFont(QWidget* w)
+{
+    w->setFont(ListFont());
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Text, Qt::black);
+    w->setPalette(pal);
+}
+
 } // namespace
 
 QStringList LocalFilesOf(const QMimeData* mime)
@@ -102,12 +111,7 @@ void TfmDiskMap::createControls()
     LBFiles->setSelectionMode(QAbstractItemView::SingleSelection);
     LBFiles->setItemDelegate(new FixedHeightDelegate(LBFiles));
     LBFiles->setUniformItemSizes(true);
-    LBFiles->setFont(ListFont());
-    {
-        QPalette pal = LBFiles->palette();
-        pal.setColor(QPalette::Text, Qt::black);
-        LBFiles->setPalette(pal);
-    }
+    useListFont(LBFiles);
     LBFiles->addItem(QString()); // replaced by the first file list
 
     GBFileInfo = named(new QGroupBox(tr("File Information:"), this), "GBFileInfo");
@@ -122,12 +126,7 @@ void TfmDiskMap::createControls()
     MemoSectors->setLineWrapMode(QPlainTextEdit::NoWrap);
     MemoSectors->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MemoSectors->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    MemoSectors->setFont(ListFont());
-    {
-        QPalette pal = MemoSectors->palette();
-        pal.setColor(QPalette::Text, Qt::black);
-        MemoSectors->setPalette(pal);
-    }
+    useListFont(MemoSectors);
 
     GBMap = named(new QGroupBox(tr("Disk Image Map:"), this), "GBMap");
     BevelMap = named(new QFrame(GBMap), "BevelMap");
