@@ -92,14 +92,21 @@ e2e_shot() {
 }
 
 # Checks every visible cell; extra arguments are the sectors expected blue.
+# The screen may lag behind the input (a slow machine, a sanitizer build):
+# look again for a few seconds before calling it a failure.
 e2e_check_cells() {
     local what=$1 image=$2 scroll=$3
     shift 3
     local shot
-    shot=$(e2e_shot "$what")
-    e2e_probe check "$shot" "$image" "$MAP_X" "$MAP_Y" "$scroll" "$@" ||
-        e2e_fail "$what: map cells differ"
-    echo "$what: cells ok"
+    for _ in $(seq 1 20); do
+        shot=$(e2e_shot "$what")
+        if e2e_probe check "$shot" "$image" "$MAP_X" "$MAP_Y" "$scroll" "$@" >"$E2E_TMP/check.log"; then
+            echo "$what: cells ok ($(tail -n1 "$E2E_TMP/check.log"))"
+            return 0
+        fi
+    done
+    cat "$E2E_TMP/check.log"
+    e2e_fail "$what: map cells differ"
 }
 
 # Moves the pointer to the centre of a sector's cell (scrolled by $2).
