@@ -25,7 +25,9 @@ void TMapBitmap::drawCell(int col, int row, SectorKind look, uint16_t label)
 {
     if (row < 0 || row >= m_rows)
         return; // wholly outside the bitmap
-    m_dirty += QRect(col * UnitWidth, row * RowHeight, SectorCellUnits * UnitWidth, RowHeight);
+    if (!m_allDirty)
+        m_dirty.emplace_back(col * UnitWidth, row * RowHeight, SectorCellUnits * UnitWidth,
+                             RowHeight);
     if (col >= 0 && col % SectorCellUnits == 0 && col + SectorCellUnits <= MapWidthUnits) {
         Cell& c = m_cells[size_t(row) * kSlotsPerRow + size_t(col / SectorCellUnits)];
         c.look = uint8_t(look);
@@ -40,7 +42,13 @@ void TMapBitmap::drawCell(int col, int row, SectorKind look, uint16_t label)
 QRegion TMapBitmap::takeDirty()
 {
     QRegion dirty;
-    dirty.swap(m_dirty);
+    if (m_allDirty)
+        dirty = QRect(QPoint(0, 0), size());
+    else
+        for (const QRect& r : m_dirty)
+            dirty += r;
+    m_allDirty = false;
+    m_dirty.clear();
     return dirty;
 }
 

@@ -64,7 +64,11 @@ class TMapBitmap
     int64_t m_rows = 0;
     std::vector<Cell> m_cells;
     std::vector<LooseBox> m_loose;
-    QRegion m_dirty;
+    // What changed since the last takeDirty: a new bitmap is all new, after
+    // that the cells drawn (a region is only built when asked for, since
+    // growing a QRegion cell by cell is slow).
+    bool m_allDirty = true;
+    std::vector<QRect> m_dirty;
 };
 
 // The column left of the map: one line per logical track with its byte

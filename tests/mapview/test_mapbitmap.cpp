@@ -103,3 +103,15 @@ TEST(OffsetColumn, LinesStandLevelWithTheirRows)
             ASSERT_EQ(img.pixelColor(x, row * 16 + 15), QColor(Qt::white)) << row << "," << x;
     }
 }
+
+TEST(MapBitmap, DirtyAreaIsAllAtFirstThenJustTheCellsDrawn)
+{
+    TMapBitmap map(20);
+    map.drawCell(0, 0, SectorKind::Used, 0);
+    EXPECT_EQ(map.takeDirty(), QRegion(0, 0, 511, 320)); // a new bitmap is all new
+    EXPECT_TRUE(map.takeDirty().isEmpty());
+    map.drawCell(4, 3, SectorKind::Selected, 0x0302);
+    map.drawCell(30, 19, SectorKind::Selected, 0x130F);
+    map.drawCell(4, 25, SectorKind::Selected, 0); // outside: nothing drawn, nothing dirty
+    EXPECT_EQ(map.takeDirty(), QRegion(64, 48, 32, 16) + QRegion(480, 304, 32, 16));
+}
