@@ -55,7 +55,11 @@ e2e_wait_window() {
         done
         sleep 0.1
     done
-    echo "no window named '$pattern' appeared" >&2
+    echo "no window named '$pattern' appeared; windows there:" >&2
+    for id in $(xdotool search --name '.' 2>/dev/null || true); do
+        echo "  $id '$(xdotool getwindowname "$id" 2>/dev/null)'" >&2
+    done
+    echo "viewer output:" >&2
     cat "$E2E_TMP/viewer.log" >&2 || true
     return 1
 }
