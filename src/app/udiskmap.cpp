@@ -179,12 +179,6 @@ void TfmDiskMap::createControls()
         o->installEventFilter(this);
 }
 
-void TfmDiskMap::setValue(QLabel* label, const QString& text)
-{
-    label->setText(text);
-    applyLayout();
-}
-
 void TfmDiskMap::applyLayout()
 {
     auto textHeight = [](QLabel* l) { return l->text().isEmpty() ? 0 : l->sizeHint().height(); };

@@ -104,7 +104,6 @@ class TfmDiskMap : public QWidget
   private:
     void createControls();
     void applyLayout();
-    void setValue(QLabel* label, const QString& text);
     void refreshMap();
     void drawLegend();
     void FormClose();
