@@ -8,8 +8,7 @@
 // any Qt program pays.
 
 #include "imagecontrols.h"
-#include "translations.h"
-#include "uAbout.h"
+#include "startup.h"
 #include "udiskmap.h"
 
 #include <QApplication>
@@ -51,13 +50,9 @@ int main(int argc, char** argv)
     }
     if (argc >= 3 && std::strcmp(argv[1], "viewer") == 0) {
         QApplication app(argc, argv);
-        InstallTranslations(app);
-        QApplication::setApplicationName(QStringLiteral("Quillvane"));
-        TfmDiskMap fmDiskMap({QString::fromLocal8Bit(argv[2])});
-        TfmAbout fmAbout(&fmDiskMap);
-        fmDiskMap.setAboutWindow(&fmAbout);
-        FirstPaint done(fmDiskMap.ImgMap); // the map is the last thing to appear
-        fmDiskMap.show();
+        TViewerStartup viewer(app, {QString::fromLocal8Bit(argv[2])});
+        FirstPaint done(viewer.mainWindow().ImgMap); // the map is the last thing to appear
+        viewer.mainWindow().show();
         return app.exec();
     }
     return 2;

@@ -2,6 +2,7 @@
 
 #include "cellpainter.h"
 #include "imagecontrols.h"
+#include "mainlayout.h"
 #include "mapgeometry.h"
 #include "messagebox.h"
 #include "resourcestringlist.h"

@@ -3,7 +3,6 @@
 // legend, the file and sector panes, and the About button.
 
 #include "badsectorlist.h"
-#include "mainlayout.h"
 #include "mapbitmap.h"
 #include "sectortable.h"
 #include "trdimage.h"
@@ -12,7 +11,6 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>

@@ -1,0 +1,27 @@
+#pragma once
+// The start-up sequence once the QApplication exists: translations for the
+// user's language, the application title, the main window (which opens the
+// first argument as it is created), then the About window, hidden.
+
+#include <QStringList>
+
+#include <memory>
+
+class QApplication;
+class TfmAbout;
+class TfmDiskMap;
+
+class TViewerStartup
+{
+  public:
+    TViewerStartup(QApplication& app, const QStringList& arguments);
+    ~TViewerStartup();
+
+    TfmDiskMap& mainWindow() { return *fmDiskMap; }
+
+  private:
+    // Declared in creation order; the About window, a child of the main
+    // window, is destroyed first.
+    std::unique_ptr<TfmDiskMap> fmDiskMap;
+    std::unique_ptr<TfmAbout> fmAbout;
+};
