@@ -8,7 +8,7 @@ packages=(
   libgtest-dev
   fonts-liberation fonts-dejavu-core
   xvfb xdotool x11-utils imagemagick
-  desktop-file-utils
+  desktop-file-utils shared-mime-info
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -17,5 +17,5 @@ done
 if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  apt-get install -y -qq "${missing[@]}"
 fi
