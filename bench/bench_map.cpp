@@ -64,7 +64,7 @@ QString sparseImage(const QTemporaryDir& dir, const QString& name, qint64 size, 
 void measure(TfmDiskMap& w, const char* label, const QString& path)
 {
     QStringList errors;
-    ErrorBox::SetHook([&](QWidget*, const QString& text) { errors << text; });
+    ErrorBox::setHook([&](QWidget*, const QString& text) { errors << text; });
     QElapsedTimer open;
     open.start();
     w.OpenImage(path);

@@ -50,7 +50,7 @@ int main(int argc, char** argv)
     }
     if (argc >= 3 && std::strcmp(argv[1], "viewer") == 0) {
         QApplication app(argc, argv);
-        TViewerStartup viewer(app, {QString::fromLocal8Bit(argv[2])});
+        ViewerStartup viewer(app, {QString::fromLocal8Bit(argv[2])});
         FirstPaint done(viewer.mainWindow().ImgMap); // the map is the last thing to appear
         viewer.mainWindow().show();
         return app.exec();

@@ -32,7 +32,7 @@ class ElfFile
     QFile m_file;
 };
 
-bool findNote(ElfFile& elf, uint64_t offset, uint64_t size, TProgramVersion& v)
+bool findNote(ElfFile& elf, uint64_t offset, uint64_t size, VersionNumbers& v)
 {
     uint64_t pos = offset;
     const uint64_t end = offset + size;
@@ -68,7 +68,7 @@ bool findNote(ElfFile& elf, uint64_t offset, uint64_t size, TProgramVersion& v)
 
 } // namespace
 
-bool ReadProgramVersion(TProgramVersion& version, const QString& path)
+bool ReadProgramVersion(VersionNumbers& version, const QString& path)
 {
     ElfFile elf(path.isEmpty() ? QStringLiteral("/proc/self/exe") : path);
     if (!elf.open())

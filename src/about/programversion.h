@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-struct TProgramVersion {
+struct VersionNumbers {
     uint16_t Major = 0, Minor = 0, Release = 0, Build = 0;
 };
 
@@ -17,4 +17,4 @@ constexpr uint32_t VersionNoteType = 1;
 
 // Reads the numbers from the ELF file at `path` (default: the running
 // executable). False when the file has none or cannot be read; never throws.
-bool ReadProgramVersion(TProgramVersion& version, const QString& path = QString());
+bool ReadProgramVersion(VersionNumbers& version, const QString& path = QString());

@@ -6,13 +6,13 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-void TPictureImage::setPicture(const QImage& picture)
+void PictureImage::setPicture(const QImage& picture)
 {
     m_picture = picture;
     update();
 }
 
-void TPictureImage::paintEvent(QPaintEvent* event)
+void PictureImage::paintEvent(QPaintEvent* event)
 {
     if (m_picture.isNull())
         return;
@@ -20,22 +20,22 @@ void TPictureImage::paintEvent(QPaintEvent* event)
     p.drawImage(event->rect().topLeft(), m_picture, event->rect());
 }
 
-void TOffsetImage::setColumn(const TOffsetColumn& column)
+void OffsetImage::setColumn(const OffsetColumn& column)
 {
     m_column = column;
     update();
 }
 
-void TOffsetImage::paintEvent(QPaintEvent* event)
+void OffsetImage::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     p.fillRect(event->rect() & QRect(QPoint(0, 0), m_column.size()), palette().window());
-    p.setFont(MapFont());
+    p.setFont(mapFont());
     p.setPen(palette().windowText().color());
     m_column.paint(p, event->rect());
 }
 
-void TMapImage::setMap(const TMapBitmap& map, const QRegion& changed)
+void MapImage::setMap(const MapBitmap& map, const QRegion& changed)
 {
     m_map = map;
     if (changed.isEmpty())
@@ -44,21 +44,21 @@ void TMapImage::setMap(const TMapBitmap& map, const QRegion& changed)
         update(changed);
 }
 
-void TMapImage::paintEvent(QPaintEvent* event)
+void MapImage::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    p.setFont(MapFont());
+    p.setFont(mapFont());
     m_map.paint(p, event->rect());
 }
 
-void TMapImage::mousePressEvent(QMouseEvent* event)
+void MapImage::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         m_pressed = true;
     event->accept();
 }
 
-void TMapImage::mouseReleaseEvent(QMouseEvent* event)
+void MapImage::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
@@ -72,7 +72,7 @@ void TMapImage::mouseReleaseEvent(QMouseEvent* event)
         emit clicked();
 }
 
-void TMapImage::mouseDoubleClickEvent(QMouseEvent* event)
+void MapImage::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;

@@ -9,7 +9,7 @@
 #include <QWidget>
 
 // Shows a QImage (the header, the legend).
-class TPictureImage : public QWidget
+class PictureImage : public QWidget
 {
     Q_OBJECT
   public:
@@ -25,31 +25,31 @@ class TPictureImage : public QWidget
 };
 
 // Shows the offset column.
-class TOffsetImage : public QWidget
+class OffsetImage : public QWidget
 {
     Q_OBJECT
   public:
     using QWidget::QWidget;
-    void setColumn(const TOffsetColumn& column);
+    void setColumn(const OffsetColumn& column);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    TOffsetColumn m_column;
+    OffsetColumn m_column;
 };
 
 // Shows the map, transparently: pixels nobody drew on show what lies behind.
 // Mouse: a click fires on the release of the first press; the second press
 // of a double click fires doubleClicked, and its release fires nothing.
-class TMapImage : public QWidget
+class MapImage : public QWidget
 {
     Q_OBJECT
   public:
     using QWidget::QWidget;
     // Takes a copy of `map` and repaints `changed` (everything when empty).
-    void setMap(const TMapBitmap& map, const QRegion& changed = QRegion());
-    const TMapBitmap& map() const { return m_map; }
+    void setMap(const MapBitmap& map, const QRegion& changed = QRegion());
+    const MapBitmap& map() const { return m_map; }
 
   signals:
     void clicked();
@@ -62,7 +62,7 @@ class TMapImage : public QWidget
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
-    TMapBitmap m_map;
+    MapBitmap m_map;
     bool m_pressed = false;
     bool m_releaseEndsDoubleClick = false;
 };

@@ -43,7 +43,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv); // takes Qt's own options (-platform, -style, ...)
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst(); // the program name
-    TViewerStartup viewer(app, arguments);
+    ViewerStartup viewer(app, arguments);
     viewer.mainWindow().show();
     return app.exec();
 }

@@ -1,6 +1,6 @@
 #include "mainlayout.h"
 
-QSize GroupClientSize(const QRect& outer)
+QSize groupClientSize(const QRect& outer)
 {
     return QSize(outer.width() - GroupClientLeft - GroupClientRight,
                  outer.height() - GroupClientTop - GroupClientBottom);
@@ -13,7 +13,7 @@ QRect fromEdges(int left, int top, int right, int bottom)
 }
 } // namespace
 
-MainWindowGeometry ComputeMainWindowGeometry(const MainWindowMetrics& m)
+MainWindowGeometry computeMainWindowGeometry(const MainWindowMetrics& m)
 {
     MainWindowGeometry g;
     const int W = m.client.width();
@@ -36,10 +36,10 @@ MainWindowGeometry ComputeMainWindowGeometry(const MainWindowMetrics& m)
     g.GBFiles = fromEdges(6, 6, 6 + 119, panesTop - 6);
     g.GBMap = fromEdges(g.GBFiles.right() + 1 + 6, 6, W - 6, panesTop - 6);
 
-    const QSize files = GroupClientSize(g.GBFiles);
+    const QSize files = groupClientSize(g.GBFiles);
     g.LBFiles = fromEdges(6, 6, files.width() - 6, files.height() - 6);
 
-    const QSize map = GroupClientSize(g.GBMap);
+    const QSize map = groupClientSize(g.GBMap);
     g.BevelMap = fromEdges(6, 6, map.width() - 6, map.height() - 6);
     const int bevelRight = g.BevelMap.right() + 1;
     const int bevelBottom = g.BevelMap.bottom() + 1;
@@ -49,7 +49,7 @@ MainWindowGeometry ComputeMainWindowGeometry(const MainWindowMetrics& m)
         fromEdges(g.BevelMap.left() + 2, g.ImgLegend.bottom() + 1, bevelRight, bevelBottom - 1);
 
     // File pane.
-    const QSize info = GroupClientSize(g.GBFileInfo);
+    const QSize info = groupClientSize(g.GBFileInfo);
     g.Label1 = QPoint(6, 6);
     g.Label2 = QPoint(6, g.Label1.y() + m.labelHeight + 6);
     g.Label6 = QPoint(6, g.Label2.y() + m.labelHeight + 6);

@@ -36,7 +36,7 @@ struct MainWindowGeometry {
     QPoint Label8, Label11, Label10, Label9, LbTrkNum, LbSecNum, LbSize, LbFile;
 };
 
-MainWindowGeometry ComputeMainWindowGeometry(const MainWindowMetrics& m);
+MainWindowGeometry computeMainWindowGeometry(const MainWindowMetrics& m);
 
 // The client size of a group box of the given outer size.
-QSize GroupClientSize(const QRect& outer);
+QSize groupClientSize(const QRect& outer);

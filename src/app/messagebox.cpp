@@ -11,12 +11,12 @@ ErrorBox::Hook& hook()
 }
 } // namespace
 
-void ErrorBox::SetHook(Hook h)
+void ErrorBox::setHook(Hook h)
 {
     hook() = std::move(h);
 }
 
-void ErrorBox::Show(QWidget* parent, const QString& text)
+void ErrorBox::show(QWidget* parent, const QString& text)
 {
     if (hook()) {
         hook()(parent, text);

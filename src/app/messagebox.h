@@ -10,9 +10,9 @@ class QWidget;
 namespace ErrorBox {
 // Shows `text` in a modal error box (critical icon, the standard error
 // title, one OK button) and returns when it is dismissed.
-void Show(QWidget* parent, const QString& text);
+void show(QWidget* parent, const QString& text);
 
 // Tests install a hook that receives the text instead of a box appearing.
 using Hook = std::function<void(QWidget* parent, const QString& text)>;
-void SetHook(Hook hook);
+void setHook(Hook hook);
 } // namespace ErrorBox

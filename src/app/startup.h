@@ -11,11 +11,11 @@ class QApplication;
 class TfmAbout;
 class TfmDiskMap;
 
-class TViewerStartup
+class ViewerStartup
 {
   public:
-    TViewerStartup(QApplication& app, const QStringList& arguments);
-    ~TViewerStartup();
+    ViewerStartup(QApplication& app, const QStringList& arguments);
+    ~ViewerStartup();
 
     TfmDiskMap& mainWindow() { return *fmDiskMap; }
 

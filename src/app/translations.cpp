@@ -5,7 +5,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-int InstallTranslations(QCoreApplication& app, const QLocale& locale)
+int installTranslations(QCoreApplication& app, const QLocale& locale)
 {
     int found = 0;
     auto* qt = new QTranslator(&app);

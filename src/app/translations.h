@@ -9,4 +9,4 @@ class QCoreApplication;
 
 // Installs the translators that exist for `locale`; returns how many were
 // found. Without one, every text stays as written in the source.
-int InstallTranslations(QCoreApplication& app, const QLocale& locale = QLocale());
+int installTranslations(QCoreApplication& app, const QLocale& locale = QLocale());

@@ -6,7 +6,7 @@
 #include "mapgeometry.h"
 #include "messagebox.h"
 #include "resourcestringlist.h"
-#include "uAbout.h"
+#include "uabout.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -72,7 +72,7 @@ template <typename T> T* named(T* widget, const char* name)
 // The file list and the memo: fixed-pitch "Courier New", in black.
 void useListFont(QWidget* w)
 {
-    w->setFont(ListFont());
+    w->setFont(listFont());
     QPalette pal = w->palette();
     pal.setColor(QPalette::Text, Qt::black);
     w->setPalette(pal);
@@ -80,7 +80,7 @@ void useListFont(QWidget* w)
 
 } // namespace
 
-QStringList LocalFilesOf(const QMimeData* mime)
+QStringList localFilesOf(const QMimeData* mime)
 {
     QStringList files;
     if (!mime || !mime->hasUrls())
@@ -133,7 +133,7 @@ void TfmDiskMap::createControls()
     BevelMap = named(new QFrame(GBMap), "BevelMap");
     BevelMap->setFrameShape(QFrame::Box);
     BevelMap->setFrameShadow(QFrame::Raised);
-    ImgLegend = named(new TPictureImage(GBMap), "ImgLegend");
+    ImgLegend = named(new PictureImage(GBMap), "ImgLegend");
     SBoxMap = named(new QScrollArea(GBMap), "SBoxMap");
     SBoxMap->setFrameShape(QFrame::NoFrame);
     SBoxMap->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -142,8 +142,8 @@ void TfmDiskMap::createControls()
     SBoxMap->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SBoxMap->viewport()->setBackgroundRole(QPalette::Window);
     SBoxMapContent = named(new QWidget, "SBoxMapContent");
-    ImgOffset = named(new TOffsetImage(SBoxMapContent), "ImgOffset");
-    ImgMap = named(new TMapImage(SBoxMapContent), "ImgMap");
+    ImgOffset = named(new OffsetImage(SBoxMapContent), "ImgOffset");
+    ImgMap = named(new MapImage(SBoxMapContent), "ImgMap");
     ImgOffset->setGeometry(0, 0, 176, 32);
     ImgMap->setGeometry(176, 0, 32, 32);
     SBoxMapContent->resize(176 + 32, 32);
@@ -161,7 +161,7 @@ void TfmDiskMap::createControls()
     LbFile = named(new QLabel(GBSectorInfo), "LbFile");
 
     BtOk = named(new QPushButton(tr("About"), this), "BtOk");
-    ImgLegendText = named(new TPictureImage(this), "ImgLegendText");
+    ImgLegendText = named(new PictureImage(this), "ImgLegendText");
 
     for (QLabel* l : {LbFileName, LbFileSize, LbSectors, LbTrkNum, LbSecNum, LbSize, LbFile})
         l->setTextFormat(Qt::PlainText);
@@ -172,8 +172,8 @@ void TfmDiskMap::createControls()
 
     connect(LBFiles, &QListWidget::itemSelectionChanged, this,
             [this] { LBFilesSelectionChange(true); });
-    connect(ImgMap, &TMapImage::clicked, this, &TfmDiskMap::ImgMapClick);
-    connect(ImgMap, &TMapImage::doubleClicked, this, &TfmDiskMap::ImgMapDblClick);
+    connect(ImgMap, &MapImage::clicked, this, &TfmDiskMap::ImgMapClick);
+    connect(ImgMap, &MapImage::doubleClicked, this, &TfmDiskMap::ImgMapDblClick);
     connect(BtOk, &QPushButton::clicked, this, &TfmDiskMap::BtOkClick);
     for (QObject* o : std::initializer_list<QObject*>{ImgLegend, SBoxMap, SBoxMap->viewport(),
                                                       ImgOffset, ImgMap})
@@ -191,7 +191,7 @@ void TfmDiskMap::applyLayout()
     m.label7Height = Label7->sizeHint().height();
     m.trkHeight = textHeight(LbTrkNum);
     m.secHeight = textHeight(LbSecNum);
-    const MainWindowGeometry g = ComputeMainWindowGeometry(m);
+    const MainWindowGeometry g = computeMainWindowGeometry(m);
 
     const QPoint inset(GroupClientLeft, GroupClientTop);
     GBFiles->setGeometry(g.GBFiles);
@@ -242,7 +242,7 @@ void TfmDiskMap::resizeEvent(QResizeEvent* event)
 
 void TfmDiskMap::FormCreate(const QStringList& arguments)
 {
-    BadSectorList = std::make_unique<TBadSectorList>();
+    BadSectorList = std::make_unique<BadSectorLines>();
     if (!arguments.isEmpty())
         OpenImage(arguments.first());
 }
@@ -255,13 +255,13 @@ void TfmDiskMap::FormDropFiles(const QStringList& fileNames)
 
 void TfmDiskMap::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!LocalFilesOf(event->mimeData()).isEmpty())
+    if (!localFilesOf(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void TfmDiskMap::dropEvent(QDropEvent* event)
 {
-    const QStringList files = LocalFilesOf(event->mimeData());
+    const QStringList files = localFilesOf(event->mimeData());
     if (files.isEmpty())
         return; // nothing local: ignored
     event->acceptProposedAction();
@@ -272,13 +272,13 @@ void TfmDiskMap::OpenImage(const QString& path)
 {
     const ReadResult result = ReadImage(path, Image);
     if (!result.ok()) {
-        ErrorBox::Show(this, ResourceString(result.error()));
+        ErrorBox::show(this, resourceString(result.error()));
         return;
     }
     setWindowTitle(QStringLiteral("Quillvane - ") + QFileInfo(path).fileName() +
                    QStringLiteral(" [") + latin1(Image.Title) + QStringLiteral("]"));
     if (!BadSectorList)
-        BadSectorList = std::make_unique<TBadSectorList>();
+        BadSectorList = std::make_unique<BadSectorLines>();
     // A list file that exists but cannot be read leaves the list empty: the
     // new image is shown whole, without bad marks, rather than mixing it
     // with anything of the image before.
@@ -301,7 +301,7 @@ void TfmDiskMap::FormClose()
 {
     HeaderBitmap.reset();
     OffsetBitmap.reset();
-    MapBitmap = TMapBitmap();
+    MapBitmap = ::MapBitmap();
     BadSectorList.reset();
 }
 
@@ -325,10 +325,10 @@ void TfmDiskMap::DrawSector(int32_t index, bool normal)
     if (index < 0 || size_t(index) >= Sectors.size())
         return;
     const TSector& s = Sectors[size_t(index)];
-    const SectorKind look = normal ? KindOf(s) : SectorKind::Selected;
+    const SectorKind look = normal ? kindOf(s) : SectorKind::Selected;
     if (!normal)
         Selection.push_back(index);
-    const uint16_t label = SectorLabelValue(index);
+    const uint16_t label = sectorLabelValue(index);
     MapBitmap.drawCell(s.Col, s.Row, look, label);
     if (s.Col + SectorCellUnits > MapWidthUnits)
         MapBitmap.drawCell(s.Col - MapWidthUnits, s.Row + 1, look, label);
@@ -350,7 +350,7 @@ void TfmDiskMap::drawLegend()
     }
     LegendSurface.fill(palette().window().color());
     QPainter p(&LegendSurface);
-    p.setFont(MapFont());
+    p.setFont(mapFont());
     struct Box {
         SectorKind kind;
         int col, row;
@@ -361,9 +361,9 @@ void TfmDiskMap::drawLegend()
         {SectorKind::Bad, 33, 0},
     };
     for (const Box& b : boxes) {
-        const KindStyle& st = StyleOf(b.kind);
-        DrawBox(p, st.fill, OutlineColour(), st.label, b.col, b.row, OffsetColumnUnits,
-                LegendCaption(b.kind));
+        const KindStyle& st = styleOf(b.kind);
+        DrawBox(p, st.fill, outlineColour(), st.label, b.col, b.row, OffsetColumnUnits,
+                legendCaption(b.kind));
     }
     p.end();
     ImgLegendText->setPicture(LegendSurface);
@@ -382,7 +382,7 @@ void TfmDiskMap::BuildMap()
     HeaderBitmap->fill(palette().window().color());
     {
         QPainter p(&*HeaderBitmap);
-        p.setFont(MapFont());
+        p.setFont(mapFont());
         p.setPen(palette().windowText().color());
         const QFontMetrics fm(p.font());
         const QString captions[2] = {tr("     Real sector numbers:"),
@@ -403,29 +403,29 @@ void TfmDiskMap::BuildMap()
         const QColor silver(0xC0, 0xC0, 0xC0), black(0, 0, 0);
         for (int i = 0; i < 16; ++i)
             DrawBox(p, silver, black, black, OffsetColumnUnits + HeaderCellUnits * i, 0,
-                    HeaderCellUnits, HexText(realNumbers[i], 2));
+                    HeaderCellUnits, hexText(realNumbers[i], 2));
         for (int i = 0; i < 16; ++i)
             DrawBox(p, silver, black, black, OffsetColumnUnits + HeaderCellUnits * i, 1,
-                    HeaderCellUnits, HexText(i, 2));
+                    HeaderCellUnits, hexText(i, 2));
     }
     ImgLegend->setPicture(*HeaderBitmap);
 
     drawLegend();
 
-    const int64_t tracks = Image.LogicalTracks();
+    const int64_t tracks = Image.logicalTracks();
     const int mapHeight = int(tracks * RowHeight);
     OffsetBitmap.emplace(Image.Cylinders, Image.Sides);
     ImgOffset->setGeometry(0, 0, OffsetBitmapWidth, mapHeight);
     ImgOffset->setColumn(*OffsetBitmap);
 
-    MapBitmap = TMapBitmap(tracks);
+    MapBitmap = ::MapBitmap(tracks);
     ImgMap->setGeometry(OffsetBitmapWidth, 0, MapBitmapWidth, mapHeight);
     SBoxMapContent->resize(OffsetBitmapWidth + MapBitmapWidth, mapHeight);
 
     BuildSectorTable(Image, Sectors);
-    MarkBadSectors(BadSectorList ? *BadSectorList : TBadSectorList{}, Image, Sectors);
+    MarkBadSectors(BadSectorList ? *BadSectorList : BadSectorLines{}, Image, Sectors);
 
-    LayoutSectors(Sectors);
+    layoutSectors(Sectors);
     for (size_t i = 0; i < Sectors.size(); ++i)
         DrawSector(int32_t(i), true);
 
@@ -441,7 +441,7 @@ void TfmDiskMap::BuildMap()
 int32_t TfmDiskMap::GetSectorByCoords() const
 {
     const QPoint p = ImgMap->mapFromGlobal(QCursor::pos());
-    return SectorAtPoint(Sectors, p.x(), p.y());
+    return sectorAtPoint(Sectors, p.x(), p.y());
 }
 
 void TfmDiskMap::ClearSelection()
@@ -475,17 +475,17 @@ void TfmDiskMap::LBFilesSelectionChange(bool /*user*/)
         return;
     const TTRDFile& f = Image.Files[size_t(i)];
     const int n = f.SectorCount;
-    const int64_t s = f.FirstIndex();
+    const int64_t s = f.firstIndex();
 
     LbFileName->setText(LBFiles->item(i)->text());
-    LbFileSize->setText(QString::number(n * 256) + ResourceString(MessageId::bytesstr));
+    LbFileSize->setText(QString::number(n * 256) + resourceString(MessageId::bytesstr));
     LbSectors->setText(QString::number(n));
 
     QString memo;
     for (int j = 0; j < n; ++j) {
         if (j > 0)
             memo += (j % 8 == 0) ? QLatin1Char('\n') : QLatin1Char(' ');
-        memo += SectorLabel(s + j);
+        memo += sectorLabel(s + j);
     }
     MemoSectors->setPlainText(memo); // one update, one repaint
 
@@ -557,7 +557,7 @@ bool TfmDiskMap::eventFilter(QObject* watched, QEvent* event)
 
 void TfmDiskMap::ShowSectorInfo(int32_t k)
 {
-    const QString size = QStringLiteral("256") + ResourceString(MessageId::bytesstr);
+    const QString size = QStringLiteral("256") + resourceString(MessageId::bytesstr);
     LbSize->setText(size);
     if (k < 0) {
         LbTrkNum->setText(QStringLiteral("-"));
@@ -567,13 +567,13 @@ void TfmDiskMap::ShowSectorInfo(int32_t k)
         const TSector& s = Sectors[size_t(k)];
         if (s.Owner >= 0) {
             const TTRDFile& f = Image.Files[size_t(s.Owner)];
-            LbTrkNum->setText(HexText(k / 16, 2));
-            LbSecNum->setText(HexText(k % 16, 2));
+            LbTrkNum->setText(hexText(k / 16, 2));
+            LbSecNum->setText(hexText(k % 16, 2));
             LbFile->setText(trimBlanks(latin1(f.Name)) + QLatin1Char('.') +
                             trimBlanks(extText(f.Ext)));
         } else {
             // Catalogue, descriptor and free sectors show their whole index.
-            LbTrkNum->setText(HexText(k, HexDigits));
+            LbTrkNum->setText(hexText(k, HexDigits));
             LbSecNum->clear();
             if (s.IsDirectory)
                 LbFile->setText(tr("<Directory sector>"));

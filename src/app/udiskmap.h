@@ -22,9 +22,9 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
-class TMapImage;
-class TOffsetImage;
-class TPictureImage;
+class MapImage;
+class OffsetImage;
+class PictureImage;
 
 class TfmDiskMap : public QWidget
 {
@@ -44,16 +44,16 @@ class TfmDiskMap : public QWidget
     QPlainTextEdit* MemoSectors;
     QGroupBox* GBMap;
     QFrame* BevelMap;
-    TPictureImage* ImgLegend;
+    PictureImage* ImgLegend;
     QScrollArea* SBoxMap;
     QWidget* SBoxMapContent;
-    TOffsetImage* ImgOffset;
-    TMapImage* ImgMap;
+    OffsetImage* ImgOffset;
+    MapImage* ImgMap;
     QGroupBox* GBSectorInfo;
     QLabel *Label8, *Label11, *Label10, *Label9;
     QLabel *LbTrkNum, *LbSecNum, *LbSize, *LbFile;
     QPushButton* BtOk;
-    TPictureImage* ImgLegendText;
+    PictureImage* ImgLegendText;
 
     // The one way an image becomes the image on show.
     void OpenImage(const QString& path);
@@ -81,11 +81,11 @@ class TfmDiskMap : public QWidget
 
     // State, read by tests and by the handlers.
     const TTRDImage& image() const { return Image; }
-    const TSectorTable& sectors() const { return Sectors; }
+    const SectorTable& sectors() const { return Sectors; }
     const std::vector<int32_t>& selection() const { return Selection; }
-    const TBadSectorList* badSectorList() const { return BadSectorList.get(); }
+    const BadSectorLines* badSectorList() const { return BadSectorList.get(); }
     const std::optional<QImage>& headerBitmap() const { return HeaderBitmap; }
-    const TMapBitmap& mapBitmap() const { return MapBitmap; }
+    const ::MapBitmap& mapBitmap() const { return MapBitmap; }
     bool syncingFromMap() const { return SyncingFromMap; }
     // Sets the list's selected index from code, firing the change handler
     // when the index changes.
@@ -107,12 +107,12 @@ class TfmDiskMap : public QWidget
     void FormClose();
 
     TTRDImage Image;
-    TSectorTable Sectors;
+    SectorTable Sectors;
     std::vector<int32_t> Selection;
-    std::unique_ptr<TBadSectorList> BadSectorList;
+    std::unique_ptr<BadSectorLines> BadSectorList;
     std::optional<QImage> HeaderBitmap;
-    std::optional<TOffsetColumn> OffsetBitmap;
-    TMapBitmap MapBitmap;
+    std::optional<OffsetColumn> OffsetBitmap;
+    ::MapBitmap MapBitmap;
     QImage LegendSurface;
     bool SyncingFromMap = false;
     int m_wheelRemainder = 0;
@@ -120,4 +120,4 @@ class TfmDiskMap : public QWidget
 };
 
 // Local paths of a drop, in the order the desktop gives them.
-QStringList LocalFilesOf(const class QMimeData* mime);
+QStringList localFilesOf(const class QMimeData* mime);

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-QString BadSectorListPath(const QString& imagePath)
+QString badSectorListPath(const QString& imagePath)
 {
     const int slash =
         std::max(imagePath.lastIndexOf(QLatin1Char('/')), imagePath.lastIndexOf(QLatin1Char('\\')));
@@ -15,9 +15,9 @@ QString BadSectorListPath(const QString& imagePath)
     return imagePath.left(dot) + QStringLiteral(".bslist");
 }
 
-TBadSectorList SplitBadSectorLines(std::string_view text)
+BadSectorLines splitBadSectorLines(std::string_view text)
 {
-    TBadSectorList lines;
+    BadSectorLines lines;
     size_t start = 0;
     const size_t n = text.size();
     auto keep = [&](size_t from, size_t to) {
@@ -41,11 +41,11 @@ TBadSectorList SplitBadSectorLines(std::string_view text)
     return lines;
 }
 
-BadListStatus LoadBadSectorList(const QString& imagePath, TBadSectorList& list)
+BadListStatus LoadBadSectorList(const QString& imagePath, BadSectorLines& list)
 {
     list.clear();
     ReadOnlyFile file;
-    switch (file.open(BadSectorListPath(imagePath))) {
+    switch (file.open(badSectorListPath(imagePath))) {
     case OpenStatus::NotFound: return BadListStatus::NoFile;
     case OpenStatus::Busy: return BadListStatus::Unreadable;
     case OpenStatus::Opened: break;
@@ -55,7 +55,7 @@ BadListStatus LoadBadSectorList(const QString& imagePath, TBadSectorList& list)
     std::string text(size_t(file.size()), '\0');
     if (!text.empty() && !file.readAt(0, text.data(), text.size()))
         return BadListStatus::Unreadable;
-    list = SplitBadSectorLines(text);
+    list = splitBadSectorLines(text);
     return BadListStatus::Loaded;
 }
 
@@ -84,9 +84,9 @@ int32_t HexToInt(std::string_view text)
     return int32_t(result);
 }
 
-void MarkBadSectors(const TBadSectorList& list, const TTRDImage& image, TSectorTable& sectors)
+void MarkBadSectors(const BadSectorLines& list, const TTRDImage& image, SectorTable& sectors)
 {
-    const int64_t tracks = image.LogicalTracks();
+    const int64_t tracks = image.logicalTracks();
     auto field = [](const std::string& line, size_t at) {
         return HexToInt(std::string_view(line).substr(at, 2));
     };

@@ -16,7 +16,7 @@
 // The lines of the current image's list file, in file order. Only lines of
 // exactly 4 or 8 bytes can ever mark a sector, so only those are kept: a
 // hostile file of millions of other lines costs no memory.
-using TBadSectorList = std::vector<std::string>;
+using BadSectorLines = std::vector<std::string>;
 
 enum class BadListStatus {
     Loaded,     // the file was read (it may have named no sector)
@@ -32,18 +32,18 @@ constexpr int64_t MaxBadSectorListBytes = 8 * 1024 * 1024;
 // The image path with the extension of its last component replaced by
 // ".bslist"; "/" and "\" both separate components. A component without a
 // dot, or whose only dot is its first character, gets ".bslist" appended.
-QString BadSectorListPath(const QString& imagePath);
+QString badSectorListPath(const QString& imagePath);
 
 // Splits 8-bit text into lines at CR LF, LF or a lone CR, with no trimming
 // (a byte-order mark stays in the first line), keeping lines of 4 or 8 bytes.
-TBadSectorList SplitBadSectorLines(std::string_view text);
+BadSectorLines splitBadSectorLines(std::string_view text);
 
 // Empties `list`, then fills it from the list file of `imagePath` when one
 // exists. The file is opened read-only and is never created or written.
-BadListStatus LoadBadSectorList(const QString& imagePath, TBadSectorList& list);
+BadListStatus LoadBadSectorList(const QString& imagePath, BadSectorLines& list);
 
 // Sets IsBad for every sector the list names, bounded by the mapped tracks.
-void MarkBadSectors(const TBadSectorList& list, const TTRDImage& image, TSectorTable& sectors);
+void MarkBadSectors(const BadSectorLines& list, const TTRDImage& image, SectorTable& sectors);
 
 // Lenient hexadecimal reader working from the right: blanks and control
 // characters around the text are dropped, and the first character that is

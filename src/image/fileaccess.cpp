@@ -87,7 +87,7 @@ bool writerInProc(const struct stat& target)
 
 } // namespace
 
-bool FileHeldForWriting(int fd)
+bool fileHeldForWriting(int fd)
 {
     struct flock fl;
     std::memset(&fl, 0, sizeof fl);
@@ -153,7 +153,7 @@ OpenStatus ReadOnlyFile::open(const QString& path)
         ::close(fd);
         return OpenStatus::Busy;
     }
-    if (FileHeldForWriting(fd)) {
+    if (fileHeldForWriting(fd)) {
         ::close(fd);
         return OpenStatus::Busy;
     }

@@ -40,4 +40,4 @@ class ReadOnlyFile
 
 // True when some process holds `fd`'s file open for writing or holds a
 // write lock on it. Exposed for tests.
-bool FileHeldForWriting(int fd);
+bool fileHeldForWriting(int fd);

@@ -6,7 +6,7 @@ namespace {
 const char* const kContext = "ResourceStringList";
 }
 
-const char* ResourceSourceText(MessageId id)
+const char* resourceSourceText(MessageId id)
 {
     switch (id) {
     case MessageId::errormsgfnf: return QT_TRANSLATE_NOOP("ResourceStringList", "File not found!");
@@ -18,14 +18,14 @@ const char* ResourceSourceText(MessageId id)
         return QT_TRANSLATE_NOOP("ResourceStringList", "Not TR-DOS image file!");
     case MessageId::errormsgwdf:
         return QT_TRANSLATE_NOOP("ResourceStringList", "Wrong disk format!");
-    case MessageId::errormsgiftl:
+    case MessageId::ImageTooLarge:
         return QT_TRANSLATE_NOOP("ResourceStringList", "Image file too large!");
     case MessageId::bytesstr: return QT_TRANSLATE_NOOP("ResourceStringList", " bytes");
     }
     return "";
 }
 
-QString ResourceString(MessageId id)
+QString resourceString(MessageId id)
 {
-    return QCoreApplication::translate(kContext, ResourceSourceText(id));
+    return QCoreApplication::translate(kContext, resourceSourceText(id));
 }

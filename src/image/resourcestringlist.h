@@ -11,12 +11,12 @@ enum class MessageId {
     errormsgifts,  // shorter than 4096 bytes
     errormsgntrd,  // a descriptor identification byte is wrong
     errormsgwdf,   // unknown disk type
-    errormsgiftl,  // more tracks than the viewer maps
+    ImageTooLarge, // more tracks than the viewer maps
     bytesstr,      // unit text appended to byte counts
 };
 
 // The untranslated text of an identifier.
-const char* ResourceSourceText(MessageId id);
+const char* resourceSourceText(MessageId id);
 
 // The text as the user sees it (translated when a translation is loaded).
-QString ResourceString(MessageId id);
+QString resourceString(MessageId id);

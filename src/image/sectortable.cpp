@@ -6,7 +6,7 @@ namespace {
 // the table; indices past the end only come from damaged catalogues.
 template <typename Mark> void forEachSectorInTable(const TTRDFile& f, size_t tableSize, Mark mark)
 {
-    const int64_t first = f.FirstIndex();
+    const int64_t first = f.firstIndex();
     for (int k = 0; k < f.SectorCount; ++k) {
         const int64_t index = first + k;
         if (index >= int64_t(tableSize))
@@ -17,9 +17,9 @@ template <typename Mark> void forEachSectorInTable(const TTRDFile& f, size_t tab
 
 } // namespace
 
-void BuildSectorTable(const TTRDImage& image, TSectorTable& sectors)
+void BuildSectorTable(const TTRDImage& image, SectorTable& sectors)
 {
-    const int64_t count = image.LogicalTracks() * trd::SectorsPerTrack;
+    const int64_t count = image.logicalTracks() * trd::SectorsPerTrack;
     sectors.assign(size_t(count > 0 ? count : 0), TSector{});
     for (TSector& s : sectors) {
         s.Owner = OwnerFree;

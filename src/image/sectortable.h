@@ -17,7 +17,7 @@ struct TSector {
     int32_t WrapRow = -1; // row holding the wrapped part of the cell, -1 if none
 };
 
-using TSectorTable = std::vector<TSector>;
+using SectorTable = std::vector<TSector>;
 
 constexpr int32_t OwnerFree = -1;
 constexpr int32_t OwnerSystem = -2;
@@ -27,4 +27,4 @@ constexpr int DirectorySectorCount = 8;
 // Sizes `sectors` for the image's mapped geometry and sets owners and the
 // deleted and directory marks; clears every bad mark and wrap row. Map
 // positions (Col, Row) are left for the layout.
-void BuildSectorTable(const TTRDImage& image, TSectorTable& sectors);
+void BuildSectorTable(const TTRDImage& image, SectorTable& sectors);

@@ -36,31 +36,31 @@ char printableOrQuestion(uint8_t b)
 
 } // namespace
 
-ReadResult ParseImage(const uint8_t* head, size_t headSize, uint64_t fileSize, TTRDImage& image)
+ReadResult parseImage(const uint8_t* head, size_t headSize, uint64_t fileSize, TTRDImage& image)
 {
     using namespace trd;
     if (fileSize < uint64_t(HeaderSize))
-        return ReadResult::Failure(MessageId::errormsgifts);
+        return ReadResult::failure(MessageId::errormsgifts);
     // The caller hands over the first 4096 bytes; anything less means the
     // file changed under it, and nothing past the buffer may be touched.
     if (!head || headSize < size_t(HeaderSize))
-        return ReadResult::Failure(MessageId::errormsgfbusy);
+        return ReadResult::failure(MessageId::errormsgfbusy);
 
     if (head[DescriptorOffset] != 0)
-        return ReadResult::Failure(MessageId::errormsgntrd);
+        return ReadResult::failure(MessageId::errormsgntrd);
     if (head[TrdosIdOffset] != 16)
-        return ReadResult::Failure(MessageId::errormsgntrd);
+        return ReadResult::failure(MessageId::errormsgntrd);
 
     int32_t sides = 0, nominal = 0;
     if (!diskGeometry(head[DiskTypeOffset], sides, nominal))
-        return ReadResult::Failure(MessageId::errormsgwdf);
+        return ReadResult::failure(MessageId::errormsgwdf);
 
     // 64-bit division; a partial cylinder at the end is not counted, and a
     // short file still gets the nominal geometry.
     const uint64_t fullCylinders = fileSize / (uint64_t(sides) * TrackSize);
     const uint64_t cylinders = std::max<uint64_t>(fullCylinders, uint64_t(nominal));
     if (cylinders * uint64_t(sides) > uint64_t(MaxMappedTracks))
-        return ReadResult::Failure(MessageId::errormsgiftl);
+        return ReadResult::failure(MessageId::ImageTooLarge);
 
     TTRDImage next;
     next.Sides = sides;
@@ -94,24 +94,24 @@ ReadResult ParseImage(const uint8_t* head, size_t headSize, uint64_t fileSize, T
     }
 
     image = std::move(next);
-    return ReadResult::Success();
+    return ReadResult::success();
 }
 
 ReadResult ReadImage(const QString& path, TTRDImage& image)
 {
     ReadOnlyFile file;
     switch (file.open(path)) {
-    case OpenStatus::NotFound: return ReadResult::Failure(MessageId::errormsgfnf);
-    case OpenStatus::Busy: return ReadResult::Failure(MessageId::errormsgfbusy);
+    case OpenStatus::NotFound: return ReadResult::failure(MessageId::errormsgfnf);
+    case OpenStatus::Busy: return ReadResult::failure(MessageId::errormsgfbusy);
     case OpenStatus::Opened: break;
     }
     const uint64_t size = file.size();
     if (size < uint64_t(trd::HeaderSize))
-        return ReadResult::Failure(MessageId::errormsgifts);
+        return ReadResult::failure(MessageId::errormsgifts);
 
     uint8_t head[trd::HeaderSize];
     if (!file.readAt(0, head, sizeof head))
-        return ReadResult::Failure(MessageId::errormsgfbusy);
-    return ParseImage(head, sizeof head, size, image);
+        return ReadResult::failure(MessageId::errormsgfbusy);
+    return parseImage(head, sizeof head, size, image);
     // `file` closes on every path as it goes out of scope.
 }

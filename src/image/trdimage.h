@@ -23,7 +23,7 @@ struct TTRDFile {
     uint8_t FirstTrack = 0;  // logical track of the first sector
 
     // Absolute index of the first sector: FirstTrack * 16 + FirstSector.
-    int64_t FirstIndex() const { return int64_t(FirstTrack) * 16 + FirstSector; }
+    int64_t firstIndex() const { return int64_t(FirstTrack) * 16 + FirstSector; }
 };
 
 // The loaded disk.
@@ -34,7 +34,7 @@ struct TTRDImage {
     std::vector<TTRDFile> Files;
     int32_t Cylinders = 0; // mapped cylinders, never less than NominalCylinders
 
-    int64_t LogicalTracks() const { return int64_t(Sides) * Cylinders; }
+    int64_t logicalTracks() const { return int64_t(Sides) * Cylinders; }
 };
 
 namespace trd {
@@ -53,7 +53,7 @@ constexpr int NameLength = 8;
 constexpr int EntrySize = 16;
 
 // The viewer maps at most this many logical tracks (64 MiB of sectors). A
-// file with more is refused with errormsgiftl instead of being mapped: the
+// file with more is refused with ImageTooLarge instead of being mapped: the
 // sector table and the map grow with the track count, and this bound keeps
 // the whole viewer well inside a few hundred megabytes while every real
 // disk, and any image up to 64 MiB, maps completely.
@@ -64,8 +64,8 @@ constexpr int64_t MaxMappedTracks = 16384;
 class ReadResult
 {
   public:
-    static ReadResult Success() { return ReadResult(); }
-    static ReadResult Failure(MessageId id) { return ReadResult(id); }
+    static ReadResult success() { return ReadResult(); }
+    static ReadResult failure(MessageId id) { return ReadResult(id); }
     bool ok() const { return !m_error.has_value(); }
     MessageId error() const { return *m_error; }
 
@@ -82,4 +82,4 @@ ReadResult ReadImage(const QString& path, TTRDImage& image);
 // The checks and parsing of ReadImage from step 3 on, over bytes already in
 // memory: `head` holds the first min(fileSize, 4096) bytes of the file.
 // ReadImage and the fuzzers both go through here.
-ReadResult ParseImage(const uint8_t* head, size_t headSize, uint64_t fileSize, TTRDImage& image);
+ReadResult parseImage(const uint8_t* head, size_t headSize, uint64_t fileSize, TTRDImage& image);

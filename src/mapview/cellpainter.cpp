@@ -31,17 +31,17 @@ QFont courier()
 
 } // namespace
 
-const KindStyle& StyleOf(SectorKind kind)
+const KindStyle& styleOf(SectorKind kind)
 {
     return kStyles[int(kind)];
 }
 
-QString LegendCaption(SectorKind kind)
+QString legendCaption(SectorKind kind)
 {
-    return QCoreApplication::translate("Legend", StyleOf(kind).legend);
+    return QCoreApplication::translate("Legend", styleOf(kind).legend);
 }
 
-SectorKind KindOf(const TSector& s)
+SectorKind kindOf(const TSector& s)
 {
     if (s.IsDirectory)
         return SectorKind::Directory;
@@ -56,7 +56,7 @@ SectorKind KindOf(const TSector& s)
     return SectorKind::Used;
 }
 
-QFont MapFont()
+QFont mapFont()
 {
     static const QFont font = [] {
         // The largest pixel size whose cell is at most 14 pixels; with
@@ -77,7 +77,7 @@ QFont MapFont()
     return font;
 }
 
-QFont ListFont()
+QFont listFont()
 {
     QFont f = courier();
     f.setPixelSize(11);
@@ -105,7 +105,7 @@ void DrawBox(QPainter& canvas, const QColor& brushColor, const QColor& penColor,
         return;
     const QFontMetrics metrics(canvas.font());
     const int t = metrics.horizontalAdvance(text);
-    const int textLeft = left + DivTrunc(UnitWidth * widthUnits - 1 - t, 2);
+    const int textLeft = left + divTrunc(UnitWidth * widthUnits - 1 - t, 2);
     canvas.save();
     canvas.setClipRect(QRect(left, top, w, h), Qt::IntersectClip);
     canvas.setPen(fontColor);

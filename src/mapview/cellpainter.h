@@ -19,24 +19,24 @@ struct KindStyle {
     const char* legend; // the legend caption (translatable, context "Legend")
 };
 
-const KindStyle& StyleOf(SectorKind kind);
-QString LegendCaption(SectorKind kind);
+const KindStyle& styleOf(SectorKind kind);
+QString legendCaption(SectorKind kind);
 
 // The first kind whose test holds: directory, bad, free, system, deleted, used.
-SectorKind KindOf(const TSector& sector);
+SectorKind kindOf(const TSector& sector);
 
 // Every box outline is black.
-inline QColor OutlineColour()
+inline QColor outlineColour()
 {
     return QColor(0, 0, 0);
 }
 
 // "Courier New" whose character cell (ascent + descent) is 14 pixels, found
 // by measuring rather than assumed; antialiasing off so pixels are exact.
-QFont MapFont();
+QFont mapFont();
 // "Courier New" with a character height (em size) of 11 pixels, for the file
 // list and the memo.
-QFont ListFont();
+QFont listFont();
 
 // Draws a filled, outlined box with a centred, clipped one-line label.
 // The outline lies on x = 16*col and 16*(col+width) - 2 and on y = 16*row and

@@ -5,23 +5,23 @@
 
 #include <algorithm>
 
-void RowsInArea(const QRect& area, int64_t rows, int64_t* first, int64_t* last)
+void rowsInArea(const QRect& area, int64_t rows, int64_t* first, int64_t* last)
 {
     *first = std::max<int64_t>(0, area.top() / RowHeight);
     *last = std::min<int64_t>(rows - 1, area.bottom() / RowHeight);
 }
 
-TMapBitmap::TMapBitmap(int64_t rows)
+MapBitmap::MapBitmap(int64_t rows)
     : m_rows(rows), m_cells(size_t(rows > 0 ? rows : 0) * kSlotsPerRow)
 {
 }
 
-QSize TMapBitmap::size() const
+QSize MapBitmap::size() const
 {
     return QSize(MapBitmapWidth, int(m_rows * RowHeight));
 }
 
-void TMapBitmap::drawCell(int col, int row, SectorKind look, uint16_t label)
+void MapBitmap::drawCell(int col, int row, SectorKind look, uint16_t label)
 {
     if (row < 0 || row >= m_rows)
         return; // wholly outside the bitmap
@@ -39,7 +39,7 @@ void TMapBitmap::drawCell(int col, int row, SectorKind look, uint16_t label)
     m_loose.push_back({col, row, uint8_t(look), label});
 }
 
-QRegion TMapBitmap::takeDirty()
+QRegion MapBitmap::takeDirty()
 {
     QRegion dirty;
     if (m_allDirty)
@@ -52,7 +52,7 @@ QRegion TMapBitmap::takeDirty()
     return dirty;
 }
 
-bool TMapBitmap::cellAt(int col, int row, SectorKind* look, uint16_t* label) const
+bool MapBitmap::cellAt(int col, int row, SectorKind* look, uint16_t* label) const
 {
     if (row < 0 || row >= m_rows || col < 0 || col % SectorCellUnits != 0 ||
         col + SectorCellUnits > MapWidthUnits)
@@ -65,10 +65,10 @@ bool TMapBitmap::cellAt(int col, int row, SectorKind* look, uint16_t* label) con
     return true;
 }
 
-void TMapBitmap::paint(QPainter& painter, const QRect& area) const
+void MapBitmap::paint(QPainter& painter, const QRect& area) const
 {
     int64_t first, last;
-    RowsInArea(area, m_rows, &first, &last);
+    rowsInArea(area, m_rows, &first, &last);
     const int firstSlot = std::max(0, area.left() / (UnitWidth * SectorCellUnits));
     const int lastSlot = std::min(kSlotsPerRow - 1, area.right() / (UnitWidth * SectorCellUnits));
     painter.save();
@@ -78,49 +78,49 @@ void TMapBitmap::paint(QPainter& painter, const QRect& area) const
             const Cell& c = m_cells[size_t(row) * kSlotsPerRow + size_t(slot)];
             if (c.look == 0xFF)
                 continue;
-            const KindStyle& style = StyleOf(SectorKind(c.look));
-            DrawBox(painter, style.fill, OutlineColour(), style.label, slot * SectorCellUnits,
-                    int(row), SectorCellUnits, HexText(c.label, HexDigits));
+            const KindStyle& style = styleOf(SectorKind(c.look));
+            DrawBox(painter, style.fill, outlineColour(), style.label, slot * SectorCellUnits,
+                    int(row), SectorCellUnits, hexText(c.label, HexDigits));
         }
     }
     for (const LooseBox& b : m_loose) {
         if (b.row < first || b.row > last)
             continue;
-        const KindStyle& style = StyleOf(SectorKind(b.look));
-        DrawBox(painter, style.fill, OutlineColour(), style.label, b.col, b.row, SectorCellUnits,
-                HexText(b.label, HexDigits));
+        const KindStyle& style = styleOf(SectorKind(b.look));
+        DrawBox(painter, style.fill, outlineColour(), style.label, b.col, b.row, SectorCellUnits,
+                hexText(b.label, HexDigits));
     }
     painter.restore();
 }
 
-QImage TMapBitmap::toImage(const QColor& background, int64_t firstRow, int64_t rowCount) const
+QImage MapBitmap::toImage(const QColor& background, int64_t firstRow, int64_t rowCount) const
 {
     if (rowCount < 0)
         rowCount = m_rows - firstRow;
     QImage img(MapBitmapWidth, int(rowCount * RowHeight), QImage::Format_RGB32);
     img.fill(background);
     QPainter p(&img);
-    p.setFont(MapFont());
+    p.setFont(mapFont());
     p.translate(0, -int(firstRow * RowHeight));
     paint(p, QRect(0, int(firstRow * RowHeight), MapBitmapWidth, img.height()));
     return img;
 }
 
-QSize TOffsetColumn::size() const
+QSize OffsetColumn::size() const
 {
     return QSize(OffsetBitmapWidth, int(rows() * RowHeight));
 }
 
-void TOffsetColumn::paint(QPainter& painter, const QRect& area) const
+void OffsetColumn::paint(QPainter& painter, const QRect& area) const
 {
     int64_t first, last;
-    RowsInArea(area, rows(), &first, &last);
+    rowsInArea(area, rows(), &first, &last);
     const QFontMetrics metrics(painter.font());
     for (int64_t t = first; t <= last; ++t) {
         const int top = int(t * RowHeight);
         painter.save();
         painter.setClipRect(QRect(0, top, OffsetBitmapWidth, RowHeight), Qt::IntersectClip);
-        painter.drawText(QPoint(0, top + metrics.ascent()), OffsetLine(t, m_sides));
+        painter.drawText(QPoint(0, top + metrics.ascent()), offsetLine(t, m_sides));
         painter.restore();
     }
 }

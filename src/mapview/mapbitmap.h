@@ -18,12 +18,12 @@
 class QPainter;
 class QRect;
 
-class TMapBitmap
+class MapBitmap
 {
   public:
-    TMapBitmap() = default;
+    MapBitmap() = default;
     // A blank bitmap of 511 x 16*rows pixels (nothing drawn: background).
-    explicit TMapBitmap(int64_t rows);
+    explicit MapBitmap(int64_t rows);
 
     QSize size() const;
     int64_t rows() const { return m_rows; }
@@ -73,11 +73,11 @@ class TMapBitmap
 
 // The column left of the map: one line per logical track with its byte
 // offset, head, cylinder and track number.
-class TOffsetColumn
+class OffsetColumn
 {
   public:
-    TOffsetColumn() = default;
-    TOffsetColumn(int cylinders, int sides) : m_cylinders(cylinders), m_sides(sides) {}
+    OffsetColumn() = default;
+    OffsetColumn(int cylinders, int sides) : m_cylinders(cylinders), m_sides(sides) {}
 
     int64_t rows() const { return int64_t(m_cylinders) * m_sides; }
     QSize size() const;
@@ -91,4 +91,4 @@ class TOffsetColumn
 };
 
 // Rows of `area` (pixels) that the given row range can touch, clamped.
-void RowsInArea(const QRect& area, int64_t rows, int64_t* first, int64_t* last);
+void rowsInArea(const QRect& area, int64_t rows, int64_t* first, int64_t* last);

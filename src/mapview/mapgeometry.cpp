@@ -3,7 +3,7 @@
 static_assert(MapWidthUnits % SectorCellUnits == 0,
               "whole cells per row: the renderer keeps one cell slot per sector");
 
-int64_t LayoutSectors(TSectorTable& sectors)
+int64_t layoutSectors(SectorTable& sectors)
 {
     const int64_t n = int64_t(sectors.size());
     int col = 0;
@@ -33,33 +33,33 @@ int64_t LayoutSectors(TSectorTable& sectors)
     return row;
 }
 
-uint16_t SectorLabelValue(int64_t index)
+uint16_t sectorLabelValue(int64_t index)
 {
     return uint16_t(((index / 16) * 256 + index % 16) & 0xFFFF);
 }
 
-QString HexText(int64_t value, int digits)
+QString hexText(int64_t value, int digits)
 {
     return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
 }
 
-QString SectorLabel(int64_t index)
+QString sectorLabel(int64_t index)
 {
-    return HexText(SectorLabelValue(index), HexDigits);
+    return hexText(sectorLabelValue(index), HexDigits);
 }
 
-QString OffsetLine(int64_t track, int sides)
+QString offsetLine(int64_t track, int sides)
 {
     const int64_t cylinder = track / sides;
     const int64_t head = track % sides;
     return QStringLiteral("%1 H:%2 C:%3 T:%4")
-        .arg(HexText(track * 4096, 8), HexText(head, 2), HexText(cylinder, 2), HexText(track, 4));
+        .arg(hexText(track * 4096, 8), hexText(head, 2), hexText(cylinder, 2), hexText(track, 4));
 }
 
-int32_t SectorAtPoint(const TSectorTable& sectors, int x, int y)
+int32_t sectorAtPoint(const SectorTable& sectors, int x, int y)
 {
-    const int column = DivTrunc(x, UnitWidth);
-    const int row = DivTrunc(y, RowHeight);
+    const int column = divTrunc(x, UnitWidth);
+    const int row = divTrunc(y, RowHeight);
     if (row < 0)
         return -2;
     if (sectors.empty())

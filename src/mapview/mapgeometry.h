@@ -25,7 +25,7 @@ constexpr int MapBitmapWidth = UnitWidth * MapWidthUnits - 1;                   
 
 // Integer division truncating toward zero, as the layout and hit-test rules
 // are written (C++ `/` already does this; the name says it is meant).
-constexpr int DivTrunc(int a, int b)
+constexpr int divTrunc(int a, int b)
 {
     return a / b;
 }
@@ -33,22 +33,22 @@ constexpr int DivTrunc(int a, int b)
 // Gives every sector its map position in index order: cells are placed left
 // to right, a row holds what fits, and a cell that does not fit at the end
 // of a row wraps into the next one. Returns the number of rows used.
-int64_t LayoutSectors(TSectorTable& sectors);
+int64_t layoutSectors(SectorTable& sectors);
 
 // The cell label of a sector: (index div 16) * 256 + index mod 16, low 16
 // bits, as four upper-case hexadecimal digits.
-uint16_t SectorLabelValue(int64_t index);
-QString SectorLabel(int64_t index);
+uint16_t sectorLabelValue(int64_t index);
+QString sectorLabel(int64_t index);
 
 // Upper-case hexadecimal with at least `digits` digits; longer values are
 // written in full.
-QString HexText(int64_t value, int digits);
+QString hexText(int64_t value, int digits);
 
 // One line of the offset column for logical track `track`:
 // "%.8X H:%.2X C:%.2X T:%.4X" of the byte offset, head, cylinder and track.
-QString OffsetLine(int64_t track, int sides);
+QString offsetLine(int64_t track, int sides);
 
 // The sector under the point (x, y) of the map image, in its own pixels:
 // -2 when the point is at least a whole row above the map, -1 over no
 // sector, otherwise the sector's index.
-int32_t SectorAtPoint(const TSectorTable& sectors, int x, int y);
+int32_t sectorAtPoint(const SectorTable& sectors, int x, int y);

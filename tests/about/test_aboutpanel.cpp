@@ -1,4 +1,4 @@
-#include "uAboutPanel.h"
+#include "uaboutpanel.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -198,12 +198,12 @@ TEST(AboutPanel, MailAndSiteLinks)
         h.panel->setProjectName(QStringLiteral("Quill vane X"));
         h.show();
         EXPECT_EQ(
-            h.panel->MailAddress(),
+            h.panel->mailAddress(),
             QStringLiteral("mailto:me@example.org?subject=Quill%20vane%20X%20v.0.0.0 build 1"));
         QTest::mouseClick(h.panel->LbEMail, Qt::LeftButton);
         QTest::mouseClick(h.panel->LbSite, Qt::LeftButton);
         ASSERT_EQ(catcher.urls.size(), 2);
-        EXPECT_EQ(catcher.urls[0], QUrl(h.panel->MailAddress(), QUrl::TolerantMode));
+        EXPECT_EQ(catcher.urls[0], QUrl(h.panel->mailAddress(), QUrl::TolerantMode));
         EXPECT_EQ(catcher.urls[1],
                   QUrl(QStringLiteral("https://example.org/a b"), QUrl::TolerantMode));
     }
@@ -213,7 +213,7 @@ TEST(AboutPanel, MailAndSiteLinks)
         Host h(noVersion.fileName());
         h.panel->setEMail(QStringLiteral("x@y.z"));
         EXPECT_EQ(h.panel->VersionText(), QStringLiteral("Unknown version"));
-        EXPECT_EQ(h.panel->MailAddress(),
+        EXPECT_EQ(h.panel->mailAddress(),
                   QStringLiteral("mailto:x@y.z?subject=%20Unknown version"));
         // Empty link texts hand nothing to the desktop.
         h.panel->setSite(QString());

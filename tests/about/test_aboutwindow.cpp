@@ -1,5 +1,5 @@
 #include "messagebox.h"
-#include "uAbout.h"
+#include "uabout.h"
 #include "udiskmap.h"
 
 #include <QApplication>
@@ -30,7 +30,7 @@ TEST(AboutWindow, SettingsAndTexts)
     EXPECT_FALSE(p->Copyright().isEmpty());
     EXPECT_FALSE(p->ProjectSubname().isEmpty());
     EXPECT_EQ(p->LbVersion->text(), QStringLiteral("v.0.0.0 build 1"));
-    EXPECT_TRUE(p->MailAddress().endsWith(QStringLiteral("?subject=Quillvane%20v.0.0.0 build 1")));
+    EXPECT_TRUE(p->mailAddress().endsWith(QStringLiteral("?subject=Quillvane%20v.0.0.0 build 1")));
     about.show();
     about.resize(500, 300);
     QCoreApplication::processEvents();

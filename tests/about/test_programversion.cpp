@@ -8,7 +8,7 @@
 TEST(ReadProgramVersion, ThisExecutableCarriesTheProjectVersion)
 {
     // The test program links the same version note as the viewer.
-    TProgramVersion v;
+    VersionNumbers v;
     ASSERT_TRUE(ReadProgramVersion(v));
     EXPECT_EQ(v.Major, 0);
     EXPECT_EQ(v.Minor, 0);
@@ -41,7 +41,7 @@ TEST(ReadProgramVersion, FilesWithoutTheNote)
         dir.path(),
     };
     for (const QString& path : cases) {
-        TProgramVersion v;
+        VersionNumbers v;
         v.Build = 77;
         EXPECT_FALSE(ReadProgramVersion(v, path)) << path.toStdString();
     }

@@ -37,9 +37,9 @@ class AppTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        ErrorBox::SetHook([this](QWidget*, const QString& text) { errors << text; });
+        ErrorBox::setHook([this](QWidget*, const QString& text) { errors << text; });
     }
-    void TearDown() override { ErrorBox::SetHook({}); }
+    void TearDown() override { ErrorBox::setHook({}); }
 
     // Creates the window with these arguments and shows it.
     TfmDiskMap& makeWindow(const QStringList& args = {})

@@ -16,7 +16,7 @@ QImage referenceBox(const QColor& fill, const QColor& label, int widthUnits, con
     QImage img(16 * widthUnits, 16, QImage::Format_RGB32);
     img.fill(background);
     QPainter p(&img);
-    p.setFont(MapFont());
+    p.setFont(mapFont());
     DrawBox(p, fill, Qt::black, label, 0, 0, widthUnits, text);
     return img;
 }
@@ -74,7 +74,7 @@ TEST_F(BuildMapTest, HeaderRowsAndCaptions)
         for (int i = 0; i < 16; ++i) {
             SCOPED_TRACE(row * 100 + i);
             // The real sector numbers run 01..10, the software ones 00..0F.
-            const QString label = HexText(row == 0 ? i + 1 : i, 2);
+            const QString label = hexText(row == 0 ? i + 1 : i, 2);
             const QImage want = referenceBox(kSilver, Qt::black, 2, label, background);
             // The last box ends on the bitmap's last column: compare the box
             // itself, 31 x 15 pixels.
@@ -100,7 +100,7 @@ TEST_F(BuildMapTest, HeaderRowsAndCaptions)
                     return x;
         return -1;
     };
-    const int advance = QFontMetrics(MapFont()).horizontalAdvance(QLatin1Char(' '));
+    const int advance = QFontMetrics(mapFont()).horizontalAdvance(QLatin1Char(' '));
     EXPECT_GE(firstInk(0), 5 * advance);
     EXPECT_GE(firstInk(1), advance);
     EXPECT_LT(firstInk(1), 2 * advance);
@@ -126,8 +126,8 @@ TEST_F(BuildMapTest, LegendIsWholeWhateverTheWindowSize)
         {SectorKind::Bad, 33, 0},
     };
     for (const Box& b : boxes) {
-        const QImage want = referenceBox(StyleOf(b.kind).fill, StyleOf(b.kind).label, 11,
-                                         LegendCaption(b.kind), bg);
+        const QImage want = referenceBox(styleOf(b.kind).fill, styleOf(b.kind).label, 11,
+                                         legendCaption(b.kind), bg);
         EXPECT_EQ(legend.copy(16 * b.col, 16 * b.row, 175, 15), want.copy(0, 0, 175, 15))
             << int(b.kind);
     }
@@ -148,7 +148,7 @@ TEST_F(BuildMapTest, MapShowsEveryKindAndRealImages)
     gone.firstTrack = 1;
     gone.firstSector = 2; // 18, 19 taken by LIVE; 20, 21 deleted-only
     const QString path = ImageBuilder(22).add(live).add(gone).write(dir, "k.trd");
-    WriteFile(dir, "k.bslist", "0003\n0008\n0101\n0105\n");
+    writeFile(dir, "k.bslist", "0003\n0008\n0101\n0105\n");
     TfmDiskMap& w = makeWindow({path});
     const QImage pixels = w.ImgMap->map().toImage(Qt::magenta);
     auto fillOf = [&](int i) { return pixels.pixelColor(32 * (i % 16) + 1, 16 * (i / 16) + 13); };
@@ -170,7 +170,7 @@ TEST_F(BuildMapTest, MapShowsEveryKindAndRealImages)
         const QImage img = w.ImgMap->map().toImage(Qt::magenta);
         for (size_t i = 0; i < w.sectors().size(); ++i)
             ASSERT_EQ(img.pixelColor(32 * int(i % 16) + 1, 16 * int(i / 16) + 13),
-                      StyleOf(KindOf(w.sectors()[i])).fill)
+                      styleOf(kindOf(w.sectors()[i])).fill)
                 << i;
     }
 }

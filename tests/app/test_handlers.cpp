@@ -262,8 +262,8 @@ TEST_F(InspectionTest, DoubleClickEventOrder)
     // click; its release does nothing more.
     TfmDiskMap& w = open();
     int clicks = 0, doubles = 0;
-    QObject::connect(w.ImgMap, &TMapImage::clicked, [&] { ++clicks; });
-    QObject::connect(w.ImgMap, &TMapImage::doubleClicked, [&] { ++doubles; });
+    QObject::connect(w.ImgMap, &MapImage::clicked, [&] { ++clicks; });
+    QObject::connect(w.ImgMap, &MapImage::doubleClicked, [&] { ++doubles; });
     const QPoint p = cellCentre(35);
     QCursor::setPos(w.ImgMap->mapToGlobal(p));
     QTest::mousePress(w.ImgMap, Qt::LeftButton, {}, p);

@@ -10,7 +10,7 @@ struct Bounds {
 
 TEST(MainLayout, InitialSize)
 {
-    const MainWindowGeometry g = ComputeMainWindowGeometry(MainWindowMetrics{});
+    const MainWindowGeometry g = computeMainWindowGeometry(MainWindowMetrics{});
     const Bounds cases[] = {
         {"GBFiles", QRect(6, 6, 119, 399)},          {"LBFiles", QRect(6, 6, 103, 367)},
         {"GBFileInfo", QRect(6, 411, 636, 145)},     {"MemoSectors", QRect(212, 27, 414, 91)},
@@ -40,7 +40,7 @@ TEST(MainLayout, GrownTo1000By700)
 {
     MainWindowMetrics m;
     m.client = QSize(1000, 700);
-    const MainWindowGeometry g = ComputeMainWindowGeometry(m);
+    const MainWindowGeometry g = computeMainWindowGeometry(m);
     EXPECT_EQ(g.ImgLegendText, QRect(6, 662, 923, 32));
     EXPECT_EQ(g.BtOk, QRect(935, 662, 59, 25));
     EXPECT_EQ(g.GBSectorInfo, QRect(788, 511, 206, 145));
@@ -56,7 +56,7 @@ TEST(MainLayout, EmptyValueLabelsStackUp)
     MainWindowMetrics m;
     m.trkHeight = 0;
     m.secHeight = 0;
-    const MainWindowGeometry g = ComputeMainWindowGeometry(m);
+    const MainWindowGeometry g = computeMainWindowGeometry(m);
     EXPECT_EQ(g.LbSecNum, QPoint(66, 12));
     EXPECT_EQ(g.LbSize, QPoint(66, 18));
 }
@@ -111,10 +111,10 @@ TEST_F(MainWindowTest, ControlTreeAndSettings)
         {"MemoSectors", "GBFileInfo", "QPlainTextEdit"},
         {"GBMap", "fmDiskMap", "QGroupBox"},
         {"BevelMap", "GBMap", "QFrame"},
-        {"ImgLegend", "GBMap", "TPictureImage"},
+        {"ImgLegend", "GBMap", "PictureImage"},
         {"SBoxMap", "GBMap", "QScrollArea"},
-        {"ImgOffset", "SBoxMapContent", "TOffsetImage"},
-        {"ImgMap", "SBoxMapContent", "TMapImage"},
+        {"ImgOffset", "SBoxMapContent", "OffsetImage"},
+        {"ImgMap", "SBoxMapContent", "MapImage"},
         {"GBSectorInfo", "fmDiskMap", "QGroupBox"},
         {"Label8", "GBSectorInfo", "QLabel"},
         {"Label11", "GBSectorInfo", "QLabel"},
@@ -125,7 +125,7 @@ TEST_F(MainWindowTest, ControlTreeAndSettings)
         {"LbSize", "GBSectorInfo", "QLabel"},
         {"LbFile", "GBSectorInfo", "QLabel"},
         {"BtOk", "fmDiskMap", "QPushButton"},
-        {"ImgLegendText", "fmDiskMap", "TPictureImage"},
+        {"ImgLegendText", "fmDiskMap", "PictureImage"},
     };
     for (const Named& n : tree) {
         QWidget* c = child(n.name);

@@ -62,7 +62,7 @@ TEST_F(OpeningTest, EachFailureShowsItsMessageAndChangesNothing)
     e.name = "GOOD";
     e.sectors = 20;
     const QString good = ImageBuilder(22).title("ABC").add(e).write(dir, "good.trd");
-    WriteFile(dir, "good.bslist", "0100\n");
+    writeFile(dir, "good.bslist", "0100\n");
     ASSERT_TRUE(QDir().mkdir(dir.filePath("folder.trd")));
     struct Case {
         QString path;
@@ -71,7 +71,7 @@ TEST_F(OpeningTest, EachFailureShowsItsMessageAndChangesNothing)
     const Case cases[] = {
         {dir.filePath("missing.trd"), "File not found!"},
         {dir.filePath("folder.trd"), "File not found!"},
-        {WriteFile(dir, "small.trd", QByteArray(4095, 0)), "Image file too small!"},
+        {writeFile(dir, "small.trd", QByteArray(4095, 0)), "Image file too small!"},
         {ImageBuilder(22).byte(2048, 1).write(dir, "ntrd1.trd"), "Not TR-DOS image file!"},
         {ImageBuilder(22).byte(2279, 0).write(dir, "ntrd2.trd"), "Not TR-DOS image file!"},
         {ImageBuilder(26).write(dir, "type.trd"), "Wrong disk format!"},
@@ -113,7 +113,7 @@ TEST_F(OpeningTest, SecondImageReplacesTheFirstWholesale)
     a.firstTrack = 1;
     a.firstSector = 14;
     const QString first = ImageBuilder(22).title("ONE").add(a).write(dir, "one.trd");
-    WriteFile(dir, "one.bslist", "0200\n");
+    writeFile(dir, "one.bslist", "0200\n");
     EntrySpec b;
     b.name = "BETA";
     b.ext = 'B';
@@ -146,7 +146,7 @@ TEST_F(OpeningTest, SecondImageReplacesTheFirstWholesale)
 TEST_F(OpeningTest, UnreadableListShowsTheNewImageWithoutBadSectors)
 {
     const QString path = ImageBuilder(22).write(dir, "locked.trd");
-    const QString list = WriteFile(dir, "locked.bslist", "0000\n0100\n");
+    const QString list = writeFile(dir, "locked.bslist", "0000\n0100\n");
     QProcess writer;
     writer.setStandardOutputFile(list, QIODevice::Append);
     writer.start(QStringLiteral("sleep"), {QStringLiteral("60")});
@@ -245,7 +245,7 @@ TEST_F(OpeningTest, HostileListFilesNeverHurtTheImage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString name = QStringLiteral("hostile%1").arg(n++);
-        WriteFile(dir, name + QStringLiteral(".bslist"), c.list);
+        writeFile(dir, name + QStringLiteral(".bslist"), c.list);
         w.OpenImage(ImageBuilder(22).write(dir, name + QStringLiteral(".trd")));
         ASSERT_TRUE(errors.isEmpty());
         std::vector<int> bad;

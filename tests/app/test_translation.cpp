@@ -28,7 +28,7 @@ class TranslationTest : public AppTest
     };
     SeenBox openAndReadErrorBox(TfmDiskMap& w, const QString& path)
     {
-        ErrorBox::SetHook({});
+        ErrorBox::setHook({});
         SeenBox seen;
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -51,9 +51,9 @@ class TranslationTest : public AppTest
 
 TEST_F(TranslationTest, RussianLocaleTranslatesEveryText)
 {
-    ASSERT_EQ(InstallTranslations(*qApp, QLocale(QStringLiteral("ru_RU"))), 2);
-    EXPECT_EQ(ResourceString(MessageId::errormsgfnf), QStringLiteral(u"Файл не найден!"));
-    EXPECT_EQ(ResourceString(MessageId::bytesstr), QStringLiteral(u" байт"));
+    ASSERT_EQ(installTranslations(*qApp, QLocale(QStringLiteral("ru_RU"))), 2);
+    EXPECT_EQ(resourceString(MessageId::errormsgfnf), QStringLiteral(u"Файл не найден!"));
+    EXPECT_EQ(resourceString(MessageId::bytesstr), QStringLiteral(u" байт"));
 
     TfmDiskMap& w = makeWindow();
     EXPECT_EQ(w.GBFiles->title(), QStringLiteral(u"Файлы:"));
@@ -76,8 +76,8 @@ TEST_F(TranslationTest, RussianLocaleTranslatesEveryText)
 
 TEST_F(TranslationTest, OtherLocalesKeepTheTextsAsWritten)
 {
-    InstallTranslations(*qApp, QLocale(QStringLiteral("de_DE")));
-    EXPECT_EQ(ResourceString(MessageId::errormsgfbusy),
+    installTranslations(*qApp, QLocale(QStringLiteral("de_DE")));
+    EXPECT_EQ(resourceString(MessageId::errormsgfbusy),
               QStringLiteral("File busy! Can't open file!"));
     TfmDiskMap& w = makeWindow();
     EXPECT_EQ(w.GBMap->title(), QStringLiteral("Disk Image Map:"));

@@ -28,16 +28,16 @@
 
 namespace {
 
-bool load(const char* path, TTRDImage& img, TSectorTable& t)
+bool load(const char* path, TTRDImage& img, SectorTable& t)
 {
     const QString p = QString::fromLocal8Bit(path);
     if (!ReadImage(p, img).ok())
         return false;
-    TBadSectorList list;
+    BadSectorLines list;
     LoadBadSectorList(p, list);
     BuildSectorTable(img, t);
     MarkBadSectors(list, img, t);
-    LayoutSectors(t);
+    layoutSectors(t);
     return true;
 }
 
@@ -104,7 +104,7 @@ int main(int argc, char** argv)
         return found == 1 ? 0 : 1;
     }
     TTRDImage img;
-    TSectorTable t;
+    SectorTable t;
     const bool isCheck = cmd == "check";
     if (!load(argv[isCheck ? 3 : 2], img, t)) {
         std::fprintf(stderr, "cannot read the image\n");
@@ -113,7 +113,7 @@ int main(int argc, char** argv)
     if (cmd == "first-used") {
         const size_t from = argc > 3 ? size_t(atoi(argv[3])) : 0;
         for (size_t i = from; i < t.size(); ++i)
-            if (KindOf(t[i]) == SectorKind::Used) {
+            if (kindOf(t[i]) == SectorKind::Used) {
                 std::printf("%zu\n", i);
                 return 0;
             }
@@ -124,8 +124,8 @@ int main(int argc, char** argv)
         if (i < 0 || size_t(i) >= img.Files.size())
             return 1;
         const TTRDFile& f = img.Files[size_t(i)];
-        std::printf("%lld %d %lld\n", static_cast<long long>(f.FirstIndex()), f.SectorCount,
-                    static_cast<long long>(f.FirstIndex() / 16));
+        std::printf("%lld %d %lld\n", static_cast<long long>(f.firstIndex()), f.SectorCount,
+                    static_cast<long long>(f.firstIndex() / 16));
         return 0;
     }
     if (isCheck && argc >= 7) {
@@ -144,7 +144,7 @@ int main(int argc, char** argv)
                 continue; // not wholly in view
             // Pixels no label glyph reaches: the bottom inner row, both ends.
             const QColor want =
-                blue.contains(int(i)) ? QColor(0, 0, 255) : StyleOf(KindOf(t[i])).fill;
+                blue.contains(int(i)) ? QColor(0, 0, 255) : styleOf(kindOf(t[i])).fill;
             for (int dx : {1, 29}) {
                 const QColor got = shot.pixelColor(mapX + 16 * t[i].Col + dx, mapY + top + 13);
                 ++checked;

@@ -14,15 +14,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     img.Sides = (data[0] & 1) ? 2 : 1;
     img.NominalCylinders = (data[0] & 2) ? 80 : 40;
     img.Cylinders = img.NominalCylinders + (data[0] >> 2); // up to 63 extra
-    TSectorTable t;
+    SectorTable t;
     BuildSectorTable(img, t);
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    const TBadSectorList lines = SplitBadSectorLines(text);
+    const BadSectorLines lines = splitBadSectorLines(text);
     for (const std::string& l : lines)
         if (l.size() != 4 && l.size() != 8)
             std::abort();
     MarkBadSectors(lines, img, t);
-    if (t.size() != size_t(img.LogicalTracks()) * 16)
+    if (t.size() != size_t(img.logicalTracks()) * 16)
         std::abort();
     // HexToInt over every two-byte window, and over the whole text.
     for (size_t i = 0; i + 2 <= text.size() && i < 64; ++i) {

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     TTRDImage img;
     img.Title = "UNTOUCHED";
-    const ReadResult r = ParseImage(head, headSize, fileSize, img);
+    const ReadResult r = parseImage(head, headSize, fileSize, img);
     if (!r.ok()) {
         if (img.Title != "UNTOUCHED" || !img.Files.empty())
             std::abort(); // a failure must leave the image as it was
@@ -37,11 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const TTRDFile& f : img.Files)
         if (f.Name.size() != 8)
             std::abort();
-    if (img.Cylinders < img.NominalCylinders || img.LogicalTracks() > trd::MaxMappedTracks)
+    if (img.Cylinders < img.NominalCylinders || img.logicalTracks() > trd::MaxMappedTracks)
         std::abort();
-    TSectorTable t;
+    SectorTable t;
     BuildSectorTable(img, t);
-    if (t.size() != size_t(img.LogicalTracks()) * 16 || t[8].Owner != -2)
+    if (t.size() != size_t(img.logicalTracks()) * 16 || t[8].Owner != -2)
         std::abort();
     return 0;
 }

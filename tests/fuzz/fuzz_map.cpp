@@ -43,31 +43,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         f.FirstTrack = e[15];
         img.Files.push_back(f);
     }
-    TSectorTable t;
+    SectorTable t;
     BuildSectorTable(img, t);
-    const int64_t rows = LayoutSectors(t);
-    if (rows != img.LogicalTracks())
+    const int64_t rows = layoutSectors(t);
+    if (rows != img.logicalTracks())
         std::abort();
-    TMapBitmap map(rows);
+    MapBitmap map(rows);
     for (size_t i = 0; i < t.size(); ++i) {
         if (t[i].Row != int(i / 16) || t[i].Col != int(2 * (i % 16)) || t[i].WrapRow != -1)
             std::abort();
         if (t[i].Owner >= int(img.Files.size()) || t[i].Owner < -2)
             std::abort();
-        map.drawCell(t[i].Col, t[i].Row, KindOf(t[i]), SectorLabelValue(int64_t(i)));
+        map.drawCell(t[i].Col, t[i].Row, kindOf(t[i]), sectorLabelValue(int64_t(i)));
     }
     // Highlight the first file, as choosing it does, then hit-test.
     if (!img.Files.empty()) {
         const TTRDFile& f = img.Files[0];
         for (int k = 0; k < f.SectorCount; ++k) {
-            const int64_t s = f.FirstIndex() + k;
+            const int64_t s = f.firstIndex() + k;
             if (s < int64_t(t.size()))
                 map.drawCell(t[size_t(s)].Col, t[size_t(s)].Row, SectorKind::Selected,
-                             SectorLabelValue(s));
+                             sectorLabelValue(s));
         }
     }
     for (int p = 0; p < 4; p += 2) {
-        const int32_t k = SectorAtPoint(t, points[p], points[p + 1]);
+        const int32_t k = sectorAtPoint(t, points[p], points[p + 1]);
         if (k < -2 || k >= int32_t(t.size()))
             std::abort();
     }
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int top = int((uint16_t(points[0]) % (rows * 16)));
     QImage out(64, 48, QImage::Format_RGB32);
     QPainter painter(&out);
-    painter.setFont(MapFont());
+    painter.setFont(mapFont());
     painter.translate(-(uint16_t(points[1]) % 511), -top);
     map.paint(painter, QRect(uint16_t(points[1]) % 511, top, 64, 48));
     return 0;

@@ -33,7 +33,7 @@ TEST(HexToInt, Table)
         EXPECT_EQ(HexToInt(text), value) << '"' << text << '"';
 }
 
-TEST(BadSectorListPath, Table)
+TEST(badSectorListPath, Table)
 {
     const std::pair<QString, QString> cases[] = {
         {"game.trd", "game.bslist"},
@@ -48,39 +48,39 @@ TEST(BadSectorListPath, Table)
         {"/a/game.", "/a/game.bslist"},
     };
     for (const auto& [in, out] : cases)
-        EXPECT_EQ(BadSectorListPath(in), out) << in.toStdString();
+        EXPECT_EQ(badSectorListPath(in), out) << in.toStdString();
 }
 
-TEST(SplitBadSectorLines, LineEndsAndLengths)
+TEST(splitBadSectorLines, LineEndsAndLengths)
 {
-    using L = TBadSectorList;
-    EXPECT_EQ(SplitBadSectorLines("0108\r\n0A0F0B01\r\n"), (L{"0108", "0A0F0B01"}));
-    EXPECT_EQ(SplitBadSectorLines("0108\n0A0F0B01\n"), (L{"0108", "0A0F0B01"}));
-    EXPECT_EQ(SplitBadSectorLines("0108\r0A0F0B01"), (L{"0108", "0A0F0B01"}));
-    EXPECT_EQ(SplitBadSectorLines("0108\n\n\r\n0109"), (L{"0108", "0109"}));
+    using L = BadSectorLines;
+    EXPECT_EQ(splitBadSectorLines("0108\r\n0A0F0B01\r\n"), (L{"0108", "0A0F0B01"}));
+    EXPECT_EQ(splitBadSectorLines("0108\n0A0F0B01\n"), (L{"0108", "0A0F0B01"}));
+    EXPECT_EQ(splitBadSectorLines("0108\r0A0F0B01"), (L{"0108", "0A0F0B01"}));
+    EXPECT_EQ(splitBadSectorLines("0108\n\n\r\n0109"), (L{"0108", "0109"}));
     // no trimming: a trailing blank makes 5 characters, a leading one keeps 4
-    EXPECT_EQ(SplitBadSectorLines("0105 \n 105\n"), (L{" 105"}));
+    EXPECT_EQ(splitBadSectorLines("0105 \n 105\n"), (L{" 105"}));
     // the byte-order mark stays in the first line (3 + 4 = 7 bytes)
-    EXPECT_EQ(SplitBadSectorLines("\xEF\xBB\xBF"
+    EXPECT_EQ(splitBadSectorLines("\xEF\xBB\xBF"
                                   "0105\n0106"),
               (L{"0106"}));
-    EXPECT_EQ(SplitBadSectorLines(std::string("01\0"
+    EXPECT_EQ(splitBadSectorLines(std::string("01\0"
                                               "5\n",
                                               5)),
               (L{std::string("01\0"
                              "5",
                              4)}));
-    EXPECT_TRUE(SplitBadSectorLines("").empty());
+    EXPECT_TRUE(splitBadSectorLines("").empty());
 }
 
 namespace {
-std::vector<int> marked(const TBadSectorList& lines, int cylinders = 80, int sides = 2)
+std::vector<int> marked(const BadSectorLines& lines, int cylinders = 80, int sides = 2)
 {
     TTRDImage img;
     img.Sides = sides;
     img.NominalCylinders = 80;
     img.Cylinders = cylinders;
-    TSectorTable t;
+    SectorTable t;
     BuildSectorTable(img, t);
     MarkBadSectors(lines, img, t);
     std::vector<int> out;
@@ -104,7 +104,7 @@ TEST(MarkBadSectors, LineForms)
         {"010", {}},      {"010500000", {}},
     };
     for (const auto& [line, expected] : cases)
-        EXPECT_EQ(marked(SplitBadSectorLines(line)), expected) << line;
+        EXPECT_EQ(marked(splitBadSectorLines(line)), expected) << line;
 }
 
 TEST(MarkBadSectors, BoundUsesMappedCylinders)
@@ -123,13 +123,13 @@ TEST(LoadBadSectorList, FromFile)
 {
     QTemporaryDir dir;
     const QString image = dir.filePath("game.trd");
-    TBadSectorList list{"stale"};
+    BadSectorLines list{"stale"};
     EXPECT_EQ(LoadBadSectorList(image, list), BadListStatus::NoFile);
     EXPECT_TRUE(list.empty());
 
-    WriteFile(dir, "game.bslist", "0108\r\n0A0F0B01\r\ncomment\r\n");
+    writeFile(dir, "game.bslist", "0108\r\n0A0F0B01\r\ncomment\r\n");
     EXPECT_EQ(LoadBadSectorList(image, list), BadListStatus::Loaded);
-    EXPECT_EQ(list, (TBadSectorList{"0108", "0A0F0B01"}));
+    EXPECT_EQ(list, (BadSectorLines{"0108", "0A0F0B01"}));
 
     // Same list for an image without extension; the list is never written.
     const QString bare = dir.filePath("game");
@@ -143,12 +143,12 @@ TEST(LoadBadSectorList, FolderUnreadableAndOversized)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir().mkdir(dir.filePath("folder.bslist")));
-    TBadSectorList list{"0000"};
+    BadSectorLines list{"0000"};
     EXPECT_EQ(LoadBadSectorList(dir.filePath("folder.trd"), list), BadListStatus::NoFile);
     EXPECT_TRUE(list.empty());
 
     // Held for writing by another process: unreadable, empty list.
-    const QString busy = WriteFile(dir, "busy.bslist", "0108\n");
+    const QString busy = writeFile(dir, "busy.bslist", "0108\n");
     QProcess writer;
     writer.setStandardOutputFile(busy, QIODevice::Append);
     writer.start(QStringLiteral("sleep"), {QStringLiteral("60")});
@@ -160,7 +160,7 @@ TEST(LoadBadSectorList, FolderUnreadableAndOversized)
     writer.waitForFinished();
 
     // Far larger than any real list: refused without reading it in.
-    const QString huge = WriteFile(dir, "huge.bslist", "0108\n");
+    const QString huge = writeFile(dir, "huge.bslist", "0108\n");
     ASSERT_EQ(truncate(QFile::encodeName(huge).constData(), MaxBadSectorListBytes + 1), 0);
     list = {"0000"};
     EXPECT_EQ(LoadBadSectorList(dir.filePath("huge.trd"), list), BadListStatus::Unreadable);
@@ -175,8 +175,8 @@ TEST(LoadBadSectorList, ManyLongLinesKeepOnlyCandidates)
     for (int i = 0; i < 20000; ++i)
         text += "# a comment line that can never mark anything\n";
     text += "0108";
-    WriteFile(dir, "many.bslist", text);
-    TBadSectorList list;
+    writeFile(dir, "many.bslist", text);
+    BadSectorLines list;
     EXPECT_EQ(LoadBadSectorList(dir.filePath("many.trd"), list), BadListStatus::Loaded);
-    EXPECT_EQ(list, (TBadSectorList{"0108"}));
+    EXPECT_EQ(list, (BadSectorLines{"0108"}));
 }

@@ -64,7 +64,7 @@ TEST(ReadImageFailures, ContentChecksInOrder)
     int n = 0;
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString path = WriteFile(dir, QStringLiteral("case%1.trd").arg(n++), c.data);
+        const QString path = writeFile(dir, QStringLiteral("case%1.trd").arg(n++), c.data);
         TTRDImage img = sentinelImage();
         const ReadResult r = ReadImage(path, img);
         ASSERT_FALSE(r.ok());
@@ -143,7 +143,7 @@ TEST(ReadImageFailures, FileHeldByAnotherProcess)
         ASSERT_TRUE(locker.waitForStarted());
         // flock takes the lock right after it starts; give it a moment.
         TTRDImage img = sentinelImage();
-        ReadResult r = ReadResult::Success();
+        ReadResult r = ReadResult::success();
         for (int i = 0; i < 100; ++i) {
             r = ReadImage(path, img);
             if (!r.ok())
@@ -239,7 +239,7 @@ TEST(ReadImageGeometry, OversizedFilesAreRefusedWithoutReadingThem)
                           {4ll << 30, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
-        const QString path = WriteFile(dir, "big.trd", head);
+        const QString path = writeFile(dir, "big.trd", head);
         ASSERT_EQ(truncate(QFile::encodeName(path).constData(), c.size), 0); // sparse
         TTRDImage img = sentinelImage();
         const ReadResult r = ReadImage(path, img);
@@ -248,7 +248,7 @@ TEST(ReadImageGeometry, OversizedFilesAreRefusedWithoutReadingThem)
             EXPECT_EQ(int64_t(img.Cylinders) * img.Sides * 4096, c.size / 8192 * 8192);
         } else {
             ASSERT_FALSE(r.ok());
-            EXPECT_EQ(r.error(), MessageId::errormsgiftl);
+            EXPECT_EQ(r.error(), MessageId::ImageTooLarge);
             expectSentinel(img);
         }
     }
@@ -384,14 +384,14 @@ TEST(ReadImageCatalogue, NonAsciiPath)
     EXPECT_EQ(img.Title, "CYR        ");
 }
 
-TEST(ParseImage, ShortBufferNeverReadsPastIt)
+TEST(parseImage, ShortBufferNeverReadsPastIt)
 {
     // A buffer shorter than 4096 bytes with a large claimed size: the file
     // changed under the reader. It must fail, not read out of bounds.
     const QByteArray head = ImageBuilder(22, 4096).bytes();
     TTRDImage img = sentinelImage();
     const ReadResult r =
-        ParseImage(reinterpret_cast<const uint8_t*>(head.constData()), 3000, 655360, img);
+        parseImage(reinterpret_cast<const uint8_t*>(head.constData()), 3000, 655360, img);
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error(), MessageId::errormsgfbusy);
     expectSentinel(img);

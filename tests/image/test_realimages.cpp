@@ -35,7 +35,7 @@ TEST(RealImages, TitlesEntriesAndSectorKinds)
             deleted += f.Deleted;
         EXPECT_EQ(deleted, e.deleted);
 
-        TSectorTable t;
+        SectorTable t;
         BuildSectorTable(img, t);
         int dir = 0, sys = 0, used = 0, del = 0, free = 0;
         for (const TSector& s : t) {

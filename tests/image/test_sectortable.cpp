@@ -29,7 +29,7 @@ TTRDFile entry(int track, int sector, int count, bool deleted = false)
 
 TEST(SectorTable, SizeFollowsMappedGeometry)
 {
-    TSectorTable t;
+    SectorTable t;
     BuildSectorTable(image(1, 40), t);
     EXPECT_EQ(t.size(), 640u);
     BuildSectorTable(image(2, 80), t);
@@ -40,7 +40,7 @@ TEST(SectorTable, SizeFollowsMappedGeometry)
 
 TEST(SectorTable, EmptyCatalogue)
 {
-    TSectorTable t;
+    SectorTable t;
     BuildSectorTable(image(1, 40), t);
     for (size_t i = 0; i < t.size(); ++i) {
         SCOPED_TRACE(i);
@@ -100,7 +100,7 @@ TEST(SectorTable, OwnershipAndPrecedence)
         SCOPED_TRACE(c.what);
         TTRDImage img = image(2, 80);
         img.Files = c.files;
-        TSectorTable t;
+        SectorTable t;
         BuildSectorTable(img, t);
         ASSERT_EQ(t.size(), 2560u);
         for (const Probe& p : c.probes) {
@@ -116,7 +116,7 @@ TEST(SectorTable, RebuildForgetsEverything)
 {
     TTRDImage big = image(2, 80);
     big.Files = {entry(5, 0, 16), entry(6, 0, 16, true)};
-    TSectorTable t;
+    SectorTable t;
     BuildSectorTable(big, t);
     t[100].IsBad = true;
     t[100].WrapRow = 3;

@@ -28,20 +28,20 @@ void drawBox(QImage& img, QColor fill, QColor pen, QColor text, int col, int row
              const QString& label)
 {
     QPainter p(&img);
-    p.setFont(MapFont());
+    p.setFont(mapFont());
     DrawBox(p, fill, pen, text, col, row, w, label);
 }
 
 } // namespace
 
-TEST(MapFont, CourierNewWithA14PixelCell)
+TEST(mapFont, CourierNewWithA14PixelCell)
 {
-    const QFont f = MapFont();
+    const QFont f = mapFont();
     const QFontMetrics m(f);
     EXPECT_EQ(m.ascent() + m.descent(), 14);
     EXPECT_TRUE(QFontInfo(f).fixedPitch());
     EXPECT_EQ(QFontInfo(f).family(), QStringLiteral("Liberation Mono"));
-    EXPECT_EQ(ListFont().pixelSize(), 11);
+    EXPECT_EQ(listFont().pixelSize(), 11);
 }
 
 TEST(DrawBox, OutlineFillAndUntouchedGap)
@@ -107,7 +107,7 @@ TEST(DrawBox, LabelIsCentredAndClippedToTheBox)
                     maxX = std::max(maxX, x);
                 }
         ASSERT_GT(count, 0);
-        const int t = QFontMetrics(MapFont()).horizontalAdvance(c.text);
+        const int t = QFontMetrics(mapFont()).horizontalAdvance(c.text);
         if (t < 16 * c.width - 1) {
             // Centred: the glyphs lie within the advance box placed by
             // truncating division.
@@ -173,12 +173,12 @@ TEST(SectorKinds, ColoursAndPrecedence)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(KindOf(c.s), c.kind);
-        EXPECT_EQ(StyleOf(c.kind).fill, c.fill);
-        EXPECT_EQ(StyleOf(c.kind).label, c.label);
+        EXPECT_EQ(kindOf(c.s), c.kind);
+        EXPECT_EQ(styleOf(c.kind).fill, c.fill);
+        EXPECT_EQ(styleOf(c.kind).label, c.label);
     }
-    EXPECT_EQ(StyleOf(SectorKind::Selected).fill, QColor(0, 0, 255));
-    EXPECT_EQ(StyleOf(SectorKind::Selected).label, QColor(255, 255, 255));
-    EXPECT_EQ(LegendCaption(SectorKind::Deleted), QStringLiteral("Used by deleted file"));
-    EXPECT_EQ(LegendCaption(SectorKind::System), QStringLiteral("System sector"));
+    EXPECT_EQ(styleOf(SectorKind::Selected).fill, QColor(0, 0, 255));
+    EXPECT_EQ(styleOf(SectorKind::Selected).label, QColor(255, 255, 255));
+    EXPECT_EQ(legendCaption(SectorKind::Deleted), QStringLiteral("Used by deleted file"));
+    EXPECT_EQ(legendCaption(SectorKind::System), QStringLiteral("System sector"));
 }

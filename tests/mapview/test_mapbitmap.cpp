@@ -20,11 +20,11 @@ QColor cellFill(const QImage& img, int slot, int row)
 
 TEST(MapBitmap, SizesAndBlankBackground)
 {
-    TMapBitmap blank(40);
+    MapBitmap blank(40);
     EXPECT_EQ(blank.size(), QSize(511, 640));
-    EXPECT_EQ(TMapBitmap(160).size(), QSize(511, 2560));
-    EXPECT_EQ(TOffsetColumn(40, 1).size(), QSize(176, 640));
-    EXPECT_EQ(TOffsetColumn(80, 2).size(), QSize(176, 2560));
+    EXPECT_EQ(MapBitmap(160).size(), QSize(511, 2560));
+    EXPECT_EQ(OffsetColumn(40, 1).size(), QSize(176, 640));
+    EXPECT_EQ(OffsetColumn(80, 2).size(), QSize(176, 2560));
     const QImage img = blank.toImage(kBackground);
     for (int y = 0; y < img.height(); y += 7)
         for (int x = 0; x < img.width(); x += 5)
@@ -33,7 +33,7 @@ TEST(MapBitmap, SizesAndBlankBackground)
 
 TEST(MapBitmap, CellsReplaceWhatWasDrawnBefore)
 {
-    TMapBitmap map(4);
+    MapBitmap map(4);
     map.drawCell(2, 1, SectorKind::Used, 0x0101);
     map.drawCell(2, 1, SectorKind::Selected, 0x0101);
     QImage sel = map.toImage(kBackground);
@@ -42,7 +42,7 @@ TEST(MapBitmap, CellsReplaceWhatWasDrawnBefore)
     QImage normal = map.toImage(kBackground);
     EXPECT_EQ(cellFill(normal, 1, 1), QColor(0, 128, 0));
 
-    TMapBitmap fresh(4);
+    MapBitmap fresh(4);
     fresh.drawCell(2, 1, SectorKind::Used, 0x0101);
     EXPECT_EQ(normal, fresh.toImage(kBackground)); // the highlight left no trace
 
@@ -53,7 +53,7 @@ TEST(MapBitmap, CellsReplaceWhatWasDrawnBefore)
 
 TEST(MapBitmap, PaintingPartOfTheMapGivesTheSamePixels)
 {
-    TMapBitmap map(10);
+    MapBitmap map(10);
     for (int row = 0; row < 10; ++row)
         for (int slot = 0; slot < 16; ++slot)
             map.drawCell(slot * 2, row, SectorKind((row + slot) % SectorKindCount),
@@ -69,25 +69,25 @@ TEST(MapBitmap, RealImagesDrawEveryCellInItsKind)
         SCOPED_TRACE(name);
         TTRDImage img;
         ASSERT_TRUE(ReadImage(QStringLiteral(QUILLVANE_SHARED_IMAGES "/") + name, img).ok());
-        TSectorTable t;
+        SectorTable t;
         BuildSectorTable(img, t);
-        LayoutSectors(t);
-        TMapBitmap map(img.LogicalTracks());
+        layoutSectors(t);
+        MapBitmap map(img.logicalTracks());
         for (size_t i = 0; i < t.size(); ++i)
-            map.drawCell(t[i].Col, t[i].Row, KindOf(t[i]), SectorLabelValue(int64_t(i)));
+            map.drawCell(t[i].Col, t[i].Row, kindOf(t[i]), sectorLabelValue(int64_t(i)));
         const QImage pixels = map.toImage(kBackground);
         for (size_t i = 0; i < t.size(); ++i)
-            ASSERT_EQ(cellFill(pixels, int(i % 16), int(i / 16)), StyleOf(KindOf(t[i])).fill) << i;
+            ASSERT_EQ(cellFill(pixels, int(i % 16), int(i / 16)), styleOf(kindOf(t[i])).fill) << i;
     }
 }
 
 TEST(OffsetColumn, LinesStandLevelWithTheirRows)
 {
-    TOffsetColumn col(80, 2);
+    OffsetColumn col(80, 2);
     QImage img(176, 2560, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
-    p.setFont(MapFont());
+    p.setFont(mapFont());
     p.setPen(Qt::black);
     col.paint(p, img.rect());
     p.end();
@@ -106,7 +106,7 @@ TEST(OffsetColumn, LinesStandLevelWithTheirRows)
 
 TEST(MapBitmap, DirtyAreaIsAllAtFirstThenJustTheCellsDrawn)
 {
-    TMapBitmap map(20);
+    MapBitmap map(20);
     map.drawCell(0, 0, SectorKind::Used, 0);
     EXPECT_EQ(map.takeDirty(), QRegion(0, 0, 511, 320)); // a new bitmap is all new
     EXPECT_TRUE(map.takeDirty().isEmpty());

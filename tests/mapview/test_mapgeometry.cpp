@@ -3,18 +3,18 @@
 #include <gtest/gtest.h>
 
 namespace {
-TSectorTable laidOut(int tracks)
+SectorTable laidOut(int tracks)
 {
-    TSectorTable t(size_t(tracks) * 16);
-    LayoutSectors(t);
+    SectorTable t(size_t(tracks) * 16);
+    layoutSectors(t);
     return t;
 }
 } // namespace
 
 TEST(Layout, SixteenWholeCellsPerRow)
 {
-    TSectorTable t(2560);
-    EXPECT_EQ(LayoutSectors(t), 160);
+    SectorTable t(2560);
+    EXPECT_EQ(layoutSectors(t), 160);
     for (size_t i = 0; i < t.size(); ++i) {
         ASSERT_EQ(t[i].Row, int(i / 16)) << i;
         ASSERT_EQ(t[i].Col, int(2 * (i % 16))) << i;
@@ -29,9 +29,9 @@ TEST(Labels, SectorLabels)
         {4095, "FF0F"}, {4096, "0000"}, {4113, "0101"},
     };
     for (const auto& [index, label] : cases)
-        EXPECT_EQ(SectorLabel(index), QString::fromLatin1(label)) << index;
-    EXPECT_EQ(HexText(0x12345, 4), QStringLiteral("12345")); // never cut
-    EXPECT_EQ(HexText(0xab, 2), QStringLiteral("AB"));
+        EXPECT_EQ(sectorLabel(index), QString::fromLatin1(label)) << index;
+    EXPECT_EQ(hexText(0x12345, 4), QStringLiteral("12345")); // never cut
+    EXPECT_EQ(hexText(0xab, 2), QStringLiteral("AB"));
 }
 
 TEST(Labels, OffsetLines)
@@ -48,12 +48,12 @@ TEST(Labels, OffsetLines)
         {169, 2, "000A9000 H:01 C:54 T:00A9"}, {16383, 1, "03FFF000 H:00 C:3FFF T:3FFF"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(OffsetLine(c.track, c.sides), QString::fromLatin1(c.line));
+        EXPECT_EQ(offsetLine(c.track, c.sides), QString::fromLatin1(c.line));
 }
 
 TEST(HitTest, PointsOnAndAroundTheMap)
 {
-    const TSectorTable t = laidOut(160); // L = 160
+    const SectorTable t = laidOut(160); // L = 160
     struct Case {
         int x, y, expected;
     };
@@ -78,20 +78,20 @@ TEST(HitTest, PointsOnAndAroundTheMap)
         {1000, 16 * 159, -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SectorAtPoint(t, c.x, c.y), c.expected) << c.x << "," << c.y;
-    EXPECT_EQ(SectorAtPoint(TSectorTable{}, 0, 0), -1);
-    EXPECT_EQ(SectorAtPoint(TSectorTable{}, 0, -16), -2);
+        EXPECT_EQ(sectorAtPoint(t, c.x, c.y), c.expected) << c.x << "," << c.y;
+    EXPECT_EQ(sectorAtPoint(SectorTable{}, 0, 0), -1);
+    EXPECT_EQ(sectorAtPoint(SectorTable{}, 0, -16), -2);
 }
 
 TEST(HitTest, WrappedCellsAreFoundInTheirSecondRow)
 {
     // A hand-made table whose cell 1 wraps into row 1 (the layout never
     // makes one with the current constants).
-    TSectorTable t(3);
+    SectorTable t(3);
     t[0].Col = 0, t[0].Row = 0;
     t[1].Col = 31, t[1].Row = 0, t[1].WrapRow = 1;
     t[2].Col = 1, t[2].Row = 1;
-    EXPECT_EQ(SectorAtPoint(t, 31 * 16 + 3, 3), 1);
-    EXPECT_EQ(SectorAtPoint(t, 5, 20), 1);      // column 0 of row 1: the wrapped part
-    EXPECT_EQ(SectorAtPoint(t, 16 + 5, 20), 2); // first pass wins where a cell lies
+    EXPECT_EQ(sectorAtPoint(t, 31 * 16 + 3, 3), 1);
+    EXPECT_EQ(sectorAtPoint(t, 5, 20), 1);      // column 0 of row 1: the wrapped part
+    EXPECT_EQ(sectorAtPoint(t, 16 + 5, 20), 2); // first pass wins where a cell lies
 }

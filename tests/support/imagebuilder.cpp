@@ -64,10 +64,10 @@ ImageBuilder& ImageBuilder::add(const EntrySpec& e)
 
 QString ImageBuilder::write(const QTemporaryDir& dir, const QString& name) const
 {
-    return WriteFile(dir, name, m_data);
+    return writeFile(dir, name, m_data);
 }
 
-QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& data)
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& data)
 {
     const QString path = dir.filePath(name);
     QFile f(path);

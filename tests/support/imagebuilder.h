@@ -43,4 +43,4 @@ class ImageBuilder
 };
 
 // Writes raw bytes to dir/name and returns the path.
-QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& data);
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& data);

@@ -1,4 +1,4 @@
-#include "uAbout.h"
+#include "uabout.h"
 
 #include "productsettings.h"
 

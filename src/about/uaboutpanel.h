@@ -27,7 +27,7 @@ class TAboutPanel : public QFrame
     Q_PROPERTY(QString ProjectDescription READ ProjectDescription WRITE setProjectDescription)
 
   public:
-    using TNotifyEvent = std::function<void(QObject* sender)>;
+    using ClickHandler = std::function<void(QObject* sender)>;
 
     // Builds every child and reads the executable's version; the panel
     // fills its parent. `executable` names the file whose version is shown
@@ -53,11 +53,11 @@ class TAboutPanel : public QFrame
     QString ProjectDescription() const;
     void setProjectDescription(const QString& value);
 
-    TNotifyEvent OnOKClick;
+    ClickHandler OnOKClick;
 
     QString VersionText() const { return m_versionText; }
     // The address LbEMailClick hands to the desktop.
-    QString MailAddress() const;
+    QString mailAddress() const;
 
     // The gaps between rows, for tests.
     int gapA() const { return m_a; }

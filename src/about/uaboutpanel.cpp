@@ -1,4 +1,4 @@
-#include "uAboutPanel.h"
+#include "uaboutpanel.h"
 
 #include "desktop.h"
 #include "programversion.h"
@@ -65,7 +65,7 @@ TAboutPanel::TAboutPanel(QWidget* owner, const QString& executable) : QFrame(own
     sub.setPointSize(10);
     LbProjectSubname->setFont(sub);
 
-    TProgramVersion v;
+    VersionNumbers v;
     m_versionText = ReadProgramVersion(v, executable) ? QStringLiteral("v.%1.%2.%3 build %4")
                                                             .arg(v.Major)
                                                             .arg(v.Minor)
@@ -369,7 +369,7 @@ void TAboutPanel::LbSiteClick()
     OpenWithDefaultHandler(LbSite->text());
 }
 
-QString TAboutPanel::MailAddress() const
+QString TAboutPanel::mailAddress() const
 {
     QString name = m_projectName;
     name.replace(QLatin1Char(' '), QStringLiteral("%20"));
@@ -379,7 +379,7 @@ QString TAboutPanel::MailAddress() const
 
 void TAboutPanel::LbEMailClick()
 {
-    OpenWithDefaultHandler(MailAddress());
+    OpenWithDefaultHandler(mailAddress());
 }
 
 void TAboutPanel::BtPanelOKClick()

@@ -1,7 +1,7 @@
 #pragma once
 // The About window: one About panel filled with the product's texts.
 
-#include "uAboutPanel.h"
+#include "uaboutpanel.h"
 
 #include <QDialog>
 
