@@ -31,15 +31,23 @@ done
 { printf '\x03'; cat examples/demo.bslist; } >"$work/seeds/fuzz_badlist/demo"
 printf '\x01 105\r\nwxyz\n0A0F0B01\rA000\n1G05' >"$work/seeds/fuzz_badlist/edge"
 
+# Every target built; committed seeds (tests/fuzz/seeds/<target>/) and extra
+# libFuzzer flags (tests/fuzz/<target>.args) join in where a target has them.
 status=0
-for target in fuzz_image fuzz_badlist fuzz_map; do
+for exe in "$bin"/fuzz_*; do
+    [ -x "$exe" ] || continue
+    target=$(basename "$exe")
+    mkdir -p "$work/seeds/$target"
+    if [ -d "tests/fuzz/seeds/$target" ]; then cp -r "tests/fuzz/seeds/$target/." "$work/seeds/$target/"; fi
+    extra=()
+    if [ -f "tests/fuzz/$target.args" ]; then read -r -a extra <"tests/fuzz/$target.args"; fi
     corpus="build/fuzz/corpus/$target"
     findings="build/fuzz/findings/$target"
     mkdir -p "$corpus" "$findings"
     log="$work/$target.log"
     set +e
     "$bin/$target" -max_total_time="$seconds" -print_final_stats=1 -max_len=8192 \
-        -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$findings/" \
+        -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$findings/" "${extra[@]}" \
         "$corpus" "$work/seeds/$target" >"$log" 2>&1
     rc=$?
     set -e

@@ -20,6 +20,8 @@ const char* resourceSourceText(MessageId id)
         return QT_TRANSLATE_NOOP("ResourceStringList", "Wrong disk format!");
     case MessageId::ImageTooLarge:
         return QT_TRANSLATE_NOOP("ResourceStringList", "Image file too large!");
+    case MessageId::DamagedArchive:
+        return QT_TRANSLATE_NOOP("ResourceStringList", "Damaged archive!");
     case MessageId::bytesstr: return QT_TRANSLATE_NOOP("ResourceStringList", " bytes");
     }
     return "";
