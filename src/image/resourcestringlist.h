@@ -6,13 +6,14 @@
 #include <QString>
 
 enum class MessageId {
-    errormsgfnf,   // no file at the path
-    errormsgfbusy, // the file cannot be opened
-    errormsgifts,  // shorter than 4096 bytes
-    errormsgntrd,  // a descriptor identification byte is wrong
-    errormsgwdf,   // unknown disk type
-    ImageTooLarge, // more tracks than the viewer maps
-    bytesstr,      // unit text appended to byte counts
+    errormsgfnf,    // no file at the path
+    errormsgfbusy,  // the file cannot be opened
+    errormsgifts,   // shorter than 4096 bytes
+    errormsgntrd,   // a descriptor identification byte is wrong
+    errormsgwdf,    // unknown disk type
+    ImageTooLarge,  // more tracks than the viewer maps
+    DamagedArchive, // an archive shorter than its own headers say
+    bytesstr,       // unit text appended to byte counts
 };
 
 // The untranslated text of an identifier.
