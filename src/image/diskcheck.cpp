@@ -1,0 +1,644 @@
+#include "diskcheck.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+
+namespace {
+
+constexpr int CatalogueSlots = 128; // 8 sectors of 16-byte records
+constexpr size_t FirstFreeSectorAt = 2273;
+constexpr size_t FirstFreeTrackAt = 2274;
+constexpr size_t FreeSectorsAt = 2277; // little-endian word
+constexpr int TrdosId = 16;
+constexpr int FirstDataSector = trd::SectorsPerTrack; // track 1 sector 0
+constexpr int MaxEntrySectors = 255;                  // the record's count is one byte
+
+// Reads the caller's bytes; what lies past them reads as 0.
+class HeadBytes
+{
+  public:
+    HeadBytes(const uint8_t* data, size_t size) : m_data(data), m_size(data ? size : 0) {}
+    uint8_t at(size_t offset) const { return offset < m_size ? m_data[offset] : 0; }
+    size_t size() const { return m_size; }
+
+  private:
+    const uint8_t* m_data;
+    size_t m_size;
+};
+
+int diskTypeOf(const TTRDImage& image)
+{
+    if (image.Sides == 2 && image.NominalCylinders == 80)
+        return 22;
+    if (image.Sides == 2 && image.NominalCylinders == 40)
+        return 23;
+    if (image.Sides == 1 && image.NominalCylinders == 80)
+        return 24;
+    if (image.Sides == 1 && image.NominalCylinders == 40)
+        return 25;
+    return 0;
+}
+
+bool isTrdosDiskType(int type)
+{
+    return type >= 22 && type <= 25;
+}
+
+// A record past the end mark is not in TTRDImage::Files when the
+// descriptor's count stops before it; it is decoded here the way the reader
+// decodes the records it lists.
+TTRDFile decodeRecord(const HeadBytes& head, int slot)
+{
+    const size_t base = size_t(slot) * trd::EntrySize;
+    TTRDFile f;
+    f.Deleted = head.at(base) == 1;
+    f.Name.assign(trd::NameLength, ' ');
+    for (int j = 0; j < trd::NameLength; ++j) {
+        const uint8_t b = head.at(base + size_t(j));
+        f.Name[size_t(j)] = (b < 32 || b > 127) ? '?' : char(b);
+    }
+    f.Ext = char(head.at(base + 8));
+    f.Start = uint16_t(head.at(base + 9) | (head.at(base + 10) << 8));
+    f.Length = uint16_t(head.at(base + 11) | (head.at(base + 12) << 8));
+    f.SectorCount = head.at(base + 13);
+    f.FirstSector = head.at(base + 14);
+    f.FirstTrack = head.at(base + 15);
+    return f;
+}
+
+QString plural(int64_t n, const char* one, const char* many)
+{
+    return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+}
+
+// "N of M sectors", the count first, the file's size after it.
+QString countOf(int64_t n, int total)
+{
+    return QString::number(n) + QStringLiteral(" of ") + plural(total, "sector", "sectors");
+}
+
+void appendLabel(QString& out, int64_t index)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    const int64_t track = index / trd::SectorsPerTrack;
+    const int sector = int(index % trd::SectorsPerTrack);
+    if (track > 0xFF) {
+        out += QString::number(track, 16).toUpper();
+    } else {
+        out += QLatin1Char(digits[(track >> 4) & 0xF]);
+        out += QLatin1Char(digits[track & 0xF]);
+    }
+    out += QLatin1Char('0');
+    out += QLatin1Char(digits[sector]);
+}
+
+QString labelList(const int64_t* begin, const int64_t* end)
+{
+    QString out;
+    out.reserve(int(end - begin) * 6);
+    for (const int64_t* p = begin; p != end; ++p) {
+        if (p != begin)
+            out += QStringLiteral(", ");
+        appendLabel(out, *p);
+    }
+    return out;
+}
+
+// Shared sectors always form one run: up to four are listed, more as a range.
+QString runText(int64_t first, int64_t count)
+{
+    QString out;
+    if (count <= 4) {
+        for (int64_t k = 0; k < count; ++k) {
+            if (k)
+                out += QStringLiteral(", ");
+            appendLabel(out, first + k);
+        }
+    } else {
+        appendLabel(out, first);
+        out += QStringLiteral(" to ");
+        appendLabel(out, first + count - 1);
+    }
+    return out;
+}
+
+struct Range {
+    int64_t first = 0;
+    int64_t end = 0; // one past the last sector
+};
+
+Range rangeOf(const TTRDFile& f)
+{
+    return {f.firstIndex(), f.firstIndex() + f.SectorCount};
+}
+
+class Checker
+{
+  public:
+    Checker(const HeadBytes& head, const TTRDImage& image, const SectorTable& sectors)
+        : m_head(head), m_image(image), m_sectors(sectors),
+          m_diskSectors(std::max<int64_t>(image.logicalTracks(), 0) * trd::SectorsPerTrack)
+    {
+    }
+
+    DiskCheck run()
+    {
+        readDescriptor();
+        readCatalogue();
+        checkDescriptor();
+        checkHiddenEntries();
+        checkPlacement();
+        checkOverlaps();
+        checkBadSectors();
+        checkDeletedFiles();
+        return std::move(m_check);
+    }
+
+  private:
+    void add(FindingKind kind, QString text, QList<int> files = {},
+             std::vector<int64_t> sectors = {}, QString field = {})
+    {
+        Finding f;
+        f.kind = kind;
+        f.text = std::move(text);
+        f.names.reserve(files.size());
+        for (int i : files)
+            f.names.append(nameOf(i));
+        f.files = std::move(files);
+        f.sectors = std::move(sectors);
+        f.field = std::move(field);
+        m_check.findings.append(std::move(f));
+    }
+
+    QString nameOf(int slot) const
+    {
+        if (slot >= 0 && size_t(slot) < m_image.Files.size())
+            return fileDisplayName(m_image.Files[size_t(slot)]);
+        return fileDisplayName(decodeRecord(m_head, slot));
+    }
+
+    void readDescriptor()
+    {
+        DescriptorFacts& s = m_check.stored;
+        s.firstFreeSector = m_head.at(FirstFreeSectorAt);
+        s.firstFreeTrack = m_head.at(FirstFreeTrackAt);
+        s.diskType = m_head.at(trd::DiskTypeOffset);
+        s.fileCount = m_head.at(trd::FileCountOffset);
+        s.freeSectors = m_head.at(FreeSectorsAt) | (m_head.at(FreeSectorsAt + 1) << 8);
+        s.trdosId = m_head.at(trd::TrdosIdOffset);
+        s.deletedCount = m_head.at(trd::DeletedCountOffset);
+    }
+
+    // What TR-DOS would have written had it made this catalogue (see the
+    // header for the derivation).
+    void readCatalogue()
+    {
+        int deleted = 0;
+        int64_t firstFree = FirstDataSector;
+        m_endMark = CatalogueSlots;
+        for (int i = 0; i < CatalogueSlots; ++i) {
+            const size_t base = size_t(i) * trd::EntrySize;
+            const uint8_t first = m_head.at(base);
+            if (first == 0) {
+                m_endMark = i;
+                break;
+            }
+            if (first == 1)
+                ++deleted;
+            const int count = m_head.at(base + 13);
+            if (count > 0) {
+                const int64_t start =
+                    int64_t(m_head.at(base + 15)) * trd::SectorsPerTrack + m_head.at(base + 14);
+                firstFree = std::max<int64_t>(start + count, FirstDataSector);
+            }
+        }
+        DescriptorFacts& c = m_check.computed;
+        c.fileCount = m_endMark;
+        c.deletedCount = deleted;
+        c.firstFreeTrack = int(firstFree / trd::SectorsPerTrack);
+        c.firstFreeSector = int(firstFree % trd::SectorsPerTrack);
+        c.freeSectors = int(std::max<int64_t>(m_diskSectors - firstFree, 0));
+        c.diskType = diskTypeOf(m_image);
+        c.trdosId = TrdosId;
+    }
+
+    void checkDescriptor()
+    {
+        if (m_head.size() < size_t(trd::HeaderSize))
+            add(FindingKind::ShortHeader,
+                QStringLiteral(
+                    "only %1 of the %2 bytes of track 0 are present; the rest reads as 0")
+                    .arg(m_head.size())
+                    .arg(trd::HeaderSize));
+        const DescriptorFacts& s = m_check.stored;
+        const DescriptorFacts& c = m_check.computed;
+        if (!isTrdosDiskType(s.diskType))
+            add(FindingKind::ForeignDiskType,
+                QStringLiteral("disk type 0x%1 is not a TR-DOS disk type (0x16 to 0x19)")
+                    .arg(s.diskType, 2, 16, QLatin1Char('0')));
+        if (s.trdosId != TrdosId)
+            add(FindingKind::ForeignId, QStringLiteral("TR-DOS id 0x%1 is not 0x10")
+                                            .arg(s.trdosId, 2, 16, QLatin1Char('0')));
+
+        auto compare = [&](int stored, int computed, const char* label, const char* field,
+                           const char* verb) {
+            if (stored == computed)
+                return;
+            add(FindingKind::DescriptorMismatch,
+                QStringLiteral("descriptor: %1 %2, the catalogue %3 %4")
+                    .arg(QLatin1String(label))
+                    .arg(stored)
+                    .arg(QLatin1String(verb))
+                    .arg(computed),
+                {}, {}, QLatin1String(field));
+        };
+        compare(s.fileCount, c.fileCount, "file count", "fileCount", "holds");
+        compare(s.deletedCount, c.deletedCount, "deleted count", "deletedCount", "holds");
+        compare(s.firstFreeTrack, c.firstFreeTrack, "first free track", "firstFreeTrack",
+                "implies");
+        compare(s.firstFreeSector, c.firstFreeSector, "first free sector", "firstFreeSector",
+                "implies");
+        compare(s.freeSectors, c.freeSectors, "free sectors", "freeSectors", "implies");
+        // A foreign type is reported above; a TR-DOS type other than the
+        // image's geometry only happens when the caller mapped it otherwise.
+        if (isTrdosDiskType(s.diskType) && c.diskType != 0)
+            compare(s.diskType, c.diskType, "disk type", "diskType", "implies");
+    }
+
+    void checkHiddenEntries()
+    {
+        for (int j = m_endMark + 1; j < CatalogueSlots; ++j) {
+            if (m_head.at(size_t(j) * trd::EntrySize) == 0)
+                continue;
+            add(FindingKind::HiddenEntry,
+                QStringLiteral("catalogue entry %1, %2, lies after the end mark in entry %3: "
+                               "TR-DOS does not see it")
+                    .arg(j + 1)
+                    .arg(nameOf(j))
+                    .arg(m_endMark + 1),
+                {j});
+        }
+    }
+
+    void checkPlacement()
+    {
+        for (size_t i = 0; i < m_image.Files.size(); ++i) {
+            const TTRDFile& f = m_image.Files[i];
+            if (f.Deleted || f.SectorCount == 0)
+                continue; // deleted files are judged in checkDeletedFiles
+            const QString name = fileDisplayName(f);
+            const Range r = rangeOf(f);
+            if (f.FirstSector >= trd::SectorsPerTrack) {
+                add(FindingKind::BadFirstSector,
+                    QStringLiteral("%1 starts at sector %2 of track %3, but a track has sectors "
+                                   "0 to 15 only: TR-DOS cannot read it")
+                        .arg(name)
+                        .arg(f.FirstSector)
+                        .arg(f.FirstTrack),
+                    {int(i)});
+            } else if (r.first < FirstDataSector) {
+                add(FindingKind::StartsInTrackZero,
+                    QStringLiteral("%1 starts in track 0 at %2, where the catalogue and the "
+                                   "descriptor live")
+                        .arg(name, sectorLabel(r.first)),
+                    {int(i)}, {r.first});
+            }
+            if (r.end > m_diskSectors) {
+                std::vector<int64_t> past;
+                for (int64_t k = std::max(r.first, m_diskSectors); k < r.end; ++k)
+                    past.push_back(k);
+                const QString last =
+                    m_diskSectors > 0 ? sectorLabel(m_diskSectors - 1) : QStringLiteral("none");
+                add(FindingKind::PastEnd,
+                    QStringLiteral("%1 runs past the end of the disk: %2 lie beyond its last "
+                                   "sector %3")
+                        .arg(name, countOf(int64_t(past.size()), f.SectorCount), last),
+                    {int(i)}, std::move(past));
+            }
+        }
+    }
+
+    void collectLive()
+    {
+        const size_t n = m_image.Files.size();
+        if (n > m_stackRanges.size())
+            m_heapRanges.resize(n);
+        m_ranges = n > m_stackRanges.size() ? m_heapRanges.data() : m_stackRanges.data();
+        if (n > m_stackLive.size())
+            m_heapLive.resize(n);
+        m_live = n > m_stackLive.size() ? m_heapLive.data() : m_stackLive.data();
+        m_liveCount = 0;
+        for (size_t i = 0; i < n; ++i) {
+            m_ranges[i] = rangeOf(m_image.Files[i]);
+            if (!m_image.Files[i].Deleted && m_image.Files[i].SectorCount > 0)
+                m_live[m_liveCount++] = int(i);
+        }
+    }
+
+    // Pairwise in catalogue order: the count is at most 255 entries and
+    // usually a few dozen, so the plain double loop beats sorting.
+    void checkOverlaps()
+    {
+        collectLive();
+        int64_t pairs = 0;
+        for (size_t a = 0; a < m_liveCount; ++a) {
+            const int i = m_live[a];
+            const Range ri = m_ranges[i];
+            for (size_t b = a + 1; b < m_liveCount; ++b) {
+                const int j = m_live[b];
+                const Range rj = m_ranges[j];
+                const int64_t from = std::max(ri.first, rj.first);
+                const int64_t to = std::min(ri.end, rj.end);
+                if (from >= to)
+                    continue;
+                if (++pairs > MaxOverlapPairsListed)
+                    continue;
+                std::vector<int64_t> shared;
+                shared.reserve(size_t(to - from));
+                for (int64_t k = from; k < to; ++k)
+                    shared.push_back(k);
+                add(FindingKind::Overlap,
+                    QStringLiteral("%1 and %2 share %3: %4")
+                        .arg(nameOf(i), nameOf(j), plural(to - from, "sector", "sectors"),
+                             runText(from, to - from)),
+                    {i, j}, std::move(shared));
+            }
+        }
+        if (pairs > MaxOverlapPairsListed)
+            add(FindingKind::Overlap,
+                QStringLiteral("%1 more pairs of files share sectors (not listed)")
+                    .arg(pairs - MaxOverlapPairsListed));
+    }
+
+    bool isBad(int64_t index) const
+    {
+        return index >= 0 && index < int64_t(m_sectors.size()) && m_sectors[size_t(index)].IsBad;
+    }
+
+    void checkBadSectors()
+    {
+        std::array<int64_t, MaxEntrySectors> bad;
+        for (size_t a = 0; a < m_liveCount; ++a) {
+            const int i = m_live[a];
+            const Range r = m_ranges[i];
+            size_t n = 0;
+            for (int64_t k = r.first; k < r.end; ++k)
+                if (isBad(k))
+                    bad[n++] = k;
+            if (n == 0)
+                continue;
+            add(FindingKind::BadSectors,
+                QStringLiteral("%1: %2 bad: %3")
+                    .arg(nameOf(i), countOf(int64_t(n), m_image.Files[size_t(i)].SectorCount),
+                         labelList(bad.data(), bad.data() + n)),
+                {i}, std::vector<int64_t>(bad.data(), bad.data() + n));
+        }
+    }
+
+    // Recoverable: no sector used by a live file, none bad, none in track 0
+    // or past the end, and a first sector TR-DOS can find.
+    void checkDeletedFiles()
+    {
+        using Marks = std::bitset<MaxEntrySectors>;
+        for (size_t d = 0; d < m_image.Files.size(); ++d) {
+            const TTRDFile& f = m_image.Files[d];
+            if (!f.Deleted)
+                continue;
+            const QString name = fileDisplayName(f) + QStringLiteral(" (deleted)");
+            const Range r = m_ranges[d];
+            const int count = f.SectorCount;
+            Marks used, bad, trackZero, pastEnd;
+            QList<int> users;
+            for (size_t a = 0; a < m_liveCount; ++a) {
+                const Range rl = m_ranges[m_live[a]];
+                const int64_t from = std::max(r.first, rl.first);
+                const int64_t to = std::min(r.end, rl.end);
+                if (from >= to)
+                    continue;
+                users.append(m_live[a]);
+                for (int64_t k = from; k < to; ++k)
+                    used.set(size_t(k - r.first));
+            }
+            for (int k = 0; k < count; ++k) {
+                const int64_t index = r.first + k;
+                if (isBad(index))
+                    bad.set(size_t(k));
+                if (index < FirstDataSector)
+                    trackZero.set(size_t(k));
+                if (index >= m_diskSectors)
+                    pastEnd.set(size_t(k));
+            }
+            const bool badStart = f.FirstSector >= trd::SectorsPerTrack && count > 0;
+            const Marks lost = used | bad | trackZero | pastEnd;
+            if (lost.none() && !badStart) {
+                add(FindingKind::DeletedRecoverable,
+                    count == 0
+                        ? QStringLiteral("%1 can be recovered: it holds no sectors").arg(name)
+                        : QStringLiteral("%1 can be recovered: none of its %2 is used by "
+                                         "a live file or bad")
+                              .arg(name, plural(count, "sector", "sectors")),
+                    {int(d)});
+                continue;
+            }
+
+            auto labels = [&](const Marks& m) {
+                std::array<int64_t, MaxEntrySectors> list;
+                size_t n = 0;
+                for (int k = 0; k < count; ++k)
+                    if (m.test(size_t(k)))
+                        list[n++] = r.first + k;
+                return labelList(list.data(), list.data() + n);
+            };
+            QStringList reasons;
+            if (used.any()) {
+                QStringList userNames;
+                for (int u : users)
+                    userNames.append(nameOf(u));
+                reasons.append(QStringLiteral("%1 used by %2: %3")
+                                   .arg(countOf(int64_t(used.count()), count),
+                                        userNames.join(QStringLiteral(", ")), labels(used)));
+            }
+            if (bad.any())
+                reasons.append(QStringLiteral("%1 bad: %2")
+                                   .arg(countOf(int64_t(bad.count()), count), labels(bad)));
+            if (trackZero.any())
+                reasons.append(
+                    QStringLiteral("%1 in track 0: %2")
+                        .arg(countOf(int64_t(trackZero.count()), count), labels(trackZero)));
+            if (pastEnd.any())
+                reasons.append(QStringLiteral("%1 past the end of the disk")
+                                   .arg(countOf(int64_t(pastEnd.count()), count)));
+            if (badStart)
+                reasons.append(
+                    QStringLiteral("it starts at sector %1 of a track, which TR-DOS cannot find")
+                        .arg(f.FirstSector));
+
+            std::vector<int64_t> lostSectors;
+            lostSectors.reserve(lost.count());
+            for (int k = 0; k < count; ++k)
+                if (lost.test(size_t(k)))
+                    lostSectors.push_back(r.first + k);
+            QList<int> files{int(d)};
+            files.append(users);
+            add(FindingKind::DeletedLost,
+                QStringLiteral("%1 cannot be recovered: %2")
+                    .arg(name, reasons.join(QStringLiteral("; "))),
+                std::move(files), std::move(lostSectors));
+        }
+    }
+
+    const HeadBytes& m_head;
+    const TTRDImage& m_image;
+    const SectorTable& m_sectors;
+    const int64_t m_diskSectors;
+    int m_endMark = CatalogueSlots;
+    DiskCheck m_check;
+
+    // Entry ranges and the live entries with sectors; on the stack for any
+    // catalogue the reader can produce (at most 255 entries).
+    std::array<Range, 256> m_stackRanges;
+    std::array<int, 256> m_stackLive;
+    std::vector<Range> m_heapRanges;
+    std::vector<int> m_heapLive;
+    Range* m_ranges = nullptr;
+    int* m_live = nullptr;
+    size_t m_liveCount = 0;
+};
+
+QJsonObject factsJson(const DescriptorFacts& f)
+{
+    return QJsonObject{
+        {QStringLiteral("fileCount"), f.fileCount},
+        {QStringLiteral("deletedCount"), f.deletedCount},
+        {QStringLiteral("freeSectors"), f.freeSectors},
+        {QStringLiteral("firstFreeSector"), f.firstFreeSector},
+        {QStringLiteral("firstFreeTrack"), f.firstFreeTrack},
+        {QStringLiteral("diskType"), f.diskType},
+        {QStringLiteral("trdosId"), f.trdosId},
+    };
+}
+
+} // namespace
+
+bool isProblem(FindingKind kind)
+{
+    return kind != FindingKind::DeletedRecoverable && kind != FindingKind::DeletedLost;
+}
+
+QString findingKindName(FindingKind kind)
+{
+    switch (kind) {
+    case FindingKind::ShortHeader: return QStringLiteral("shortHeader");
+    case FindingKind::ForeignDiskType: return QStringLiteral("foreignDiskType");
+    case FindingKind::ForeignId: return QStringLiteral("foreignId");
+    case FindingKind::DescriptorMismatch: return QStringLiteral("descriptorMismatch");
+    case FindingKind::HiddenEntry: return QStringLiteral("hiddenEntry");
+    case FindingKind::StartsInTrackZero: return QStringLiteral("startsInTrackZero");
+    case FindingKind::BadFirstSector: return QStringLiteral("badFirstSector");
+    case FindingKind::PastEnd: return QStringLiteral("pastEnd");
+    case FindingKind::Overlap: return QStringLiteral("overlap");
+    case FindingKind::BadSectors: return QStringLiteral("badSectors");
+    case FindingKind::DeletedRecoverable: return QStringLiteral("deletedRecoverable");
+    case FindingKind::DeletedLost: return QStringLiteral("deletedLost");
+    }
+    return QStringLiteral("unknown");
+}
+
+bool DiskCheck::ok() const
+{
+    return std::none_of(findings.begin(), findings.end(),
+                        [](const Finding& f) { return isProblem(f.kind); });
+}
+
+DiskCheck checkDisk(const uint8_t* disk, size_t size, const TTRDImage& image,
+                    const SectorTable& sectors)
+{
+    const HeadBytes head(disk, size);
+    return Checker(head, image, sectors).run();
+}
+
+DiskCheck checkDisk(const QByteArray& disk, const TTRDImage& image, const SectorTable& sectors)
+{
+    return checkDisk(reinterpret_cast<const uint8_t*>(disk.constData()), size_t(disk.size()), image,
+                     sectors);
+}
+
+QString checkText(const DiskCheck& check)
+{
+    QString out;
+    bool problems = false;
+    for (const Finding& f : check.findings) {
+        if (!isProblem(f.kind))
+            continue;
+        out += f.text;
+        out += QLatin1Char('\n');
+        problems = true;
+    }
+    if (!problems)
+        out += QStringLiteral("OK\n");
+    for (const Finding& f : check.findings) {
+        if (isProblem(f.kind))
+            continue;
+        out += f.text;
+        out += QLatin1Char('\n');
+    }
+    return out;
+}
+
+QJsonObject checkJson(const DiskCheck& check, const QString& image)
+{
+    QJsonArray findings;
+    for (const Finding& f : check.findings) {
+        QJsonObject item{
+            {QStringLiteral("kind"), findingKindName(f.kind)},
+            {QStringLiteral("problem"), isProblem(f.kind)},
+            {QStringLiteral("text"), f.text},
+        };
+        QJsonArray files;
+        for (int k = 0; k < f.files.size(); ++k)
+            files.append(QJsonObject{
+                {QStringLiteral("index"), f.files[k]},
+                {QStringLiteral("name"), k < f.names.size() ? f.names[k] : QString()},
+            });
+        item.insert(QStringLiteral("files"), files);
+        QJsonArray sectors;
+        for (int64_t s : f.sectors)
+            sectors.append(sectorLabel(s));
+        item.insert(QStringLiteral("sectors"), sectors);
+        if (!f.field.isEmpty())
+            item.insert(QStringLiteral("field"), f.field);
+        findings.append(item);
+    }
+    QJsonObject out;
+    if (!image.isEmpty())
+        out.insert(QStringLiteral("image"), image);
+    out.insert(QStringLiteral("ok"), check.ok());
+    out.insert(QStringLiteral("stored"), factsJson(check.stored));
+    out.insert(QStringLiteral("computed"), factsJson(check.computed));
+    out.insert(QStringLiteral("findings"), findings);
+    return out;
+}
+
+QString sectorLabel(int64_t index)
+{
+    QString out;
+    appendLabel(out, index);
+    return out;
+}
+
+QString fileDisplayName(const TTRDFile& file)
+{
+    size_t from = 0, to = file.Name.size();
+    while (from < to && file.Name[from] == ' ')
+        ++from;
+    while (to > from && file.Name[to - 1] == ' ')
+        --to;
+    QString out = QString::fromLatin1(file.Name.data() + from, qsizetype(to - from));
+    out += QLatin1Char('.');
+    const uint8_t ext = uint8_t(file.Ext);
+    out += QLatin1Char((ext < 32 || ext > 127) ? '?' : char(ext));
+    return out;
+}

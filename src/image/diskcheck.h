@@ -1,0 +1,129 @@
+#pragma once
+// The disk check: what the sector 8 descriptor says against what the
+// catalogue holds, files that collide or lie where TR-DOS cannot read them,
+// the files a bad-sector list damages, and which deleted files can still be
+// brought back. Works on bytes already in memory, so a command-line pass
+// over thousands of images and the window share it.
+//
+// How TR-DOS keeps the descriptor, and so what the catalogue implies:
+//  - The catalogue is the 128 16-byte records of sectors 0..7. TR-DOS reads
+//    it up to the first record whose first name byte is 0 (the end mark);
+//    nothing after that mark is ever listed or searched.
+//  - SAVE appends: the new record goes into the slot at the file count, the
+//    file's sectors start at the descriptor's first free sector and track,
+//    and afterwards first free moves just past the file, the free count
+//    drops by its sectors and the file count grows by one.
+//  - ERASE only sets the first name byte to 1 and counts the deleted file;
+//    its sectors stay allocated until MOVE packs the disk and drops the
+//    deleted records. Deleted sectors are therefore neither free nor reused.
+//  - FORMAT leaves first free at track 1 sector 0 and the free count at the
+//    disk's sectors after track 0.
+// Hence, from the catalogue up to its end mark:
+//    file count    = records before the end mark (deleted ones included)
+//    deleted count = those whose first name byte is 1
+//    first free    = just after the sectors of the last record that has any
+//                    (a record of 0 sectors is placed at first free and so
+//                    does not move it), and never inside track 0: 1:0 when
+//                    no record has sectors
+//    free sectors  = the disk's sectors after track 0 minus those from
+//                    track 1 up to first free, that is
+//                    tracks * 16 - (firstFreeTrack * 16 + firstFreeSector),
+//                    never below 0
+// The disk's tracks are the mapped ones (TTRDImage::logicalTracks()), which
+// is the disk type's geometry unless the file holds more cylinders.
+//
+// Deleted files: a recoverable deleted file, and one that cannot be
+// recovered, are information, not faults: a disk on which files were erased
+// is in order. Those findings are kept and shown but leave the disk "OK".
+// Everything else found makes the disk not OK.
+
+#include "sectortable.h"
+#include "trdimage.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// The descriptor's bookkeeping, as stored or as the catalogue implies it.
+struct DescriptorFacts {
+    int fileCount = 0;
+    int deletedCount = 0;
+    int freeSectors = 0;
+    int firstFreeSector = 0;
+    int firstFreeTrack = 0;
+    int diskType = 0; // computed: the type of the image's geometry, 0 if none fits
+    int trdosId = 0;  // computed: always 16
+};
+
+enum class FindingKind {
+    ShortHeader,        // fewer than the 4096 bytes of track 0 were given
+    ForeignDiskType,    // the disk type byte is not 0x16..0x19
+    ForeignId,          // the TR-DOS id byte is not 0x10
+    DescriptorMismatch, // one descriptor field differs from the catalogue's figure
+    HiddenEntry,        // a record after the end mark, which TR-DOS never reads
+    StartsInTrackZero,  // a file with sectors whose first sector is in track 0
+    BadFirstSector,     // first sector 16 or more: TR-DOS cannot find it
+    PastEnd,            // a file whose sectors run past the disk's last sector
+    Overlap,            // two live files sharing sectors
+    BadSectors,         // a live file with sectors the bad-sector list names
+    DeletedRecoverable, // information: a deleted file whose sectors are intact
+    DeletedLost,        // information: a deleted file that cannot come back
+};
+
+// False for the information-only kinds (the deleted-file reports).
+bool isProblem(FindingKind kind);
+// The kind's name in the JSON output, e.g. "descriptorMismatch".
+QString findingKindName(FindingKind kind);
+
+struct Finding {
+    FindingKind kind = FindingKind::DescriptorMismatch;
+    QString text;                 // one line for people
+    QList<int> files;             // catalogue positions (0-based, = TTRDImage::Files index)
+    QStringList names;            // the display names of `files`, in the same order
+    std::vector<int64_t> sectors; // absolute sector indices the finding is about
+    QString field; // DescriptorMismatch: the DescriptorFacts member, e.g. "freeSectors"
+};
+
+struct DiskCheck {
+    DescriptorFacts stored;
+    DescriptorFacts computed;
+    QList<Finding> findings;
+    bool ok() const; // no finding that is a problem
+};
+
+// At most this many overlapping pairs are listed one by one; the rest are
+// counted in one last Overlap finding. A catalogue of identical junk records
+// would otherwise yield thousands of lines.
+constexpr int MaxOverlapPairsListed = 64;
+
+// Checks one disk. `disk` holds at least the first 4096 bytes of the image
+// (catalogue and descriptor; more is allowed and ignored), `image` is what
+// parseImage made of them, and `sectors` is BuildSectorTable's table for
+// `image` with MarkBadSectors applied (or not, when there is no list).
+// Fewer than 4096 bytes are read as if the rest were zero and reported as
+// ShortHeader; nothing outside the buffer or the table is ever touched.
+DiskCheck checkDisk(const uint8_t* disk, size_t size, const TTRDImage& image,
+                    const SectorTable& sectors);
+DiskCheck checkDisk(const QByteArray& disk, const TTRDImage& image, const SectorTable& sectors);
+
+// "OK" when no finding is a problem, else one problem per line; then the
+// information findings, one per line. Lines end with '\n'.
+QString checkText(const DiskCheck& check);
+
+// One object per image, the schema of docs/check-json.md. `image` names the
+// disk in the "image" member and is left out when empty.
+QJsonObject checkJson(const DiskCheck& check, const QString& image = QString());
+
+// A sector's label as the map and bad-sector lists write it: track and
+// sector as upper-case hexadecimal, two digits each (more for tracks past FF).
+QString sectorLabel(int64_t index);
+
+// A catalogue entry's name for messages: the name without its blanks, a
+// dot and the type letter ('?' for a type byte outside 32..127).
+QString fileDisplayName(const TTRDFile& file);
