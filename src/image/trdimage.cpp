@@ -1,6 +1,6 @@
 #include "trdimage.h"
 
-#include "fileaccess.h"
+#include "diskimage.h"
 
 #include <algorithm>
 
@@ -97,21 +97,14 @@ ReadResult parseImage(const uint8_t* head, size_t headSize, uint64_t fileSize, T
     return ReadResult::success();
 }
 
+// The archive forms are recognised first. A .trd is read no further than
+// its catalogue track here, so opening one stays a single 4 KiB read
+// however large the file.
 ReadResult ReadImage(const QString& path, TTRDImage& image)
 {
-    ReadOnlyFile file;
-    switch (file.open(path)) {
-    case OpenStatus::NotFound: return ReadResult::failure(MessageId::errormsgfnf);
-    case OpenStatus::Busy: return ReadResult::failure(MessageId::errormsgfbusy);
-    case OpenStatus::Opened: break;
-    }
-    const uint64_t size = file.size();
-    if (size < uint64_t(trd::HeaderSize))
-        return ReadResult::failure(MessageId::errormsgifts);
-
-    uint8_t head[trd::HeaderSize];
-    if (!file.readAt(0, head, sizeof head))
-        return ReadResult::failure(MessageId::errormsgfbusy);
-    return parseImage(head, sizeof head, size, image);
-    // `file` closes on every path as it goes out of scope.
+    DiskImage disk;
+    const ReadResult r = readDiskImage(path, disk, ReadScope::Catalogue);
+    if (r.ok())
+        image = std::move(disk.image);
+    return r;
 }

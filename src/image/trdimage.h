@@ -43,8 +43,11 @@ constexpr int SectorsPerTrack = 16;
 constexpr int TrackSize = SectorSize * SectorsPerTrack; // 4096
 constexpr int HeaderSize = TrackSize;                   // all the reader looks at
 constexpr int DescriptorOffset = 2048;
+constexpr int FirstFreeSectorOffset = 2273;
+constexpr int FirstFreeTrackOffset = 2274;
 constexpr int DiskTypeOffset = 2275;
 constexpr int FileCountOffset = 2276;
+constexpr int FreeSectorsOffset = 2277; // little-endian word
 constexpr int TrdosIdOffset = 2279;
 constexpr int DeletedCountOffset = 2292;
 constexpr int TitleOffset = 2293;
@@ -76,7 +79,9 @@ class ReadResult
 };
 
 // Reads and checks the image at `path`. On success `image` holds the new
-// disk; on failure it is untouched. The file is closed on every path.
+// disk; on failure it is untouched. The file is closed on every path. SCL
+// archives and Hobeta files open too, as the disk they are laid out as
+// (see diskimage.h, which also gives the disk's bytes).
 ReadResult ReadImage(const QString& path, TTRDImage& image);
 
 // The checks and parsing of ReadImage from step 3 on, over bytes already in

@@ -1,0 +1,128 @@
+#include "diskimage.h"
+
+#include "fileaccess.h"
+#include "hobeta.h"
+#include "sclarchive.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+// The first bytes of a file, read on only as far as the form found needs:
+// a .trd is decided by its first 4096 bytes, so a refused file (however
+// large) costs one small read, and an accepted one a second read of the
+// rest.
+class ByteSource
+{
+  public:
+    // A file on disk; nothing is read yet.
+    ByteSource(const ReadOnlyFile& file) : m_file(&file), m_size(file.size()) {}
+    // A whole file already in memory.
+    explicit ByteSource(const QByteArray& bytes) : m_bytes(bytes), m_size(uint64_t(bytes.size())) {}
+
+    uint64_t size() const { return m_size; }
+    const QByteArray& bytes() const { return m_bytes; }
+    const uint8_t* data() const { return reinterpret_cast<const uint8_t*>(m_bytes.constData()); }
+    size_t available() const { return size_t(m_bytes.size()); }
+
+    // Makes the first min(count, size()) bytes available; false when the
+    // file cannot be read that far any more (it shrank, or an I/O error).
+    bool fetch(uint64_t count)
+    {
+        count = std::min(count, m_size);
+        const qsizetype have = m_bytes.size();
+        if (count <= uint64_t(have))
+            return true;
+        if (!m_file)
+            return false;
+        m_bytes.resize(qsizetype(count));
+        return m_file->readAt(uint64_t(have), m_bytes.data() + have,
+                              size_t(count - uint64_t(have)));
+    }
+
+  private:
+    const ReadOnlyFile* m_file = nullptr;
+    QByteArray m_bytes;
+    uint64_t m_size = 0;
+};
+
+ReadResult readFrom(ByteSource& source, const QString& fileName, ReadScope scope, DiskImage& disk)
+{
+    if (!source.fetch(trd::HeaderSize))
+        return ReadResult::failure(MessageId::errormsgfbusy);
+
+    DiskImage next;
+    if (hasSclSignature(source.data(), source.available())) {
+        // The headers lie within the first 3579 bytes, so the head already
+        // says how much of the file the archive claims.
+        if (!source.fetch(sclArchiveExtent(source.data(), source.available())))
+            return ReadResult::failure(MessageId::errormsgfbusy);
+        const ReadResult r = parseSclArchive(source.data(), source.available(), next);
+        if (!r.ok())
+            return r;
+    } else if (hobetaSizeAgrees(source.data(), source.available(), source.size()) &&
+               (hasHobetaHeader(source.data(), source.available(), source.size()) ||
+                hasHobetaName(fileName))) {
+        const bool checksumOk = hasHobetaHeader(source.data(), source.available(), source.size());
+        if (!source.fetch(source.size())) // at most 17 + 255 * 256 bytes
+            return ReadResult::failure(MessageId::errormsgfbusy);
+        const ReadResult r = parseHobeta(source.data(), source.available(), checksumOk, next);
+        if (!r.ok())
+            return r;
+    } else {
+        const ReadResult r =
+            parseImage(source.data(), source.available(), source.size(), next.image);
+        if (!r.ok())
+            return r;
+        // The size has passed the MaxMappedTracks check, so this is bounded.
+        if (scope == ReadScope::Whole && !source.fetch(source.size()))
+            return ReadResult::failure(MessageId::errormsgfbusy);
+        next.data = source.bytes();
+        next.format = ImageFormat::Trd;
+    }
+    next.fileSize = source.size();
+    disk = std::move(next);
+    return ReadResult::success();
+}
+
+} // namespace
+
+ReadResult readDiskImage(const QString& path, DiskImage& disk, ReadScope scope)
+{
+    ReadOnlyFile file;
+    switch (file.open(path)) {
+    case OpenStatus::NotFound: return ReadResult::failure(MessageId::errormsgfnf);
+    case OpenStatus::Busy: return ReadResult::failure(MessageId::errormsgfbusy);
+    case OpenStatus::Opened: break;
+    }
+    ByteSource source(file);
+    return readFrom(source, QFileInfo(path).fileName(), scope, disk);
+    // `file` closes on every path as it goes out of scope.
+}
+
+ReadResult parseDiskImage(const QByteArray& bytes, const QString& fileName, DiskImage& disk)
+{
+    ByteSource source(bytes);
+    return readFrom(source, fileName, ReadScope::Whole, disk);
+}
+
+QByteArray sectorBytes(const DiskImage& disk, int64_t index)
+{
+    const int64_t sectorsHeld = (int64_t(disk.data.size()) + trd::SectorSize - 1) / trd::SectorSize;
+    if (index < 0 || index >= sectorsHeld)
+        return QByteArray();
+    return disk.data.mid(qsizetype(index * trd::SectorSize), trd::SectorSize);
+}
+
+QByteArray fileBytes(const DiskImage& disk, const TTRDFile& file, bool wholeSectors)
+{
+    const int64_t want =
+        wholeSectors ? int64_t(file.SectorCount) * trd::SectorSize : int64_t(file.Length);
+    const int64_t from = file.firstIndex() * trd::SectorSize;
+    const int64_t held = int64_t(disk.data.size());
+    if (from >= held || want <= 0)
+        return QByteArray();
+    return disk.data.mid(qsizetype(from), qsizetype(std::min(want, held - from)));
+}
