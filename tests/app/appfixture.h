@@ -5,6 +5,7 @@
 #include "imagebuilder.h"
 #include "imagecontrols.h"
 #include "messagebox.h"
+#include "testfiles.h"
 #include "udiskmap.h"
 
 #include <QGroupBox>

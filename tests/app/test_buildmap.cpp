@@ -135,7 +135,7 @@ TEST_F(BuildMapTest, LegendIsWholeWhateverTheWindowSize)
     EXPECT_EQ(legend.pixelColor(33 * 16 + 100, 20), bg);                // below it: nothing
 }
 
-TEST_F(BuildMapTest, MapShowsEveryKindAndRealImages)
+TEST_F(BuildMapTest, MapShowsEveryKind)
 {
     EntrySpec live;
     live.name = "LIVE";
@@ -162,10 +162,15 @@ TEST_F(BuildMapTest, MapShowsEveryKindAndRealImages)
     EXPECT_EQ(fillOf(20), QColor(128, 128, 128));
     EXPECT_EQ(fillOf(21), QColor(Qt::black)); // bad deleted sector
     EXPECT_EQ(fillOf(22), QColor(Qt::white));
+}
 
+TEST_F(BuildMapTest, RealImagesShowEveryCellInItsKind)
+{
+    SKIP_WITHOUT_SHARED_IMAGES();
+    TfmDiskMap& w = makeWindow();
     for (const char* name : {"slideshow-256c.trd", "migrator.trd", "xnx-from-scl.trd"}) {
         SCOPED_TRACE(name);
-        w.OpenImage(QStringLiteral(QUILLVANE_SHARED_IMAGES "/") + name);
+        w.OpenImage(sharedImagePath(QLatin1String(name)));
         ASSERT_TRUE(errors.isEmpty());
         const QImage img = w.ImgMap->map().toImage(Qt::magenta);
         for (size_t i = 0; i < w.sectors().size(); ++i)

@@ -75,7 +75,6 @@ TEST_F(OpeningTest, EachFailureShowsItsMessageAndChangesNothing)
         {ImageBuilder(22).byte(2048, 1).write(dir, "ntrd1.trd"), "Not TR-DOS image file!"},
         {ImageBuilder(22).byte(2279, 0).write(dir, "ntrd2.trd"), "Not TR-DOS image file!"},
         {ImageBuilder(26).write(dir, "type.trd"), "Wrong disk format!"},
-        {QStringLiteral(QUILLVANE_SHARED_IMAGES "/mem-wrong-format.trd"), "Wrong disk format!"},
     };
 
     // Without an image first: the window stays empty.
@@ -143,18 +142,25 @@ TEST_F(OpeningTest, SecondImageReplacesTheFirstWholesale)
     EXPECT_TRUE(w.MemoSectors->toPlainText().isEmpty());
 }
 
+TEST_F(OpeningTest, RealWrongFormatImageIsRefused)
+{
+    SKIP_WITHOUT_SHARED_IMAGES();
+    TfmDiskMap& w = makeWindow();
+    w.OpenImage(sharedImagePath(QStringLiteral("mem-wrong-format.trd")));
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Wrong disk format!")});
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Quillvane"));
+    EXPECT_FALSE(w.GBMap->isEnabled());
+}
+
 TEST_F(OpeningTest, UnreadableListShowsTheNewImageWithoutBadSectors)
 {
     const QString path = ImageBuilder(22).write(dir, "locked.trd");
     const QString list = writeFile(dir, "locked.bslist", "0000\n0100\n");
-    QProcess writer;
-    writer.setStandardOutputFile(list, QIODevice::Append);
-    writer.start(QStringLiteral("sleep"), {QStringLiteral("60")});
-    ASSERT_TRUE(writer.waitForStarted());
+    FileWriterProcess writer(list);
+    ASSERT_TRUE(writer.running());
     TfmDiskMap& w = makeWindow();
     w.OpenImage(path);
-    writer.kill();
-    writer.waitForFinished();
+    writer.stop();
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Quillvane - locked.trd [           ]"));
     ASSERT_NE(w.badSectorList(), nullptr);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The About button opens the About window; its OK button closes it.
 source "$(dirname "$0")/xvfb-lib.sh"
-QUILLVANE=$1 PROBE=$2 IMAGES=$3
+QUILLVANE=$1 PROBE=$2
 e2e_start_x
 e2e_start_viewer
 win=$(e2e_wait_window '^Quillvane$')

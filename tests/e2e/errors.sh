@@ -2,7 +2,16 @@
 # Started with a missing file or a file of the wrong format: the error box
 # with the exact text and one OK button; after OK, a window with no image.
 source "$(dirname "$0")/xvfb-lib.sh"
-QUILLVANE=$1 PROBE=$2 IMAGES=$3
+#     errors.sh QUILLVANE PROBE [WRONG-FORMAT-IMAGE]
+# Without an image of the wrong format, one is made from the demo image.
+QUILLVANE=$1 PROBE=$2 WRONG=${3:-}
+if [ -n "$WRONG" ]; then
+    e2e_need_file "$WRONG"
+else
+    WRONG="$E2E_TMP/wrong-format.trd"
+    cp "$(dirname "$0")/../../examples/demo.trd" "$WRONG"
+    printf '\x15' | dd of="$WRONG" bs=1 seek=2275 conv=notrunc status=none # disk type 21
+fi
 e2e_start_x
 
 check_error() {
@@ -34,7 +43,7 @@ check_error() {
 }
 
 check_error "$E2E_TMP/no such image.trd" "File not found!"
-check_error "$IMAGES/mem-wrong-format.trd" "Wrong disk format!"
+check_error "$WRONG" "Wrong disk format!"
 
 # Under a Russian locale the box speaks Russian, and so does its title.
 export LANG=ru_RU.UTF-8

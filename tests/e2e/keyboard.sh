@@ -2,8 +2,9 @@
 # Choosing list entries with the mouse and the keyboard highlights the whole
 # file and scrolls the map to it.
 source "$(dirname "$0")/xvfb-lib.sh"
-QUILLVANE=$1 PROBE=$2 IMAGES=$3
-image="$IMAGES/migrator.trd"
+#     keyboard.sh QUILLVANE PROBE IMAGE
+QUILLVANE=$1 PROBE=$2 image=$3
+e2e_need_file "$image"
 e2e_start_x
 e2e_start_viewer "$image"
 win=$(e2e_wait_window '^Quillvane - ')
@@ -21,9 +22,17 @@ expect_file() {
 # The first list entry, clicked; then the keyboard takes over.
 xdotool mousemove $((WIN_X + 40)) $((WIN_Y + 38)) click 1
 expect_file 0
-for i in 1 2 3 4 5 6 7 8 9 10; do
+# Down to the tenth entry, or to the last one before an entry of no sectors
+# (choosing such an entry does not scroll, so its view is the one before).
+last=0
+while ((last < 10)); do
+    read -r _ count _ < <(e2e_probe file "$image" $((last + 1)) || echo "- 0 -")
+    ((count > 0)) || break
+    last=$((last + 1))
+done
+for _ in $(seq 1 "$last"); do
     xdotool key Down
 done
-expect_file 10
+expect_file "$last"
 xdotool key Up
-expect_file 9
+expect_file $((last - 1))

@@ -2,13 +2,12 @@
 # A real image in a real window: the map's colours, a click, a double click
 # and a wheel notch, checked on screenshots.
 source "$(dirname "$0")/xvfb-lib.sh"
-QUILLVANE=$1 PROBE=$2 IMAGES=$3
-image="$IMAGES/slideshow-256c.trd"
+#     map.sh QUILLVANE PROBE IMAGE
+QUILLVANE=$1 PROBE=$2 image=$3
+e2e_need_file "$image"
 e2e_start_x
 e2e_start_viewer "$image"
-win=$(e2e_wait_window '^Quillvane - ')
-[ "$(xdotool getwindowname "$win")" = "Quillvane - slideshow-256c.trd [           ]" ] ||
-    e2e_fail "caption: $(xdotool getwindowname "$win")"
+win=$(e2e_wait_window "^Quillvane - $(basename "$image") \\[")
 e2e_window_origin "$win"
 e2e_check_cells "opened" "$image" 0
 

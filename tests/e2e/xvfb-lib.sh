@@ -18,11 +18,24 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-# Starts Xvfb and exports DISPLAY.
+# Ends the test as skipped (CTest counts exit code 77 so) when a file it
+# needs is not there: other people's images live beside the project, not in it.
+e2e_need_file() {
+    if [ ! -f "$1" ]; then
+        echo "SKIP: $1 is not there (third-party images come from ../shared/images beside the project)"
+        exit 77
+    fi
+}
+
+# Starts Xvfb and exports DISPLAY. By default an X server resets itself each
+# time its last client disconnects, and refuses connections while it does:
+# a viewer started right after the previous one was killed (or right after an
+# xdotool call ended) could then fail with "could not connect to display".
+# -noreset keeps the server as it is for the whole test.
 e2e_start_x() {
     local fifo="$E2E_TMP/displayfd"
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" 2>"$E2E_TMP/xvfb.log" &
+    Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" 2>"$E2E_TMP/xvfb.log" &
     E2E_PIDS+=($!)
     local number
     read -r -t 20 number <"$fifo" || { echo "Xvfb did not start"; cat "$E2E_TMP/xvfb.log"; exit 1; }

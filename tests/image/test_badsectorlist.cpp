@@ -1,5 +1,6 @@
 #include "badsectorlist.h"
 #include "imagebuilder.h"
+#include "testfiles.h"
 
 #include <QFile>
 #include <QProcess>
@@ -149,15 +150,12 @@ TEST(LoadBadSectorList, FolderUnreadableAndOversized)
 
     // Held for writing by another process: unreadable, empty list.
     const QString busy = writeFile(dir, "busy.bslist", "0108\n");
-    QProcess writer;
-    writer.setStandardOutputFile(busy, QIODevice::Append);
-    writer.start(QStringLiteral("sleep"), {QStringLiteral("60")});
-    ASSERT_TRUE(writer.waitForStarted());
+    FileWriterProcess writer(busy);
+    ASSERT_TRUE(writer.running());
     list = {"0000"};
     EXPECT_EQ(LoadBadSectorList(dir.filePath("busy.trd"), list), BadListStatus::Unreadable);
     EXPECT_TRUE(list.empty());
-    writer.kill();
-    writer.waitForFinished();
+    writer.stop();
 
     // Far larger than any real list: refused without reading it in.
     const QString huge = writeFile(dir, "huge.bslist", "0108\n");

@@ -1,4 +1,5 @@
 #include "imagebuilder.h"
+#include "testfiles.h"
 #include "trdimage.h"
 
 #include <QDir>
@@ -75,9 +76,9 @@ TEST(ReadImageFailures, ContentChecksInOrder)
 
 TEST(ReadImageFailures, RealWrongFormatImage)
 {
+    SKIP_WITHOUT_SHARED_IMAGES();
     TTRDImage img = sentinelImage();
-    const ReadResult r =
-        ReadImage(QStringLiteral(QUILLVANE_SHARED_IMAGES "/mem-wrong-format.trd"), img);
+    const ReadResult r = ReadImage(sharedImagePath(QStringLiteral("mem-wrong-format.trd")), img);
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error(), MessageId::errormsgwdf);
     expectSentinel(img);
@@ -103,34 +104,19 @@ TEST(ReadImageFailures, PathsThatAreNotRegularFiles)
     }
 }
 
-namespace {
-// Runs `program args` with its standard output appended to `path`, so the
-// child holds the file open for writing, and waits until it is running.
-std::unique_ptr<QProcess> holdOpenForWriting(const QString& path)
-{
-    auto p = std::make_unique<QProcess>();
-    p->setStandardOutputFile(path, QIODevice::Append);
-    p->start(QStringLiteral("sleep"), {QStringLiteral("60")});
-    p->waitForStarted();
-    return p;
-}
-} // namespace
-
 TEST(ReadImageFailures, FileHeldByAnotherProcess)
 {
     QTemporaryDir dir;
     const QString path = ImageBuilder(22).title("BUSY").write(dir, "busy.trd");
 
     {
-        auto writer = holdOpenForWriting(path);
-        ASSERT_EQ(writer->state(), QProcess::Running);
+        FileWriterProcess writer(path);
+        ASSERT_TRUE(writer.running());
         TTRDImage img = sentinelImage();
         const ReadResult r = ReadImage(path, img);
         ASSERT_FALSE(r.ok());
         EXPECT_EQ(r.error(), MessageId::errormsgfbusy);
         expectSentinel(img);
-        writer->kill();
-        writer->waitForFinished();
     }
     {
         // flock(1) takes an exclusive lock, as an exclusive writer would; the

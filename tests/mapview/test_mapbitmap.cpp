@@ -1,6 +1,7 @@
 #include "badsectorlist.h"
 #include "mapbitmap.h"
 #include "sectortable.h"
+#include "testfiles.h"
 #include "trdimage.h"
 
 #include <QPainter>
@@ -63,22 +64,39 @@ TEST(MapBitmap, PaintingPartOfTheMapGivesTheSamePixels)
     EXPECT_EQ(part, whole.copy(0, 48, 511, 64));
 }
 
+namespace {
+// Draws every cell of the image at `path` as the map does and checks each
+// cell's fill against its kind.
+void expectEveryCellInItsKind(const QString& path)
+{
+    SCOPED_TRACE(path.toStdString());
+    TTRDImage img;
+    ASSERT_TRUE(ReadImage(path, img).ok());
+    SectorTable t;
+    BuildSectorTable(img, t);
+    BadSectorLines bad;
+    LoadBadSectorList(path, bad);
+    MarkBadSectors(bad, img, t);
+    layoutSectors(t);
+    MapBitmap map(img.logicalTracks());
+    for (size_t i = 0; i < t.size(); ++i)
+        map.drawCell(t[i].Col, t[i].Row, kindOf(t[i]), sectorLabelValue(int64_t(i)));
+    const QImage pixels = map.toImage(kBackground);
+    for (size_t i = 0; i < t.size(); ++i)
+        ASSERT_EQ(cellFill(pixels, int(i % 16), int(i / 16)), styleOf(kindOf(t[i])).fill) << i;
+}
+} // namespace
+
+TEST(MapBitmap, DemoImageDrawsEveryCellInItsKind)
+{
+    expectEveryCellInItsKind(QStringLiteral(QUILLVANE_EXAMPLES "/demo.trd"));
+}
+
 TEST(MapBitmap, RealImagesDrawEveryCellInItsKind)
 {
-    for (const char* name : {"slideshow-256c.trd", "migrator.trd", "xnx-from-scl.trd"}) {
-        SCOPED_TRACE(name);
-        TTRDImage img;
-        ASSERT_TRUE(ReadImage(QStringLiteral(QUILLVANE_SHARED_IMAGES "/") + name, img).ok());
-        SectorTable t;
-        BuildSectorTable(img, t);
-        layoutSectors(t);
-        MapBitmap map(img.logicalTracks());
-        for (size_t i = 0; i < t.size(); ++i)
-            map.drawCell(t[i].Col, t[i].Row, kindOf(t[i]), sectorLabelValue(int64_t(i)));
-        const QImage pixels = map.toImage(kBackground);
-        for (size_t i = 0; i < t.size(); ++i)
-            ASSERT_EQ(cellFill(pixels, int(i % 16), int(i / 16)), styleOf(kindOf(t[i])).fill) << i;
-    }
+    SKIP_WITHOUT_SHARED_IMAGES();
+    for (const char* name : {"slideshow-256c.trd", "migrator.trd", "xnx-from-scl.trd"})
+        expectEveryCellInItsKind(sharedImagePath(QLatin1String(name)));
 }
 
 TEST(OffsetColumn, LinesStandLevelWithTheirRows)

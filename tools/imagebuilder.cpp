@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 int64_t ImageBuilder::nominalSize(uint8_t diskType)
 {
     switch (diskType) {
@@ -59,7 +61,40 @@ ImageBuilder& ImageBuilder::add(const EntrySpec& e)
     byte(base + 14, e.firstSector);
     byte(base + 15, e.firstTrack);
     ++m_count;
+    m_deleted += e.deleted;
+    m_end = std::max<int64_t>(m_end, int64_t(e.firstTrack) * 16 + e.firstSector + e.sectors);
     return fileCount(uint8_t(m_count));
+}
+
+ImageBuilder& ImageBuilder::content(int64_t offset, const QByteArray& data)
+{
+    for (int64_t k = 0; k < data.size(); ++k)
+        byte(offset + k, uint8_t(data[qsizetype(k)]));
+    return *this;
+}
+
+ImageBuilder& ImageBuilder::finishDescriptor()
+{
+    const uint8_t type = m_data.size() > 2275 ? uint8_t(m_data[2275]) : 22;
+    const int64_t total = nominalSize(type) / 256;
+    const int64_t free = std::max<int64_t>(0, total - m_end);
+    byte(2048 + 0xE1, uint8_t(m_end % 16)); // first free sector
+    byte(2048 + 0xE2, uint8_t(m_end / 16)); // first free track
+    byte(2048 + 0xE5, uint8_t(free & 0xFF));
+    byte(2048 + 0xE6, uint8_t(free >> 8));
+    return byte(2048 + 0xF4, uint8_t(m_deleted));
+}
+
+bool saveBytes(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size() &&
+           f.flush();
+}
+
+bool ImageBuilder::save(const QString& path) const
+{
+    return saveBytes(path, m_data);
 }
 
 QString ImageBuilder::write(const QTemporaryDir& dir, const QString& name) const
@@ -70,8 +105,6 @@ QString ImageBuilder::write(const QTemporaryDir& dir, const QString& name) const
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& data)
 {
     const QString path = dir.filePath(name);
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(data);
+    saveBytes(path, data);
     return path;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Builds TR-DOS images in memory for tests, and writes them to temporary files.
+// Builds TR-DOS images in memory: for the tests, the benchmarks and the demo
+// image generator alike, so all of them lay out catalogues the same way.
 
 #include <QByteArray>
 #include <QString>
@@ -30,17 +31,29 @@ class ImageBuilder
     ImageBuilder& add(const EntrySpec& e);     // appends an entry, updates N
     ImageBuilder& byte(int64_t offset, uint8_t value);
     ImageBuilder& fileCount(uint8_t n);
+    // Copies `data` into the image at `offset` (what lies past the end is dropped).
+    ImageBuilder& content(int64_t offset, const QByteArray& data);
+    // Fills the descriptor's bookkeeping as TR-DOS keeps it after writing the
+    // entries added so far one after another: first free sector and track
+    // (just past the entry that ends last), free sectors and deleted count.
+    ImageBuilder& finishDescriptor();
 
     QByteArray bytes() const { return m_data; }
     // Writes the image into `dir` under `name`; returns the full path.
     QString write(const QTemporaryDir& dir, const QString& name) const;
+    // Writes the image to `path`; false when it cannot be written.
+    bool save(const QString& path) const;
 
     static int64_t nominalSize(uint8_t diskType);
 
   private:
     QByteArray m_data;
     int m_count = 0;
+    int m_deleted = 0;
+    int64_t m_end = 16; // first sector past every entry, at least track 1
 };
 
+// Writes raw bytes to `path`; false when it cannot be written.
+bool saveBytes(const QString& path, const QByteArray& data);
 // Writes raw bytes to dir/name and returns the path.
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& data);
