@@ -3,6 +3,7 @@
 //
 //     QT_QPA_PLATFORM=offscreen bench_map [image.trd]
 
+#include "imagebuilder.h"
 #include "imagecontrols.h"
 #include "messagebox.h"
 #include "udiskmap.h"
@@ -48,14 +49,8 @@ long peakRssKb()
 
 QString sparseImage(const QTemporaryDir& dir, const QString& name, qint64 size, int type)
 {
-    QByteArray head(4096, '\0');
-    head[2275] = char(type);
-    head[2279] = 16;
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(head);
-    f.close();
+    // The descriptor in a real first track; the rest is a hole in the file.
+    const QString path = ImageBuilder(uint8_t(type), 4096).write(dir, name);
     if (truncate(QFile::encodeName(path).constData(), size) != 0)
         std::perror("truncate");
     return path;

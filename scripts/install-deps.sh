@@ -3,7 +3,7 @@
 # Run as root; packages already present are left as they are.
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ pkg-config clang libclang-rt-dev
+  cmake ninja-build g++ pkg-config clang libclang-rt-dev clang-format
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
   libgtest-dev
   fonts-liberation fonts-dejavu-core

@@ -60,8 +60,8 @@ TEST(AboutPanel, BuiltCompleteInItsConstructor)
 {
     Host h;
     EXPECT_EQ(h.panel->geometry(), QRect(0, 0, 320, 240)); // fills its parent
-    EXPECT_EQ(h.panel->VersionText(), QStringLiteral("v.0.0.0 build 1"));
-    EXPECT_EQ(h.panel->LbVersion->text(), QStringLiteral("v.0.0.0 build 1"));
+    EXPECT_EQ(h.panel->VersionText(), QStringLiteral(QUILLVANE_VERSION_LINE));
+    EXPECT_EQ(h.panel->LbVersion->text(), QStringLiteral(QUILLVANE_VERSION_LINE));
     EXPECT_EQ(h.panel->BtPanelOK->size(), QSize(75, 25));
     EXPECT_EQ(h.panel->BtPanelOK->text(), QStringLiteral("OK"));
     EXPECT_EQ(h.panel->LbSiteCaption->text(), QStringLiteral("Site:"));
@@ -197,9 +197,9 @@ TEST(AboutPanel, MailAndSiteLinks)
         h.panel->setSite(QStringLiteral("https://example.org/a b"));
         h.panel->setProjectName(QStringLiteral("Quill vane X"));
         h.show();
-        EXPECT_EQ(
-            h.panel->mailAddress(),
-            QStringLiteral("mailto:me@example.org?subject=Quill%20vane%20X%20v.0.0.0 build 1"));
+        EXPECT_EQ(h.panel->mailAddress(),
+                  QStringLiteral(
+                      "mailto:me@example.org?subject=Quill%20vane%20X%20" QUILLVANE_VERSION_LINE));
         QTest::mouseClick(h.panel->LbEMail, Qt::LeftButton);
         QTest::mouseClick(h.panel->LbSite, Qt::LeftButton);
         ASSERT_EQ(catcher.urls.size(), 2);

@@ -29,8 +29,9 @@ TEST(AboutWindow, SettingsAndTexts)
     EXPECT_FALSE(p->Site().isEmpty());
     EXPECT_FALSE(p->Copyright().isEmpty());
     EXPECT_FALSE(p->ProjectSubname().isEmpty());
-    EXPECT_EQ(p->LbVersion->text(), QStringLiteral("v.0.0.0 build 1"));
-    EXPECT_TRUE(p->mailAddress().endsWith(QStringLiteral("?subject=Quillvane%20v.0.0.0 build 1")));
+    EXPECT_EQ(p->LbVersion->text(), QStringLiteral(QUILLVANE_VERSION_LINE));
+    EXPECT_TRUE(
+        p->mailAddress().endsWith(QStringLiteral("?subject=Quillvane%20" QUILLVANE_VERSION_LINE)));
     about.show();
     about.resize(500, 300);
     QCoreApplication::processEvents();

@@ -10,10 +10,10 @@ TEST(ReadProgramVersion, ThisExecutableCarriesTheProjectVersion)
     // The test program links the same version note as the viewer.
     VersionNumbers v;
     ASSERT_TRUE(ReadProgramVersion(v));
-    EXPECT_EQ(v.Major, 0);
-    EXPECT_EQ(v.Minor, 0);
-    EXPECT_EQ(v.Release, 0);
-    EXPECT_EQ(v.Build, 1);
+    EXPECT_EQ(v.Major, QUILLVANE_VERSION_MAJOR);
+    EXPECT_EQ(v.Minor, QUILLVANE_VERSION_MINOR);
+    EXPECT_EQ(v.Release, QUILLVANE_VERSION_PATCH);
+    EXPECT_EQ(v.Build, QUILLVANE_VERSION_TWEAK);
 }
 
 TEST(ReadProgramVersion, FilesWithoutTheNote)

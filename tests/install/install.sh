@@ -21,7 +21,7 @@ grep -qx 'Exec=quillvane %f' "$prefix/share/applications/quillvane.desktop" || f
 
 # The installed program answers without a display.
 out=$(env -u DISPLAY "$prefix/bin/quillvane" --version)
-[ "$out" = "Quillvane 0.0.0.1" ] || fail "--version printed '$out'"
+[ "$out" = "Quillvane $4" ] || fail "--version printed '$out'"
 env -u DISPLAY "$prefix/bin/quillvane" --help | grep -q '^Usage: quillvane' || fail "--help"
 
 # File managers find the type by name and, without an extension, by content.
