@@ -312,11 +312,11 @@ class Checker
                     past.push_back(k);
                 const QString last =
                     m_diskSectors > 0 ? sectorLabel(m_diskSectors - 1) : QStringLiteral("none");
-                add(FindingKind::PastEnd,
-                    QStringLiteral("%1 runs past the end of the disk: %2 lie beyond its last "
-                                   "sector %3")
-                        .arg(name, countOf(int64_t(past.size()), f.SectorCount), last),
-                    {int(i)}, std::move(past));
+                // The text first: `past` is moved into the finding.
+                QString text = QStringLiteral("%1 runs past the end of the disk: %2 lie beyond "
+                                              "its last sector %3")
+                                   .arg(name, countOf(int64_t(past.size()), f.SectorCount), last);
+                add(FindingKind::PastEnd, std::move(text), {int(i)}, std::move(past));
             }
         }
     }

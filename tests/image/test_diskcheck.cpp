@@ -1,0 +1,564 @@
+// The disk check over images built here, the demo image and other people's
+// images. Descriptor figures in the built images are written out by hand, as
+// TR-DOS would have left them, so the check's own arithmetic is not reused.
+#include "badsectorlist.h"
+#include "diskcheck.h"
+#include "imagebuilder.h"
+#include "sectortable.h"
+#include "trdimage.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <utility>
+#include <vector>
+
+// Readable failure messages.
+void PrintTo(const QString& s, std::ostream* out)
+{
+    *out << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+using Expected = std::vector<std::pair<FindingKind, QString>>;
+
+// The descriptor's bookkeeping: first free sector and track, free sectors,
+// deleted count.
+void setBookkeeping(ImageBuilder& b, int ffSector, int ffTrack, int free, int deleted = 0)
+{
+    b.byte(2273, uint8_t(ffSector))
+        .byte(2274, uint8_t(ffTrack))
+        .byte(2277, uint8_t(free & 0xFF))
+        .byte(2278, uint8_t(free >> 8))
+        .byte(2292, uint8_t(deleted));
+}
+
+struct Checked {
+    TTRDImage image;
+    SectorTable table;
+    DiskCheck check;
+};
+
+// parseImage, BuildSectorTable, MarkBadSectors and checkDisk, as a caller
+// strings them together. `parsed` is what the image is read from when it
+// differs from the bytes checked (a byte the reader refuses).
+Checked checkBytes(const QByteArray& bytes, const BadSectorLines& bad = {},
+                   const QByteArray& parsed = {})
+{
+    Checked c;
+    const QByteArray& source = parsed.isEmpty() ? bytes : parsed;
+    const ReadResult r = parseImage(reinterpret_cast<const uint8_t*>(source.constData()),
+                                    size_t(source.size()), uint64_t(source.size()), c.image);
+    EXPECT_TRUE(r.ok());
+    BuildSectorTable(c.image, c.table);
+    MarkBadSectors(bad, c.image, c.table);
+    c.check = checkDisk(bytes, c.image, c.table);
+    return c;
+}
+
+Expected kindsAndTexts(const DiskCheck& check, bool problemsOnly = false)
+{
+    Expected out;
+    for (const Finding& f : check.findings)
+        if (!problemsOnly || isProblem(f.kind))
+            out.emplace_back(f.kind, f.text);
+    return out;
+}
+
+void expectFindings(const DiskCheck& check, const Expected& expected)
+{
+    const Expected actual = kindsAndTexts(check);
+    ASSERT_EQ(actual.size(), expected.size()) << checkText(check).toStdString();
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(findingKindName(actual[i].first), findingKindName(expected[i].first)) << i;
+        EXPECT_EQ(actual[i].second, expected[i].second) << i;
+    }
+}
+
+// Two live files one after another from 1:0 and a deleted one after them.
+ImageBuilder cleanDisk()
+{
+    ImageBuilder b(22);
+    b.add({"boot", 'B', 10, 1000, 5, 0, 1})
+        .add({"screen", 'C', 16384, 5000, 20, 5, 1})
+        .add({"old", 'C', 0, 700, 3, 9, 2, true});
+    setBookkeeping(b, 12, 2, 2560 - 44, 1); // 44 = 2:12, just past "old"
+    return b;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(DiskCheck, FreshlyFormattedAndTidyDisksAreOk)
+{
+    ImageBuilder formatted(22);
+    setBookkeeping(formatted, 0, 1, 2544);
+    ImageBuilder single(25); // 40 cylinders, one side: 640 sectors
+    single.add({"boot", 'B', 0, 100, 1, 0, 1});
+    setBookkeeping(single, 1, 1, 640 - 17);
+
+    for (const QByteArray& bytes : {formatted.bytes(), single.bytes()}) {
+        const Checked c = checkBytes(bytes);
+        EXPECT_TRUE(c.check.ok());
+        EXPECT_TRUE(c.check.findings.isEmpty()) << checkText(c.check).toStdString();
+        EXPECT_EQ(checkText(c.check), QStringLiteral("OK\n"));
+        const DescriptorFacts& s = c.check.stored;
+        const DescriptorFacts& k = c.check.computed;
+        EXPECT_EQ(s.fileCount, k.fileCount);
+        EXPECT_EQ(s.freeSectors, k.freeSectors);
+        EXPECT_EQ(s.firstFreeTrack, k.firstFreeTrack);
+        EXPECT_EQ(s.firstFreeSector, k.firstFreeSector);
+        EXPECT_EQ(s.diskType, k.diskType);
+        EXPECT_EQ(k.trdosId, 16);
+    }
+}
+
+// A deleted file is normal on a disk: it is reported, the disk stays OK.
+TEST(DiskCheck, DeletedFileIsInformationNotAFault)
+{
+    const Checked c = checkBytes(cleanDisk().bytes());
+    EXPECT_TRUE(c.check.ok());
+    expectFindings(c.check, {{FindingKind::DeletedRecoverable,
+                              "?ld.C (deleted) can be recovered: none of its 3 sectors is used "
+                              "by a live file or bad"}});
+    EXPECT_EQ(checkText(c.check), QStringLiteral("OK\n?ld.C (deleted) can be recovered: none of "
+                                                 "its 3 sectors is used by a live file or bad\n"));
+    EXPECT_EQ(c.check.stored.deletedCount, 1);
+    EXPECT_EQ(c.check.computed.deletedCount, 1);
+}
+
+// One descriptor byte changed at a time: exactly that field is named.
+TEST(DiskCheck, DescriptorFieldsAgainstTheCatalogue)
+{
+    struct Case {
+        int offset;
+        uint8_t value;
+        bool readerRefuses; // checked on the changed bytes, read from the clean ones
+        FindingKind kind;
+        const char* field;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2276, 5, false, FindingKind::DescriptorMismatch, "fileCount",
+         "descriptor: file count 5, the catalogue holds 3"},
+        {2292, 0, false, FindingKind::DescriptorMismatch, "deletedCount",
+         "descriptor: deleted count 0, the catalogue holds 1"},
+        {2274, 9, false, FindingKind::DescriptorMismatch, "firstFreeTrack",
+         "descriptor: first free track 9, the catalogue implies 2"},
+        {2273, 0, false, FindingKind::DescriptorMismatch, "firstFreeSector",
+         "descriptor: first free sector 0, the catalogue implies 12"},
+        {2277, 0, false, FindingKind::DescriptorMismatch, "freeSectors",
+         "descriptor: free sectors 2304, the catalogue implies 2516"},
+        {2275, 0x30, true, FindingKind::ForeignDiskType, "",
+         "disk type 0x30 is not a TR-DOS disk type (0x16 to 0x19)"},
+        {2279, 0x11, true, FindingKind::ForeignId, "", "TR-DOS id 0x11 is not 0x10"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text);
+        const QByteArray clean = cleanDisk().bytes();
+        QByteArray changed = clean;
+        changed[k.offset] = char(k.value);
+        const Checked c = checkBytes(changed, {}, k.readerRefuses ? clean : QByteArray());
+        EXPECT_FALSE(c.check.ok());
+        const Expected problems = kindsAndTexts(c.check, true);
+        ASSERT_EQ(problems.size(), 1u) << checkText(c.check).toStdString();
+        EXPECT_EQ(findingKindName(problems[0].first), findingKindName(k.kind));
+        EXPECT_EQ(problems[0].second, QString::fromLatin1(k.text));
+        EXPECT_EQ(c.check.findings[0].field, QString::fromLatin1(k.field));
+    }
+}
+
+// Each row is a whole disk whose descriptor is what TR-DOS would have
+// written for it, so only the finding the row is about shows.
+TEST(DiskCheck, FindingsOfCraftedDisks)
+{
+    struct Case {
+        const char* what;
+        uint8_t type;
+        std::vector<EntrySpec> entries;
+        int ffSector, ffTrack, free, deleted;
+        BadSectorLines bad;
+        bool ok;
+        Expected expected;
+    };
+    const std::vector<Case> cases = {
+        {"starts in track 0",
+         22,
+         {{"boot", 'B', 0, 0, 2, 3, 0}},
+         0,
+         1,
+         2544,
+         0,
+         {},
+         false,
+         {{FindingKind::StartsInTrackZero,
+           "boot.B starts in track 0 at 0003, where the catalogue and the descriptor live"}}},
+        {"runs past the end",
+         25,
+         {{"big", 'C', 0, 0, 10, 10, 39}},
+         4,
+         40,
+         0,
+         0,
+         {},
+         false,
+         {{FindingKind::PastEnd, "big.C runs past the end of the disk: 4 of 10 sectors lie "
+                                 "beyond its last sector 270F"}}},
+        {"first sector past 15",
+         22,
+         {{"odd", 'C', 0, 0, 3, 20, 1}},
+         7,
+         2,
+         2521,
+         0,
+         {},
+         false,
+         {{FindingKind::BadFirstSector, "odd.C starts at sector 20 of track 1, but a track has "
+                                        "sectors 0 to 15 only: TR-DOS cannot read it"}}},
+        {"two files share two sectors",
+         22,
+         {{"a", 'C', 0, 0, 10, 0, 1}, {"b", 'C', 0, 0, 4, 8, 1}},
+         12,
+         1,
+         2532,
+         0,
+         {},
+         false,
+         {{FindingKind::Overlap, "a.C and b.C share 2 sectors: 0108, 0109"}}},
+        {"a long shared run is given as a range",
+         22,
+         {{"a", 'C', 0, 0, 20, 0, 1}, {"b", 'C', 0, 0, 10, 10, 1}},
+         4,
+         2,
+         2524,
+         0,
+         {},
+         false,
+         {{FindingKind::Overlap, "a.C and b.C share 10 sectors: 010A to 0203"}}},
+        {"three files on one spot give three pairs",
+         22,
+         {{"a", 'C', 0, 0, 10, 0, 1}, {"b", 'C', 0, 0, 10, 4, 1}, {"c", 'C', 0, 0, 4, 8, 1}},
+         12,
+         1,
+         2532,
+         0,
+         {},
+         false,
+         {{FindingKind::Overlap, "a.C and b.C share 6 sectors: 0104 to 0109"},
+          {FindingKind::Overlap, "a.C and c.C share 2 sectors: 0108, 0109"},
+          {FindingKind::Overlap, "b.C and c.C share 4 sectors: 0108, 0109, 010A, 010B"}}},
+        {"bad sectors in a file, one outside every file",
+         22,
+         {{"screen", 'C', 16384, 6912, 27, 3, 10}},
+         14,
+         11,
+         2370,
+         0,
+         {"0A03", "0A04", "2000"},
+         false,
+         {{FindingKind::BadSectors, "screen.C: 2 of 27 sectors bad: 0A03, 0A04"}}},
+        {"the one sector of a file is bad",
+         22,
+         {{"tiny", 'B', 0, 10, 1, 0, 1}},
+         1,
+         1,
+         2543,
+         0,
+         {"0100"},
+         false,
+         {{FindingKind::BadSectors, "tiny.B: 1 of 1 sector bad: 0100"}}},
+        {"a zero-sector entry at 0:0 does not move first free",
+         22,
+         {{"a", 'C', 0, 0, 5, 0, 1}, {"empty", 'C', 0, 0, 0, 0, 0}},
+         5,
+         1,
+         2539,
+         0,
+         {},
+         true,
+         {}},
+        {"deleted, used by a live file",
+         22,
+         {{"old", 'C', 0, 0, 4, 0, 1, true}, {"new", 'C', 0, 0, 3, 2, 1}},
+         5,
+         1,
+         2539,
+         1,
+         {},
+         true,
+         {{FindingKind::DeletedLost,
+           "?ld.C (deleted) cannot be recovered: 2 of 4 sectors used by new.C: 0102, 0103"}}},
+        {"deleted, with a bad sector",
+         22,
+         {{"old", 'C', 0, 0, 4, 0, 1, true}},
+         4,
+         1,
+         2540,
+         1,
+         {"0101"},
+         true,
+         {{FindingKind::DeletedLost, "?ld.C (deleted) cannot be recovered: 1 of 4 sectors bad: "
+                                     "0101"}}},
+        {"deleted, every reason at once",
+         22,
+         {{"old", 'C', 0, 0, 4, 14, 0, true}, {"new", 'C', 0, 0, 1, 1, 1}},
+         2,
+         1,
+         2542,
+         1,
+         {"0100"},
+         true,
+         {{FindingKind::DeletedLost,
+           "?ld.C (deleted) cannot be recovered: 1 of 4 sectors used by new.C: 0101; 1 of 4 "
+           "sectors bad: 0100; 2 of 4 sectors in track 0: 000E, 000F"}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ImageBuilder b(k.type);
+        for (const EntrySpec& e : k.entries)
+            b.add(e);
+        setBookkeeping(b, k.ffSector, k.ffTrack, k.free, k.deleted);
+        const Checked c = checkBytes(b.bytes(), k.bad);
+        expectFindings(c.check, k.expected);
+        EXPECT_EQ(c.check.ok(), k.ok);
+    }
+}
+
+TEST(DiskCheck, FindingsNameFilesAndSectors)
+{
+    ImageBuilder b(22);
+    b.add({"a", 'C', 0, 0, 10, 0, 1}).add({"b", 'C', 0, 0, 4, 8, 1});
+    setBookkeeping(b, 12, 1, 2532);
+    const Checked c = checkBytes(b.bytes(), {"0109"});
+    ASSERT_EQ(c.check.findings.size(), 3);
+    const Finding& overlap = c.check.findings[0];
+    EXPECT_EQ(overlap.files, (QList<int>{0, 1}));
+    EXPECT_EQ(overlap.names, (QStringList{"a.C", "b.C"}));
+    EXPECT_EQ(overlap.sectors, (std::vector<int64_t>{24, 25}));
+    const Finding& badInA = c.check.findings[1];
+    EXPECT_EQ(badInA.kind, FindingKind::BadSectors);
+    EXPECT_EQ(badInA.files, QList<int>{0});
+    EXPECT_EQ(badInA.sectors, std::vector<int64_t>{25});
+    EXPECT_EQ(c.check.findings[2].text, QStringLiteral("b.C: 1 of 4 sectors bad: 0109"));
+}
+
+TEST(DiskCheck, EntriesAfterTheEndMark)
+{
+    // Slot 1 is the end mark; slot 2 still holds a record.
+    ImageBuilder b(22);
+    b.add({"a", 'C', 0, 0, 5, 0, 1})
+        .add({"gone", 'C', 0, 0, 5, 5, 1})
+        .add({"ghost", 'B', 0, 0, 2, 10, 1})
+        .byte(16, 0);
+    setBookkeeping(b, 5, 1, 2539);
+
+    b.fileCount(1); // TR-DOS's view: the viewer does not list it either
+    Checked c = checkBytes(b.bytes());
+    expectFindings(c.check, {{FindingKind::HiddenEntry, "catalogue entry 3, ghost.B, lies after "
+                                                        "the end mark in entry 2: TR-DOS does not "
+                                                        "see it"}});
+    EXPECT_EQ(c.check.findings[0].files, QList<int>{2});
+
+    b.fileCount(3); // the descriptor counts it: the viewer lists it
+    c = checkBytes(b.bytes());
+    expectFindings(c.check,
+                   {{FindingKind::DescriptorMismatch, "descriptor: file count 3, the catalogue "
+                                                      "holds 1"},
+                    {FindingKind::HiddenEntry, "catalogue entry 3, ghost.B, lies after the end "
+                                               "mark in entry 2: TR-DOS does not see it"}});
+}
+
+TEST(DiskCheck, ManyOverlapsAreCountedNotListed)
+{
+    ImageBuilder b(22);
+    for (int i = 0; i < 20; ++i)
+        b.add({"same", 'C', 0, 0, 4, 0, 1});
+    setBookkeeping(b, 4, 1, 2540);
+    const Checked c = checkBytes(b.bytes());
+    ASSERT_EQ(c.check.findings.size(), MaxOverlapPairsListed + 1);
+    EXPECT_EQ(c.check.findings.last().text,
+              QStringLiteral("126 more pairs of files share sectors (not listed)")); // 190 - 64
+}
+
+TEST(DiskCheck, ShortOrMissingBytesReadAsZero)
+{
+    const QByteArray clean = cleanDisk().bytes();
+    TTRDImage img;
+    ASSERT_TRUE(parseImage(reinterpret_cast<const uint8_t*>(clean.constData()),
+                           size_t(clean.size()), uint64_t(clean.size()), img)
+                    .ok());
+    SectorTable table;
+    BuildSectorTable(img, table);
+
+    const DiskCheck shortCheck = checkDisk(clean.left(100), img, table);
+    ASSERT_FALSE(shortCheck.findings.isEmpty());
+    EXPECT_EQ(
+        shortCheck.findings[0].text,
+        QStringLiteral("only 100 of the 4096 bytes of track 0 are present; the rest reads as 0"));
+    EXPECT_EQ(shortCheck.stored.trdosId, 0);
+    EXPECT_FALSE(shortCheck.ok());
+
+    const DiskCheck none = checkDisk(nullptr, 4096, img, table);
+    EXPECT_EQ(none.findings[0].kind, FindingKind::ShortHeader);
+
+    // A table that does not match the image (none at all) is never indexed.
+    const DiskCheck noTable = checkDisk(clean, img, SectorTable());
+    EXPECT_TRUE(noTable.ok());
+}
+
+TEST(DiskCheck, LabelsAndNames)
+{
+    const std::pair<int64_t, const char*> labels[] = {
+        {0, "0000"}, {163, "0A03"}, {2559, "9F0F"}, {255 * 16 + 15, "FF0F"}, {256 * 16, "10000"}};
+    for (const auto& [index, label] : labels)
+        EXPECT_EQ(sectorLabel(index), QLatin1String(label)) << index;
+
+    TTRDFile f;
+    f.Name = "  a b   ";
+    f.Ext = 'C';
+    EXPECT_EQ(fileDisplayName(f), QStringLiteral("a b.C"));
+    f.Name = "        ";
+    f.Ext = char(0x90);
+    EXPECT_EQ(fileDisplayName(f), QStringLiteral(".?"));
+}
+
+namespace {
+Checked checkDemo()
+{
+    const QString path = QStringLiteral(QUILLVANE_EXAMPLES "/demo.trd");
+    Checked c;
+    EXPECT_TRUE(ReadImage(path, c.image).ok());
+    BadSectorLines bad;
+    EXPECT_EQ(LoadBadSectorList(path, bad), BadListStatus::Loaded);
+    BuildSectorTable(c.image, c.table);
+    MarkBadSectors(bad, c.image, c.table);
+    c.check = checkDisk(readAll(path), c.image, c.table);
+    return c;
+}
+} // namespace
+
+// tools/mkdemo.cpp: a deleted file, "overlap" inside "music" and "levels",
+// and a bad-sector list with one sector in "levels".
+TEST(DiskCheck, DemoImage)
+{
+    const Checked c = checkDemo();
+    EXPECT_FALSE(c.check.ok());
+    expectFindings(c.check,
+                   {{FindingKind::Overlap, "music.C and overlap.C share 2 sectors: 0404, 0405"},
+                    {FindingKind::Overlap, "overlap.C and levels.D share 2 sectors: 0406, 0407"},
+                    {FindingKind::BadSectors, "levels.D: 1 of 36 sectors bad: 0500"},
+                    {FindingKind::DeletedRecoverable, "?ldgame.B (deleted) can be recovered: none "
+                                                      "of its 10 sectors is used by a live file "
+                                                      "or bad"}});
+    EXPECT_EQ(c.check.stored.fileCount, 7);
+    EXPECT_EQ(c.check.computed.firstFreeTrack, 6);
+    EXPECT_EQ(c.check.computed.firstFreeSector, 10);
+    EXPECT_EQ(c.check.computed.freeSectors, 2454);
+}
+
+TEST(DiskCheck, JsonOfTheDemoImage)
+{
+    const Checked c = checkDemo();
+    const QJsonObject json = checkJson(c.check, QStringLiteral("demo.trd"));
+    // Through text and back, as a consumer reads it.
+    const QJsonObject o = QJsonDocument::fromJson(QJsonDocument(json).toJson()).object();
+    EXPECT_EQ(o.value("image").toString(), QStringLiteral("demo.trd"));
+    EXPECT_FALSE(o.value("ok").toBool(true));
+    for (const char* facts : {"stored", "computed"}) {
+        const QJsonObject f = o.value(QLatin1String(facts)).toObject();
+        EXPECT_EQ(f.value("fileCount").toInt(), 7) << facts;
+        EXPECT_EQ(f.value("deletedCount").toInt(), 1) << facts;
+        EXPECT_EQ(f.value("freeSectors").toInt(), 2454) << facts;
+        EXPECT_EQ(f.value("firstFreeSector").toInt(), 10) << facts;
+        EXPECT_EQ(f.value("firstFreeTrack").toInt(), 6) << facts;
+        EXPECT_EQ(f.value("diskType").toInt(), 22) << facts;
+        EXPECT_EQ(f.value("trdosId").toInt(), 16) << facts;
+    }
+    const QJsonArray findings = o.value("findings").toArray();
+    ASSERT_EQ(findings.size(), 4);
+    const QJsonObject overlap = findings[0].toObject();
+    EXPECT_EQ(overlap.value("kind").toString(), QStringLiteral("overlap"));
+    EXPECT_TRUE(overlap.value("problem").toBool());
+    EXPECT_EQ(overlap.value("text").toString(),
+              QStringLiteral("music.C and overlap.C share 2 sectors: 0404, 0405"));
+    const QJsonArray files = overlap.value("files").toArray();
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_EQ(files[0].toObject().value("index").toInt(), 3);
+    EXPECT_EQ(files[0].toObject().value("name").toString(), QStringLiteral("music.C"));
+    EXPECT_EQ(files[1].toObject().value("index").toInt(), 4);
+    EXPECT_EQ(overlap.value("sectors").toArray(), (QJsonArray{"0404", "0405"}));
+    EXPECT_FALSE(overlap.contains("field"));
+    const QJsonObject deleted = findings[3].toObject();
+    EXPECT_EQ(deleted.value("kind").toString(), QStringLiteral("deletedRecoverable"));
+    EXPECT_FALSE(deleted.value("problem").toBool(true));
+
+    // Without a name there is no "image" member; a mismatch names its field.
+    QByteArray changed = cleanDisk().bytes();
+    changed[2276] = 5;
+    const QJsonObject mismatch = checkJson(checkBytes(changed).check);
+    EXPECT_FALSE(mismatch.contains("image"));
+    EXPECT_EQ(mismatch.value("findings").toArray()[0].toObject().value("field").toString(),
+              QStringLiteral("fileCount"));
+}
+
+// Other people's images, findings recorded from an independent reading of
+// their catalogues and descriptors.
+TEST(DiskCheck, RealImages)
+{
+    const QString dir = QStringLiteral(QUILLVANE_SHARED_IMAGES);
+    if (!QFileInfo(dir).isDir())
+        GTEST_SKIP() << "needs the third-party images in " << dir.toStdString();
+    struct Case {
+        const char* file;
+        int fileCount, deletedCount, freeSectors, firstFreeSector, firstFreeTrack;
+        Expected expected;
+    };
+    const Case cases[] = {
+        {"slideshow-256c.trd",
+         42,
+         1,
+         225,
+         15,
+         145,
+         {{FindingKind::DeletedRecoverable, "?oot.B (deleted) can be recovered: none of its 4 "
+                                            "sectors is used by a live file or bad"}}},
+        {"migrator.trd", 19, 0, 501, 11, 128, {}},
+        {"xnx-from-scl.trd", 4, 0, 1655, 9, 56, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.file);
+        const QByteArray bytes = readAll(dir + QLatin1Char('/') + QLatin1String(k.file));
+        ASSERT_EQ(bytes.size(), 655360);
+        const Checked c = checkBytes(bytes);
+        EXPECT_TRUE(c.check.ok());
+        expectFindings(c.check, k.expected);
+        for (const DescriptorFacts& f : {c.check.stored, c.check.computed}) {
+            EXPECT_EQ(f.fileCount, k.fileCount);
+            EXPECT_EQ(f.deletedCount, k.deletedCount);
+            EXPECT_EQ(f.freeSectors, k.freeSectors);
+            EXPECT_EQ(f.firstFreeSector, k.firstFreeSector);
+            EXPECT_EQ(f.firstFreeTrack, k.firstFreeTrack);
+        }
+    }
+
+    // The reader refuses this one for its disk type; the check, given the
+    // bytes, says so and finds nothing else wrong.
+    const QByteArray wrong = readAll(dir + QStringLiteral("/mem-wrong-format.trd"));
+    ASSERT_EQ(wrong.size(), 655360);
+    QByteArray readable = wrong;
+    readable[2275] = 22;
+    const Checked c = checkBytes(wrong, {}, readable);
+    expectFindings(c.check, {{FindingKind::ForeignDiskType,
+                              "disk type 0x00 is not a TR-DOS disk type (0x16 to 0x19)"}});
+}
