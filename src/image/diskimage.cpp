@@ -7,18 +7,19 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 // The first bytes of a file, read on only as far as the form found needs:
 // a .trd is decided by its first 4096 bytes, so a refused file (however
 // large) costs one small read, and an accepted one a second read of the
-// rest.
+// rest; an archive's rest goes straight into the disk it becomes.
 class ByteSource
 {
   public:
     // A file on disk; nothing is read yet.
-    ByteSource(const ReadOnlyFile& file) : m_file(&file), m_size(file.size()) {}
+    explicit ByteSource(const ReadOnlyFile& file) : m_file(&file), m_size(file.size()) {}
     // A whole file already in memory.
     explicit ByteSource(const QByteArray& bytes) : m_bytes(bytes), m_size(uint64_t(bytes.size())) {}
 
@@ -42,6 +43,18 @@ class ByteSource
                               size_t(count - uint64_t(have)));
     }
 
+    // Copies the file's first `count` bytes (no more than its size) to `to`:
+    // those already fetched, then the rest straight from the file.
+    bool copyTo(char* to, uint64_t count) const
+    {
+        const uint64_t have = std::min<uint64_t>(count, uint64_t(m_bytes.size()));
+        if (have > 0)
+            std::memcpy(to, m_bytes.constData(), size_t(have));
+        if (count == have)
+            return true;
+        return m_file && count <= m_size && m_file->readAt(have, to + have, size_t(count - have));
+    }
+
   private:
     const ReadOnlyFile* m_file = nullptr;
     QByteArray m_bytes;
@@ -55,11 +68,15 @@ ReadResult readFrom(ByteSource& source, const QString& fileName, ReadScope scope
 
     DiskImage next;
     if (hasSclSignature(source.data(), source.available())) {
-        // The headers lie within the first 3579 bytes, so the head already
-        // says how much of the file the archive claims.
-        if (!source.fetch(sclArchiveExtent(source.data(), source.available())))
+        SclPlan plan;
+        const ReadResult planned =
+            planSclArchive(source.data(), source.available(), source.size(), plan);
+        if (!planned.ok())
+            return planned;
+        QByteArray buffer(plan.bufferBytes, Qt::Uninitialized);
+        if (!source.copyTo(buffer.data() + plan.placeAt, plan.placed))
             return ReadResult::failure(MessageId::errormsgfbusy);
-        const ReadResult r = parseSclArchive(source.data(), source.available(), next);
+        const ReadResult r = finishSclArchive(plan, buffer, next);
         if (!r.ok())
             return r;
     } else if (hobetaSizeAgrees(source.data(), source.available(), source.size()) &&
