@@ -1,0 +1,64 @@
+// Any bytes as a whole file under one of a few names: SCL archives, Hobeta
+// files (recognised by header or by name) and .trd images through the same
+// entry point, then the sector table and every entry's bytes.
+// Input: 1 byte choosing the file name, then the file's bytes.
+#include "diskimage.h"
+#include "sectortable.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+const char* const kNames[] = {"disk.trd", "disk.scl", "file.$C", "file.$$", "file.$", "file"};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    const QString name = QString::fromLatin1(kNames[data[0] % (sizeof kNames / sizeof kNames[0])]);
+    const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+
+    DiskImage disk;
+    disk.image.Title = "UNTOUCHED";
+    const ReadResult r = parseDiskImage(bytes, name, disk);
+    if (!r.ok()) {
+        if (disk.image.Title != "UNTOUCHED" || !disk.data.isEmpty() || disk.fileSize != 0)
+            std::abort(); // a failure must leave the disk as it was
+        return 0;
+    }
+    if (disk.fileSize != uint64_t(bytes.size()) || disk.data.size() < 4096)
+        std::abort();
+    if (uint8_t(disk.data[2276]) != disk.image.Files.size() || disk.image.Title.size() != 11)
+        std::abort();
+    if (disk.image.logicalTracks() > trd::MaxMappedTracks)
+        std::abort();
+    if (disk.format == ImageFormat::Trd) {
+        if (disk.data != bytes || disk.checksumMismatch)
+            std::abort();
+    } else if (disk.data.size() != disk.image.logicalTracks() * trd::TrackSize) {
+        std::abort(); // an archive is laid out on the whole disk
+    }
+    if (disk.format == ImageFormat::Hobeta && disk.image.Files.size() != 1)
+        std::abort();
+
+    SectorTable t;
+    BuildSectorTable(disk.image, t);
+    if (t.size() != size_t(disk.image.logicalTracks()) * 16)
+        std::abort();
+    for (const TTRDFile& f : disk.image.Files) {
+        const QByteArray whole = fileBytes(disk, f, true);
+        const QByteArray exact = fileBytes(disk, f, false);
+        if (whole.size() > f.SectorCount * 256 || exact.size() > f.Length)
+            std::abort();
+        if (!whole.isEmpty() && whole != disk.data.mid(f.firstIndex() * 256, whole.size()))
+            std::abort();
+        const QByteArray first = sectorBytes(disk, f.firstIndex());
+        if (first.size() > 256 || (!whole.isEmpty() && !first.startsWith(whole.left(256))))
+            std::abort();
+    }
+    return 0;
+}
