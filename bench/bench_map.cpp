@@ -3,6 +3,7 @@
 //
 //     QT_QPA_PLATFORM=offscreen bench_map [image.trd]
 
+#include "findcontrol.h"
 #include "imagebuilder.h"
 #include "imagecontrols.h"
 #include "messagebox.h"
@@ -72,18 +73,19 @@ void measure(TfmDiskMap& w, const char* label, const QString& path)
     }
     const double build = medianMs(9, [&] { w.BuildMap(); });
     // A click on a cell in view: find the sector, redraw, refresh, repaint.
-    w.SBoxMap->verticalScrollBar()->setValue(w.SBoxMap->verticalScrollBar()->maximum() / 2);
+    QScrollBar* bar = findControl<QScrollArea>(w, "SBoxMap")->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
     QCoreApplication::processEvents();
-    const int row = (w.SBoxMap->verticalScrollBar()->value() + 40) / 16;
+    const int row = (bar->value() + 40) / 16;
     const QPoint cell(32 * 5 + 10, 16 * row + 5);
-    QCursor::setPos(w.ImgMap->mapToGlobal(cell));
+    QCursor::setPos(findControl<MapImage>(w, "ImgMap")->mapToGlobal(cell));
     const double click = medianMs(51, [&] {
         w.ImgMapClick();
         QCoreApplication::processEvents(); // the repaint of what changed
     });
     const double choose = medianMs(21, [&] {
         w.setFileIndex(-1);
-        w.setFileIndex(w.LBFiles->count() > 0 ? 0 : -1);
+        w.setFileIndex(findControl<QListWidget>(w, "LBFiles")->count() > 0 ? 0 : -1);
         QCoreApplication::processEvents();
     });
     std::printf("%-28s %5lld rows  open+paint %8.2f ms  BuildMap %7.2f ms  click %6.3f ms  "

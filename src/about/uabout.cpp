@@ -22,7 +22,7 @@ TfmAbout::TfmAbout(QWidget* mainWindow, const QString& executable) : QDialog(mai
     AboutPanel->setSite(QStringLiteral(QUILLVANE_PRODUCT_SITE));
     AboutPanel->setCopyright(QStringLiteral(QUILLVANE_PRODUCT_COPYRIGHT));
     AboutPanel->setLinkUnderline(false);
-    AboutPanel->setProjectName(QStringLiteral("Quillvane"));
+    AboutPanel->setProjectName(QStringLiteral(QUILLVANE_PRODUCT_NAME));
     AboutPanel->setProjectSubname(QStringLiteral(QUILLVANE_PRODUCT_SUBNAME));
     AboutPanel->setVersionDescription(tr("Pre-alfa megabugs version"));
     AboutPanel->setProjectDescription(tr("More information in Quillvane.txt"));

@@ -121,14 +121,42 @@ void TAboutPanel::collapse(QLabel* label)
     label->resize(0, 0);
 }
 
-int TAboutPanel::openRow(QLabel* label, bool open, int openGap)
+QLabel* TAboutPanel::rowLabel(AboutRow row) const
 {
-    if (!open) {
-        collapse(label);
-        return 0;
+    switch (row) {
+    case AboutRow::Subname: return LbProjectSubname;
+    case AboutRow::Remark: return LbVersionDescription;
+    case AboutRow::Licence: return LbProjectLicense;
+    case AboutRow::EMail: return LbEMailCaption;
+    case AboutRow::Site: break;
     }
-    setAutoSize(label, true);
-    return openGap;
+    return LbSiteCaption;
+}
+
+bool TAboutPanel::rowHasText(AboutRow row) const
+{
+    switch (row) {
+    case AboutRow::EMail: return !LbEMail->text().isEmpty();
+    case AboutRow::Site: return !LbSite->text().isEmpty();
+    default: return !rowLabel(row)->text().isEmpty();
+    }
+}
+
+void TAboutPanel::applyRowRule(AboutRow row, bool open, AboutGaps& gaps)
+{
+    QLabel* label = rowLabel(row);
+    if (open)
+        setAutoSize(label, true);
+    else
+        collapse(label);
+    gaps[row] = aboutRowGap(row, open, label->sizeHint().height());
+}
+
+void TAboutPanel::applyRowRule(AboutRow row, bool open)
+{
+    AboutGaps gaps = m_gaps;
+    applyRowRule(row, open, gaps);
+    m_gaps = gaps;
 }
 
 // ---- Properties -------------------------------------------------------------
@@ -139,7 +167,7 @@ QString TAboutPanel::EMail() const
 }
 void TAboutPanel::setEMail(const QString& value)
 {
-    m_d = openRow(LbEMailCaption, !value.isEmpty(), LbEMailCaption->sizeHint().height());
+    applyRowRule(AboutRow::EMail, !value.isEmpty());
     LbEMail->setText(value);
     setAutoSize(LbEMail, true);
     layoutChildren();
@@ -151,7 +179,7 @@ QString TAboutPanel::Site() const
 }
 void TAboutPanel::setSite(const QString& value)
 {
-    m_e = openRow(LbSiteCaption, !value.isEmpty(), LbSiteCaption->sizeHint().height());
+    applyRowRule(AboutRow::Site, !value.isEmpty());
     LbSite->setText(value);
     setAutoSize(LbSite, true);
     layoutChildren();
@@ -180,7 +208,7 @@ void TAboutPanel::setProjectSubname(const QString& value)
 {
     m_projectSubname = value;
     LbProjectSubname->setText(value);
-    m_a = openRow(LbProjectSubname, !value.isEmpty(), LbProjectSubname->sizeHint().height() + 4);
+    applyRowRule(AboutRow::Subname, !value.isEmpty());
     layoutChildren();
 }
 
@@ -191,8 +219,7 @@ QString TAboutPanel::VersionDescription() const
 void TAboutPanel::setVersionDescription(const QString& value)
 {
     LbVersionDescription->setText(value);
-    m_b =
-        openRow(LbVersionDescription, !value.isEmpty(), LbVersionDescription->sizeHint().height());
+    applyRowRule(AboutRow::Remark, !value.isEmpty());
     layoutChildren();
 }
 
@@ -203,7 +230,7 @@ QString TAboutPanel::ProjectLicense() const
 void TAboutPanel::setProjectLicense(const QString& value)
 {
     LbProjectLicense->setText(value);
-    m_c = openRow(LbProjectLicense, !value.isEmpty(), LbProjectLicense->sizeHint().height() - 4);
+    applyRowRule(AboutRow::Licence, !value.isEmpty());
     layoutChildren();
 }
 
@@ -237,13 +264,13 @@ void TAboutPanel::layoutChildren()
     centre(LbProjectName, 6);
     const int subTop = LbProjectName->y() - o.y() + 23;
     centre(LbProjectSubname, subTop);
-    const int versionTop = subTop + m_a;
+    const int versionTop = subTop + m_gaps.a;
     centre(LbVersion, versionTop);
     const int remarkTop = versionTop + 17;
     centre(LbVersionDescription, remarkTop);
-    const int licenceTop = remarkTop + m_b;
+    const int licenceTop = remarkTop + m_gaps.b;
     centre(LbProjectLicense, licenceTop);
-    const int bvTopTop = licenceTop + 6 + m_c;
+    const int bvTopTop = licenceTop + 6 + m_gaps.c;
     BvTop->setGeometry(QRect(o + QPoint(6, bvTopTop), QSize(std::max(0, W - 12), 8)));
     const int descWidth = std::max(0, W - 12);
     const int descHeight = LbProjectDescription->text().isEmpty()
@@ -260,18 +287,25 @@ void TAboutPanel::layoutChildren()
     const int mailBottom = bvBottomBottom - 6;
     LbEMailCaption->move(o + QPoint(6, mailBottom - LbEMailCaption->height()));
     LbEMail->move(o + QPoint(6 + LbEMailCaption->width() + 6, mailBottom - LbEMail->height()));
-    const int siteBottom = mailBottom - m_d;
+    const int siteBottom = mailBottom - m_gaps.d;
     LbSiteCaption->move(o + QPoint(6, siteBottom - LbSiteCaption->height()));
     LbSite->move(o + QPoint(6 + LbSiteCaption->width() + 6, siteBottom - LbSite->height()));
-    const int copyrightBottom = siteBottom - m_e;
+    const int copyrightBottom = siteBottom - m_gaps.e;
     LbCopyright->move(o + QPoint(6, copyrightBottom - LbCopyright->height()));
 }
 
-void TAboutPanel::setGaps(int a, int b, int c, int d, int e)
+void TAboutPanel::reapplyRowRules()
 {
-    if (a == m_a && b == m_b && c == m_c && d == m_d && e == m_e)
+    // Rows with text are opened again with the heights their labels have
+    // now (a font may have changed); rows without keep what their property
+    // rule left. Only a changed gap lays the children out and paints again.
+    AboutGaps gaps = m_gaps;
+    for (int r = 0; r < AboutRowCount; ++r)
+        if (rowHasText(AboutRow(r)))
+            applyRowRule(AboutRow(r), true, gaps);
+    if (gaps == m_gaps)
         return;
-    m_a = a, m_b = b, m_c = c, m_d = d, m_e = e;
+    m_gaps = gaps;
     layoutChildren();
     update();
 }
@@ -285,29 +319,7 @@ void TAboutPanel::resizeEvent(QResizeEvent* event)
 void TAboutPanel::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
-    // Re-apply the rules of the rows that have text, with today's heights.
-    int a = m_a, b = m_b, c = m_c, d = m_d, e = m_e;
-    if (!LbEMail->text().isEmpty()) {
-        setAutoSize(LbEMailCaption, true);
-        d = LbEMailCaption->height();
-    }
-    if (!LbSite->text().isEmpty()) {
-        setAutoSize(LbSiteCaption, true);
-        e = LbSiteCaption->height();
-    }
-    if (!LbProjectSubname->text().isEmpty()) {
-        setAutoSize(LbProjectSubname, true);
-        a = LbProjectSubname->height() + 4;
-    }
-    if (!LbVersionDescription->text().isEmpty()) {
-        setAutoSize(LbVersionDescription, true);
-        b = LbVersionDescription->height();
-    }
-    if (!LbProjectLicense->text().isEmpty()) {
-        setAutoSize(LbProjectLicense, true);
-        c = LbProjectLicense->height() - 4;
-    }
-    setGaps(a, b, c, d, e);
+    reapplyRowRules();
 }
 
 // ---- Links and OK -------------------------------------------------------------

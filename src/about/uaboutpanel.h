@@ -4,6 +4,8 @@
 // link, an e-mail link and an OK button. Rows whose text is empty collapse
 // and their neighbours close up.
 
+#include "aboutgeometry.h"
+
 #include <QFrame>
 #include <QString>
 
@@ -60,11 +62,11 @@ class TAboutPanel : public QFrame
     QString mailAddress() const;
 
     // The gaps between rows, for tests.
-    int gapA() const { return m_a; }
-    int gapB() const { return m_b; }
-    int gapC() const { return m_c; }
-    int gapD() const { return m_d; }
-    int gapE() const { return m_e; }
+    int gapA() const { return m_gaps.a; }
+    int gapB() const { return m_gaps.b; }
+    int gapC() const { return m_gaps.c; }
+    int gapD() const { return m_gaps.d; }
+    int gapE() const { return m_gaps.e; }
 
     QPushButton* BtPanelOK;
     QFrame* BvBottom;
@@ -89,13 +91,16 @@ class TAboutPanel : public QFrame
     QLabel* makeLabel(const QString& name);
     void setAutoSize(QLabel* label, bool on);
     void collapse(QLabel* label);
-    // Opens or collapses a row; returns the gap for it.
-    int openRow(QLabel* label, bool open, int openGap);
-    void setGaps(int a, int b, int c, int d, int e);
+    QLabel* rowLabel(AboutRow row) const;
+    bool rowHasText(AboutRow row) const;
+    // Opens or collapses a row and sets the gap it governs.
+    void applyRowRule(AboutRow row, bool open, AboutGaps& gaps);
+    void applyRowRule(AboutRow row, bool open);
+    void reapplyRowRules();
     void layoutChildren();
     QSize innerSize() const;
 
     QString m_projectName, m_projectSubname, m_versionText;
     bool m_linkUnderline = false;
-    int m_a = 0, m_b = 0, m_c = -4, m_d = 0, m_e = 0;
+    AboutGaps m_gaps;
 };

@@ -1,49 +1,87 @@
+// SPDX-License-Identifier: MIT
 // Start-up: translations for the user's language, the application title,
 // the main window (which opens the image named first on the command line),
 // the About window, then the event loop.
 
 #include "startup.h"
+#include "translations.h"
 #include "udiskmap.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QCoreApplication>
 
 #include <cstdio>
-#include <cstring>
+#include <optional>
 
 namespace {
 
-const char* const kUsage =
-    "Usage: quillvane [image]\n"
-    "\n"
-    "Shows the catalogue and a sector map of a TR-DOS (ZX Spectrum) disk image.\n"
-    "The image may also be dropped on the window. Nothing is ever written.\n"
-    "A bad-sector list named like the image with the extension .bslist is read\n"
-    "when it exists.\n"
-    "\n"
-    "  --help       show this text and exit\n"
-    "  --version    show the version and exit\n"
-    "\n"
-    "Qt's own options (-platform, -style, ...) are accepted as well. Any other\n"
-    "first argument is the image to open (write ./--help for a file of that name).\n";
+// The viewer's own options; Qt's (-platform, -style, ...) are taken out of
+// the arguments by QApplication before the image is looked for.
+struct Options {
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QCoreApplication::translate("main", "Show this text and exit.")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QCoreApplication::translate("main", "Show the version and exit.")};
+
+    void addTo(QCommandLineParser& parser) const
+    {
+        parser.setApplicationDescription(QCoreApplication::translate(
+            "main",
+            "Shows the catalogue and a sector map of a TR-DOS (ZX Spectrum) disk image, SCL\n"
+            "archive or Hobeta file. The image may also be dropped on the window or opened\n"
+            "with Ctrl+O. Nothing is ever written. A bad-sector list named like the image\n"
+            "with the extension .bslist is read when it exists.\n"
+            "\n"
+            "Qt's own options (-platform, -style, ...) are accepted as well. A file whose\n"
+            "name starts with a dash is opened as ./-name or after --."));
+        parser.addOption(help);
+        parser.addOption(version);
+        parser.addPositionalArgument(
+            QStringLiteral("image"),
+            QCoreApplication::translate("main",
+                                        "The image to open; further arguments are ignored."),
+            QStringLiteral("[image]"));
+    }
+};
+
+// Answers --help and --version, before any window system is touched, so
+// they work anywhere. Returns the exit code when one of them was given.
+std::optional<int> answerWithoutDisplay(int argc, char** argv)
+{
+    QCoreApplication core(argc, argv);
+    installTranslations(core);
+    QCommandLineParser parser;
+    Options options;
+    options.addTo(parser);
+    parser.parse(QCoreApplication::arguments()); // Qt's options are unknown here: fine
+    if (parser.isSet(options.help)) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (parser.isSet(options.version)) {
+        std::printf("%s %s\n", QUILLVANE_PRODUCT_NAME, QUILLVANE_VERSION);
+        return 0;
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // Answered before any window system is touched, so they work anywhere.
-    if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-    if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::puts("Quillvane " QUILLVANE_VERSION);
-        return 0;
-    }
+    if (const std::optional<int> done = answerWithoutDisplay(argc, argv))
+        return *done;
 
     QApplication app(argc, argv); // takes Qt's own options (-platform, -style, ...)
-    QStringList arguments = QApplication::arguments();
-    arguments.removeFirst(); // the program name
-    ViewerStartup viewer(app, arguments);
+    QCommandLineParser parser;
+    Options options;
+    options.addTo(parser);
+    if (!parser.parse(QApplication::arguments())) {
+        std::fprintf(stderr, "%s\n", qPrintable(parser.errorText()));
+        return 1;
+    }
+    ViewerStartup viewer(app, parser.positionalArguments());
     viewer.mainWindow().show();
     return app.exec();
 }

@@ -9,7 +9,7 @@
 ViewerStartup::ViewerStartup(QApplication& app, const QStringList& arguments)
 {
     installTranslations(app);
-    QApplication::setApplicationName(QStringLiteral("Quillvane"));
+    QApplication::setApplicationName(QStringLiteral(QUILLVANE_PRODUCT_NAME));
     fmDiskMap = std::make_unique<TfmDiskMap>(arguments);
     fmAbout = std::make_unique<TfmAbout>(fmDiskMap.get());
     fmDiskMap->setAboutWindow(fmAbout.get());

@@ -4,6 +4,7 @@
 #include "imagecontrols.h"
 #include "mainlayout.h"
 #include "mapgeometry.h"
+#include "mappainters.h"
 #include "messagebox.h"
 #include "resourcestringlist.h"
 #include "uabout.h"
@@ -94,7 +95,7 @@ QStringList localFilesOf(const QMimeData* mime)
 TfmDiskMap::TfmDiskMap(const QStringList& arguments, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("fmDiskMap"));
-    setWindowTitle(QStringLiteral("Quillvane"));
+    setWindowTitle(QStringLiteral(QUILLVANE_PRODUCT_NAME));
     setAcceptDrops(true);
     createControls();
     resize(860, 600);
@@ -144,9 +145,10 @@ void TfmDiskMap::createControls()
     SBoxMapContent = named(new QWidget, "SBoxMapContent");
     ImgOffset = named(new OffsetImage(SBoxMapContent), "ImgOffset");
     ImgMap = named(new MapImage(SBoxMapContent), "ImgMap");
-    ImgOffset->setGeometry(0, 0, 176, 32);
-    ImgMap->setGeometry(176, 0, 32, 32);
-    SBoxMapContent->resize(176 + 32, 32);
+    // Until the first map: the offset column and a map of two units, two rows.
+    ImgOffset->setGeometry(0, 0, OffsetBitmapWidth, 2 * RowHeight);
+    ImgMap->setGeometry(OffsetBitmapWidth, 0, 2 * UnitWidth, 2 * RowHeight);
+    SBoxMapContent->resize(OffsetBitmapWidth + 2 * UnitWidth, 2 * RowHeight);
     SBoxMap->setWidget(SBoxMapContent);
     SBoxMap->verticalScrollBar()->setSingleStep(RowHeight);
 
@@ -275,7 +277,7 @@ void TfmDiskMap::OpenImage(const QString& path)
         ErrorBox::show(this, resourceString(result.error()));
         return;
     }
-    setWindowTitle(QStringLiteral("Quillvane - ") + QFileInfo(path).fileName() +
+    setWindowTitle(QStringLiteral(QUILLVANE_PRODUCT_NAME " - ") + QFileInfo(path).fileName() +
                    QStringLiteral(" [") + latin1(Image.Title) + QStringLiteral("]"));
     if (!BadSectorList)
         BadSectorList = std::make_unique<BadSectorLines>();
@@ -313,13 +315,6 @@ void TfmDiskMap::BtOkClick()
 
 // ---- Drawing ----------------------------------------------------------------
 
-void TfmDiskMap::DrawBox(QPainter& canvas, const QColor& brushColor, const QColor& penColor,
-                         const QColor& fontColor, int col, int row, int widthUnits,
-                         const QString& text)
-{
-    ::DrawBox(canvas, brushColor, penColor, fontColor, col, row, widthUnits, text);
-}
-
 void TfmDiskMap::DrawSector(int32_t index, bool normal)
 {
     if (index < 0 || size_t(index) >= Sectors.size())
@@ -330,8 +325,6 @@ void TfmDiskMap::DrawSector(int32_t index, bool normal)
         Selection.push_back(index);
     const uint16_t label = sectorLabelValue(index);
     MapBitmap.drawCell(s.Col, s.Row, look, label);
-    if (s.Col + SectorCellUnits > MapWidthUnits)
-        MapBitmap.drawCell(s.Col - MapWidthUnits, s.Row + 1, look, label);
 }
 
 void TfmDiskMap::refreshMap()
@@ -343,30 +336,17 @@ void TfmDiskMap::refreshMap()
 
 void TfmDiskMap::drawLegend()
 {
-    if (LegendSurface.isNull()) {
+    if (m_legendSurface.isNull()) {
         // Made once, at least as large as the legend, so it is always whole.
-        LegendSurface = QImage(std::max(ImgLegendText->width(), 703),
-                               std::max(ImgLegendText->height(), 31), QImage::Format_RGB32);
+        m_legendSurface =
+            QImage(std::max(ImgLegendText->width(), LegendWidth),
+                   std::max(ImgLegendText->height(), LegendHeight), QImage::Format_RGB32);
     }
-    LegendSurface.fill(palette().window().color());
-    QPainter p(&LegendSurface);
-    p.setFont(mapFont());
-    struct Box {
-        SectorKind kind;
-        int col, row;
-    };
-    const Box boxes[] = {
-        {SectorKind::System, 0, 0},  {SectorKind::Directory, 11, 0}, {SectorKind::Used, 22, 0},
-        {SectorKind::Deleted, 0, 1}, {SectorKind::Free, 11, 1},      {SectorKind::Selected, 22, 1},
-        {SectorKind::Bad, 33, 0},
-    };
-    for (const Box& b : boxes) {
-        const KindStyle& st = styleOf(b.kind);
-        DrawBox(p, st.fill, outlineColour(), st.label, b.col, b.row, OffsetColumnUnits,
-                legendCaption(b.kind));
-    }
+    m_legendSurface.fill(palette().window().color());
+    QPainter p(&m_legendSurface);
+    paintLegend(p);
     p.end();
-    ImgLegendText->setPicture(LegendSurface);
+    ImgLegendText->setPicture(m_legendSurface);
 }
 
 void TfmDiskMap::BuildMap()
@@ -377,37 +357,7 @@ void TfmDiskMap::BuildMap()
     for (const TTRDFile& f : Image.Files)
         LBFiles->addItem(latin1(f.Name) + QLatin1Char('.') + extText(f.Ext));
 
-    // Header: two captions and two rows of sector-number boxes.
-    HeaderBitmap.emplace(HeaderBitmapWidth, HeaderBitmapHeight, QImage::Format_RGB32);
-    HeaderBitmap->fill(palette().window().color());
-    {
-        QPainter p(&*HeaderBitmap);
-        p.setFont(mapFont());
-        p.setPen(palette().windowText().color());
-        const QFontMetrics fm(p.font());
-        const QString captions[2] = {tr("     Real sector numbers:"),
-                                     tr(" Software sector numbers:")};
-        for (int row = 0; row < 2; ++row) {
-            p.save();
-            p.setClipRect(QRect(0, row * RowHeight, OffsetColumnUnits * UnitWidth, RowHeight));
-            p.drawText(QPoint(0, row * RowHeight + fm.ascent()), captions[row]);
-            p.restore();
-        }
-        // Real sector numbers count from 1, the numbers TR-DOS software
-        // uses from 0 (as the map labels do).
-        int realNumbers[16];
-        for (int i = 0; i < 16; ++i)
-            realNumbers[i] = i;
-        for (int& v : realNumbers)
-            ++v;
-        const QColor silver(0xC0, 0xC0, 0xC0), black(0, 0, 0);
-        for (int i = 0; i < 16; ++i)
-            DrawBox(p, silver, black, black, OffsetColumnUnits + HeaderCellUnits * i, 0,
-                    HeaderCellUnits, hexText(realNumbers[i], 2));
-        for (int i = 0; i < 16; ++i)
-            DrawBox(p, silver, black, black, OffsetColumnUnits + HeaderCellUnits * i, 1,
-                    HeaderCellUnits, hexText(i, 2));
-    }
+    HeaderBitmap = ::headerBitmap(palette().window().color(), palette().windowText().color());
     ImgLegend->setPicture(*HeaderBitmap);
 
     drawLegend();
@@ -481,13 +431,7 @@ void TfmDiskMap::LBFilesSelectionChange(bool /*user*/)
     LbFileSize->setText(QString::number(n * 256) + resourceString(MessageId::bytesstr));
     LbSectors->setText(QString::number(n));
 
-    QString memo;
-    for (int j = 0; j < n; ++j) {
-        if (j > 0)
-            memo += (j % 8 == 0) ? QLatin1Char('\n') : QLatin1Char(' ');
-        memo += sectorLabel(s + j);
-    }
-    MemoSectors->setPlainText(memo); // one update, one repaint
+    MemoSectors->setPlainText(sectorListText(s, n)); // one update, one repaint
 
     ClearSelection();
     for (int j = 0; j < n; ++j)
@@ -562,7 +506,7 @@ void TfmDiskMap::ShowSectorInfo(int32_t k)
     if (k < 0) {
         LbTrkNum->setText(QStringLiteral("-"));
         LbSecNum->clear();
-        LbFile->setText(k == -2 ? tr("<System sector>") : tr("<Not used disk space>"));
+        LbFile->setText(k == PointAboveMap ? tr("<System sector>") : tr("<Not used disk space>"));
     } else if (size_t(k) < Sectors.size()) {
         const TSector& s = Sectors[size_t(k)];
         if (s.Owner >= 0) {

@@ -35,32 +35,10 @@ class TfmDiskMap : public QWidget
     explicit TfmDiskMap(const QStringList& arguments = {}, QWidget* parent = nullptr);
     ~TfmDiskMap() override;
 
-    // Controls, by the names they carry as objectName too.
-    QGroupBox* GBFiles;
-    QListWidget* LBFiles;
-    QGroupBox* GBFileInfo;
-    QLabel *Label1, *Label2, *Label6, *Label7;
-    QLabel *LbFileName, *LbFileSize, *LbSectors;
-    QPlainTextEdit* MemoSectors;
-    QGroupBox* GBMap;
-    QFrame* BevelMap;
-    PictureImage* ImgLegend;
-    QScrollArea* SBoxMap;
-    QWidget* SBoxMapContent;
-    OffsetImage* ImgOffset;
-    MapImage* ImgMap;
-    QGroupBox* GBSectorInfo;
-    QLabel *Label8, *Label11, *Label10, *Label9;
-    QLabel *LbTrkNum, *LbSecNum, *LbSize, *LbFile;
-    QPushButton* BtOk;
-    PictureImage* ImgLegendText;
-
     // The one way an image becomes the image on show.
     void OpenImage(const QString& path);
     void BuildMap();
 
-    void DrawBox(QPainter& canvas, const QColor& brushColor, const QColor& penColor,
-                 const QColor& fontColor, int col, int row, int widthUnits, const QString& text);
     void DrawSector(int32_t index, bool normal);
     int32_t GetSectorByCoords() const;
     void ClearSelection();
@@ -100,6 +78,27 @@ class TfmDiskMap : public QWidget
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Controls, by the names they carry as objectName too; tests and tools
+    // find them by that name.
+    QGroupBox* GBFiles;
+    QListWidget* LBFiles;
+    QGroupBox* GBFileInfo;
+    QLabel *Label1, *Label2, *Label6, *Label7;
+    QLabel *LbFileName, *LbFileSize, *LbSectors;
+    QPlainTextEdit* MemoSectors;
+    QGroupBox* GBMap;
+    QFrame* BevelMap;
+    PictureImage* ImgLegend;
+    QScrollArea* SBoxMap;
+    QWidget* SBoxMapContent;
+    OffsetImage* ImgOffset;
+    MapImage* ImgMap;
+    QGroupBox* GBSectorInfo;
+    QLabel *Label8, *Label11, *Label10, *Label9;
+    QLabel *LbTrkNum, *LbSecNum, *LbSize, *LbFile;
+    QPushButton* BtOk;
+    PictureImage* ImgLegendText;
+
     void createControls();
     void applyLayout();
     void refreshMap();
@@ -113,7 +112,7 @@ class TfmDiskMap : public QWidget
     std::optional<QImage> HeaderBitmap;
     std::optional<OffsetColumn> OffsetBitmap;
     ::MapBitmap MapBitmap;
-    QImage LegendSurface;
+    QImage m_legendSurface;
     bool SyncingFromMap = false;
     int m_wheelRemainder = 0;
     class TfmAbout* fmAbout = nullptr;

@@ -12,7 +12,7 @@ void rowsInArea(const QRect& area, int64_t rows, int64_t* first, int64_t* last)
 }
 
 MapBitmap::MapBitmap(int64_t rows)
-    : m_rows(rows), m_cells(size_t(rows > 0 ? rows : 0) * kSlotsPerRow)
+    : m_rows(rows), m_cells(size_t(rows > 0 ? rows : 0) * SlotsPerRow)
 {
 }
 
@@ -25,18 +25,14 @@ void MapBitmap::drawCell(int col, int row, SectorKind look, uint16_t label)
 {
     if (row < 0 || row >= m_rows)
         return; // wholly outside the bitmap
+    if (col < 0 || col % SectorCellUnits != 0 || col + SectorCellUnits > MapWidthUnits)
+        return; // not a cell slot: the layout never places a cell there
     if (!m_allDirty)
         m_dirty.emplace_back(col * UnitWidth, row * RowHeight, SectorCellUnits * UnitWidth,
                              RowHeight);
-    if (col >= 0 && col % SectorCellUnits == 0 && col + SectorCellUnits <= MapWidthUnits) {
-        Cell& c = m_cells[size_t(row) * kSlotsPerRow + size_t(col / SectorCellUnits)];
-        c.look = uint8_t(look);
-        c.label = label;
-        return;
-    }
-    if (col + SectorCellUnits <= 0 || col >= MapWidthUnits)
-        return;
-    m_loose.push_back({col, row, uint8_t(look), label});
+    Cell& c = m_cells[size_t(row) * SlotsPerRow + size_t(col / SectorCellUnits)];
+    c.look = uint8_t(look);
+    c.label = label;
 }
 
 QRegion MapBitmap::takeDirty()
@@ -57,7 +53,7 @@ bool MapBitmap::cellAt(int col, int row, SectorKind* look, uint16_t* label) cons
     if (row < 0 || row >= m_rows || col < 0 || col % SectorCellUnits != 0 ||
         col + SectorCellUnits > MapWidthUnits)
         return false;
-    const Cell& c = m_cells[size_t(row) * kSlotsPerRow + size_t(col / SectorCellUnits)];
+    const Cell& c = m_cells[size_t(row) * SlotsPerRow + size_t(col / SectorCellUnits)];
     if (c.look == 0xFF)
         return false;
     *look = SectorKind(c.look);
@@ -70,25 +66,18 @@ void MapBitmap::paint(QPainter& painter, const QRect& area) const
     int64_t first, last;
     rowsInArea(area, m_rows, &first, &last);
     const int firstSlot = std::max(0, area.left() / (UnitWidth * SectorCellUnits));
-    const int lastSlot = std::min(kSlotsPerRow - 1, area.right() / (UnitWidth * SectorCellUnits));
+    const int lastSlot = std::min(SlotsPerRow - 1, area.right() / (UnitWidth * SectorCellUnits));
     painter.save();
     painter.setClipRect(QRect(QPoint(0, 0), size()), Qt::IntersectClip);
     for (int64_t row = first; row <= last; ++row) {
         for (int slot = firstSlot; slot <= lastSlot; ++slot) {
-            const Cell& c = m_cells[size_t(row) * kSlotsPerRow + size_t(slot)];
+            const Cell& c = m_cells[size_t(row) * SlotsPerRow + size_t(slot)];
             if (c.look == 0xFF)
                 continue;
             const KindStyle& style = styleOf(SectorKind(c.look));
             DrawBox(painter, style.fill, outlineColour(), style.label, slot * SectorCellUnits,
                     int(row), SectorCellUnits, hexText(c.label, HexDigits));
         }
-    }
-    for (const LooseBox& b : m_loose) {
-        if (b.row < first || b.row > last)
-            continue;
-        const KindStyle& style = styleOf(SectorKind(b.look));
-        DrawBox(painter, style.fill, outlineColour(), style.label, b.col, b.row, SectorCellUnits,
-                hexText(b.label, HexDigits));
     }
     painter.restore();
 }

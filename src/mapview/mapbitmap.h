@@ -53,17 +53,8 @@ class MapBitmap
         uint16_t label = 0;
         uint8_t look = 0xFF; // SectorKind, or 0xFF: never drawn
     };
-    // A box that is not on a whole-cell slot of a row (only a wrapped cell
-    // could give one); painted after the grid, in the order drawn.
-    struct LooseBox {
-        int col, row;
-        uint8_t look;
-        uint16_t label;
-    };
-    static constexpr int kSlotsPerRow = MapWidthUnits / SectorCellUnits;
     int64_t m_rows = 0;
     std::vector<Cell> m_cells;
-    std::vector<LooseBox> m_loose;
     // What changed since the last takeDirty: a new bitmap is all new, after
     // that the cells drawn (a region is only built when asked for, since
     // growing a QRegion cell by cell is slow).

@@ -1,36 +1,19 @@
 #include "mapgeometry.h"
 
+// A row holds whole cells only, so no cell ever wraps into the next row and
+// sector i always sits in row i / 16, slot i % 16. The layout, the bitmap and
+// the hit-test rely on that; this guard keeps the constants honest.
 static_assert(MapWidthUnits % SectorCellUnits == 0,
               "whole cells per row: the renderer keeps one cell slot per sector");
 
 int64_t layoutSectors(SectorTable& sectors)
 {
-    const int64_t n = int64_t(sectors.size());
-    int col = 0;
-    int64_t row = 0;
-    int64_t i = 0;
-    while (i < n) {
-        while (col + SectorCellUnits <= MapWidthUnits && i < n) {
-            sectors[size_t(i)].Col = col;
-            sectors[size_t(i)].Row = int32_t(row);
-            col += SectorCellUnits;
-            ++i;
-        }
-        if (col == MapWidthUnits || i == n) {
-            col = 0;
-            ++row;
-        } else {
-            // The next cell runs past the end of the row: its first part
-            // stays here and the rest continues at the start of the next row.
-            sectors[size_t(i)].Col = col;
-            sectors[size_t(i)].Row = int32_t(row);
-            ++row;
-            sectors[size_t(i)].WrapRow = int32_t(row);
-            col = col - MapWidthUnits + SectorCellUnits;
-            ++i;
-        }
+    for (size_t i = 0; i < sectors.size(); ++i) {
+        sectors[i].Col = int32_t(i % SlotsPerRow) * SectorCellUnits;
+        sectors[i].Row = int32_t(i / SlotsPerRow);
+        sectors[i].WrapRow = -1;
     }
-    return row;
+    return int64_t((sectors.size() + SlotsPerRow - 1) / SlotsPerRow);
 }
 
 uint16_t sectorLabelValue(int64_t index)
@@ -61,32 +44,9 @@ int32_t sectorAtPoint(const SectorTable& sectors, int x, int y)
     const int column = divTrunc(x, UnitWidth);
     const int row = divTrunc(y, RowHeight);
     if (row < 0)
-        return -2;
-    if (sectors.empty())
-        return -1;
-    const TSector& last = sectors.back();
-    if (row == last.Row && column > last.Col + SectorCellUnits)
-        return -1;
-    // With the layout above, row r holds sectors 16r .. 16r + 15 in order,
-    // so the first pass of the general search ("first sector whose cell
-    // covers the point") starts at the only candidate.
-    const int64_t perRow = MapWidthUnits / SectorCellUnits;
-    if (column >= 0 && column < MapWidthUnits) {
-        const int64_t guess = int64_t(row) * perRow + column / SectorCellUnits;
-        if (guess >= 0 && guess < int64_t(sectors.size())) {
-            const TSector& s = sectors[size_t(guess)];
-            if (s.Row == row && s.Col <= column && column < s.Col + SectorCellUnits)
-                return int32_t(guess);
-        }
-    }
-    // General search, for cells placed otherwise (wrapped cells).
-    for (size_t i = 0; i < sectors.size(); ++i) {
-        const TSector& s = sectors[i];
-        if (s.Row == row && s.Col <= column && column < s.Col + SectorCellUnits)
-            return int32_t(i);
-    }
-    for (size_t i = 0; i < sectors.size(); ++i)
-        if (sectors[i].WrapRow == row)
-            return int32_t(i);
-    return -1;
+        return PointAboveMap;
+    if (column < 0 || column >= MapWidthUnits)
+        return PointOverNoSector;
+    const int64_t index = int64_t(row) * SlotsPerRow + column / SectorCellUnits;
+    return index < int64_t(sectors.size()) ? int32_t(index) : PointOverNoSector;
 }

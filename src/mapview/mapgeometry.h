@@ -17,11 +17,22 @@ constexpr int SectorCellUnits = 2;    // one sector cell
 constexpr int HeaderCellUnits = 2;    // one sector-number box of the header
 constexpr int OffsetColumnUnits = 11; // offset column, header captions, legend boxes
 constexpr int HexDigits = 4;          // digits of a cell label
+constexpr int SlotsPerRow = MapWidthUnits / SectorCellUnits; // 16 cells, one logical track
 
 constexpr int HeaderBitmapWidth = UnitWidth * (OffsetColumnUnits + MapWidthUnits) - 1; // 687
 constexpr int HeaderBitmapHeight = 2 * RowHeight;                                      // 32
 constexpr int OffsetBitmapWidth = UnitWidth * OffsetColumnUnits;                       // 176
 constexpr int MapBitmapWidth = UnitWidth * MapWidthUnits - 1;                          // 511
+constexpr int LegendRows = 2;
+constexpr int LegendColumns = 4;
+// The legend needs this much surface: four boxes of OffsetColumnUnits in its
+// first row (the last one's gap column is not needed), two rows high.
+constexpr int LegendWidth = UnitWidth * OffsetColumnUnits * LegendColumns - 1; // 703
+constexpr int LegendHeight = RowHeight * LegendRows - 1;                       // 31
+
+// What the hit-test answers besides a sector index.
+constexpr int32_t PointOverNoSector = -1;
+constexpr int32_t PointAboveMap = -2; // a whole row or more above the map
 
 // Integer division truncating toward zero, as the layout and hit-test rules
 // are written (C++ `/` already does this; the name says it is meant).
@@ -30,9 +41,8 @@ constexpr int divTrunc(int a, int b)
     return a / b;
 }
 
-// Gives every sector its map position in index order: cells are placed left
-// to right, a row holds what fits, and a cell that does not fit at the end
-// of a row wraps into the next one. Returns the number of rows used.
+// Gives every sector its map position in index order: 16 cells a row, left
+// to right, one row per logical track. Returns the number of rows used.
 int64_t layoutSectors(SectorTable& sectors);
 
 // The cell label of a sector: (index div 16) * 256 + index mod 16, low 16
@@ -49,6 +59,8 @@ QString hexText(int64_t value, int digits);
 QString offsetLine(int64_t track, int sides);
 
 // The sector under the point (x, y) of the map image, in its own pixels:
-// -2 when the point is at least a whole row above the map, -1 over no
-// sector, otherwise the sector's index.
+// PointAboveMap when the point is at least a whole row above the map,
+// PointOverNoSector over no sector, otherwise the sector's index. Both
+// divisions truncate toward zero, so up to 15 pixels above or left of the
+// map still count as its first row or column.
 int32_t sectorAtPoint(const SectorTable& sectors, int x, int y);

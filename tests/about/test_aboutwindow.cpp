@@ -1,3 +1,4 @@
+#include "findcontrol.h"
 #include "messagebox.h"
 #include "uabout.h"
 #include "udiskmap.h"
@@ -64,7 +65,8 @@ TEST(AboutWindow, OpenedFromTheMainWindowAndClosed)
             else
                 about.close();
         });
-        QTest::mouseClick(main.BtOk, Qt::LeftButton); // returns once the window is closed
+        QTest::mouseClick(findControl<QPushButton>(main, "BtOk"),
+                          Qt::LeftButton); // returns once the window is closed
         EXPECT_TRUE(seen.visible);
         EXPECT_TRUE(seen.modal);
         EXPECT_LE(std::abs(seen.centreOffset.x()), 1);

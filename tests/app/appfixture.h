@@ -2,6 +2,7 @@
 // A main window under test: error boxes are answered by a hook that records
 // their texts, and images are built in a temporary folder.
 
+#include "findcontrol.h"
 #include "imagebuilder.h"
 #include "imagecontrols.h"
 #include "messagebox.h"
@@ -21,6 +22,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// A control of a window, by objectName; fails the test when there is none.
+template <typename T> T* control(const QWidget& window, const char* name)
+{
+    T* c = findControl<T>(window, name);
+    EXPECT_NE(c, nullptr) << "no control named " << name;
+    return c;
+}
 #include <ostream>
 
 // Readable failure messages for Qt values.

@@ -1,6 +1,7 @@
 #include "appfixture.h"
 #include "cellpainter.h"
 #include "mapgeometry.h"
+#include "mappainters.h"
 
 #include <QPainter>
 
@@ -34,13 +35,13 @@ TEST_F(BuildMapTest, FileListLines)
     d.deleted = true;
     d.ext = '#';
     TfmDiskMap& w = makeWindow({ImageBuilder(22).add(a).add(d).write(dir, "l.trd")});
-    ASSERT_EQ(w.LBFiles->count(), 2);
-    EXPECT_EQ(w.LBFiles->item(0)->text(), QStringLiteral("A?B     .C"));
-    EXPECT_EQ(w.LBFiles->item(1)->text(), QStringLiteral("?ELETED .#"));
+    ASSERT_EQ(control<QListWidget>(w, "LBFiles")->count(), 2);
+    EXPECT_EQ(control<QListWidget>(w, "LBFiles")->item(0)->text(), QStringLiteral("A?B     .C"));
+    EXPECT_EQ(control<QListWidget>(w, "LBFiles")->item(1)->text(), QStringLiteral("?ELETED .#"));
     EXPECT_EQ(w.fileIndex(), -1);
 
     TfmDiskMap& e = makeWindow({ImageBuilder(25, 4096).write(dir, "empty.trd")});
-    EXPECT_EQ(e.LBFiles->count(), 0);
+    EXPECT_EQ(control<QListWidget>(e, "LBFiles")->count(), 0);
 }
 
 TEST_F(BuildMapTest, BitmapSizesFollowTheGeometry)
@@ -58,8 +59,8 @@ TEST_F(BuildMapTest, BitmapSizesFollowTheGeometry)
         ASSERT_TRUE(errors.isEmpty());
         ASSERT_TRUE(w.headerBitmap().has_value());
         EXPECT_EQ(w.headerBitmap()->size(), QSize(687, 32));
-        EXPECT_EQ(w.ImgOffset->geometry(), QRect(0, 0, 176, 16 * c.rows));
-        EXPECT_EQ(w.ImgMap->geometry(), QRect(176, 0, 511, 16 * c.rows));
+        EXPECT_EQ(control<OffsetImage>(w, "ImgOffset")->geometry(), QRect(0, 0, 176, 16 * c.rows));
+        EXPECT_EQ(control<MapImage>(w, "ImgMap")->geometry(), QRect(176, 0, 511, 16 * c.rows));
         EXPECT_EQ(w.mapBitmap().size(), QSize(511, 16 * c.rows));
         EXPECT_EQ(w.sectors().size(), size_t(16 * c.rows));
     }
@@ -112,20 +113,11 @@ TEST_F(BuildMapTest, LegendIsWholeWhateverTheWindowSize)
     w.resize(400, 500); // narrower than the legend
     QCoreApplication::processEvents();
     w.OpenImage(ImageBuilder(22).write(dir, "g.trd"));
-    const QImage& legend = w.ImgLegendText->picture();
+    const QImage& legend = control<PictureImage>(w, "ImgLegendText")->picture();
     ASSERT_GE(legend.width(), 703);
     ASSERT_GE(legend.height(), 31);
     const QColor bg = w.palette().window().color();
-    struct Box {
-        SectorKind kind;
-        int col, row;
-    };
-    const Box boxes[] = {
-        {SectorKind::System, 0, 0},  {SectorKind::Directory, 11, 0}, {SectorKind::Used, 22, 0},
-        {SectorKind::Deleted, 0, 1}, {SectorKind::Free, 11, 1},      {SectorKind::Selected, 22, 1},
-        {SectorKind::Bad, 33, 0},
-    };
-    for (const Box& b : boxes) {
+    for (const LegendBox& b : LegendBoxes) {
         const QImage want = referenceBox(styleOf(b.kind).fill, styleOf(b.kind).label, 11,
                                          legendCaption(b.kind), bg);
         EXPECT_EQ(legend.copy(16 * b.col, 16 * b.row, 175, 15), want.copy(0, 0, 175, 15))
@@ -150,7 +142,7 @@ TEST_F(BuildMapTest, MapShowsEveryKind)
     const QString path = ImageBuilder(22).add(live).add(gone).write(dir, "k.trd");
     writeFile(dir, "k.bslist", "0003\n0008\n0101\n0105\n");
     TfmDiskMap& w = makeWindow({path});
-    const QImage pixels = w.ImgMap->map().toImage(Qt::magenta);
+    const QImage pixels = control<MapImage>(w, "ImgMap")->map().toImage(Qt::magenta);
     auto fillOf = [&](int i) { return pixels.pixelColor(32 * (i % 16) + 1, 16 * (i / 16) + 13); };
     EXPECT_EQ(fillOf(0), QColor(255, 255, 0));
     EXPECT_EQ(fillOf(3), QColor(255, 255, 0));
@@ -172,7 +164,7 @@ TEST_F(BuildMapTest, RealImagesShowEveryCellInItsKind)
         SCOPED_TRACE(name);
         w.OpenImage(sharedImagePath(QLatin1String(name)));
         ASSERT_TRUE(errors.isEmpty());
-        const QImage img = w.ImgMap->map().toImage(Qt::magenta);
+        const QImage img = control<MapImage>(w, "ImgMap")->map().toImage(Qt::magenta);
         for (size_t i = 0; i < w.sectors().size(); ++i)
             ASSERT_EQ(img.pixelColor(32 * int(i % 16) + 1, 16 * int(i / 16) + 13),
                       styleOf(kindOf(w.sectors()[i])).fill)
@@ -183,8 +175,9 @@ TEST_F(BuildMapTest, RealImagesShowEveryCellInItsKind)
 TEST_F(BuildMapTest, MapIsTransparentOverTheScrollBox)
 {
     TfmDiskMap& w = makeWindow({ImageBuilder(22).write(dir, "t.trd")});
-    const QImage shot = w.SBoxMap->viewport()->grab().toImage();
-    const QColor behind = w.SBoxMap->viewport()->palette().window().color();
+    const QImage shot = control<QScrollArea>(w, "SBoxMap")->viewport()->grab().toImage();
+    const QColor behind =
+        control<QScrollArea>(w, "SBoxMap")->viewport()->palette().window().color();
     // The gap column right of cell 0 and the gap row below row 0.
     EXPECT_EQ(shot.pixelColor(176 + 31, 5), behind);
     EXPECT_EQ(shot.pixelColor(176 + 5, 15), behind);

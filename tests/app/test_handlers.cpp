@@ -43,27 +43,34 @@ class InspectionTest : public AppTest
     // Scrolls so that `index` is in view, moves the pointer there and clicks.
     void clickSector(int index, bool twice = false)
     {
-        window->SBoxMap->ensureVisible(176 + 32 * (index % 16), 16 * (index / 16), 0, 20);
+        control<QScrollArea>(*window, "SBoxMap")
+            ->ensureVisible(176 + 32 * (index % 16), 16 * (index / 16), 0, 20);
         clickAt(cellCentre(index), twice);
     }
     void clickAt(const QPoint& p, bool twice = false)
     {
-        QCursor::setPos(window->ImgMap->mapToGlobal(p));
+        QCursor::setPos(control<MapImage>(*window, "ImgMap")->mapToGlobal(p));
         if (twice)
-            QTest::mouseDClick(window->ImgMap, Qt::LeftButton, {}, p);
+            QTest::mouseDClick(control<MapImage>(*window, "ImgMap"), Qt::LeftButton, {}, p);
         else
-            QTest::mouseClick(window->ImgMap, Qt::LeftButton, {}, p);
+            QTest::mouseClick(control<MapImage>(*window, "ImgMap"), Qt::LeftButton, {}, p);
     }
 
-    int scroll() const { return window->SBoxMap->verticalScrollBar()->value(); }
+    int scroll() const
+    {
+        return control<QScrollArea>(*window, "SBoxMap")->verticalScrollBar()->value();
+    }
     QStringList sectorPane() const
     {
-        return {window->LbTrkNum->text(), window->LbSecNum->text(), window->LbSize->text(),
-                window->LbFile->text()};
+        return {control<QLabel>(*window, "LbTrkNum")->text(),
+                control<QLabel>(*window, "LbSecNum")->text(),
+                control<QLabel>(*window, "LbSize")->text(),
+                control<QLabel>(*window, "LbFile")->text()};
     }
     QColor fillOnScreen(int index) const
     {
-        return window->ImgMap->map()
+        return control<MapImage>(*window, "ImgMap")
+            ->map()
             .toImage(Qt::magenta, index / 16, 1)
             .pixelColor(32 * (index % 16) + 1, 13);
     }
@@ -111,10 +118,10 @@ TEST_F(InspectionTest, FilePaneAndMemo)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         w.setFileIndex(c.index);
-        EXPECT_EQ(w.LbFileName->text(), QLatin1String(c.name));
-        EXPECT_EQ(w.LbFileSize->text(), QLatin1String(c.size));
-        EXPECT_EQ(w.LbSectors->text(), QLatin1String(c.count));
-        EXPECT_EQ(w.MemoSectors->toPlainText(), QLatin1String(c.memo));
+        EXPECT_EQ(control<QLabel>(w, "LbFileName")->text(), QLatin1String(c.name));
+        EXPECT_EQ(control<QLabel>(w, "LbFileSize")->text(), QLatin1String(c.size));
+        EXPECT_EQ(control<QLabel>(w, "LbSectors")->text(), QLatin1String(c.count));
+        EXPECT_EQ(control<QPlainTextEdit>(w, "MemoSectors")->toPlainText(), QLatin1String(c.memo));
     }
 }
 
@@ -135,7 +142,7 @@ TEST_F(InspectionTest, ChoosingAFileHighlightsAndScrolls)
     EXPECT_EQ(sectorPane(), (QStringList{"01", "0E", kBytes256, "THREE.C"}));
 
     // No sectors: highlight removed, no scroll, sector pane unchanged.
-    w.SBoxMap->verticalScrollBar()->setValue(64);
+    control<QScrollArea>(w, "SBoxMap")->verticalScrollBar()->setValue(64);
     w.setFileIndex(0);
     EXPECT_TRUE(w.selection().empty());
     EXPECT_EQ(fillOnScreen(30), QColor(0, 128, 0));
@@ -146,32 +153,32 @@ TEST_F(InspectionTest, ChoosingAFileHighlightsAndScrolls)
     // first one is inside, so the view scrolls as far as it can.
     w.setFileIndex(5);
     EXPECT_EQ(w.selection(), range(2554, 6));
-    EXPECT_EQ(scroll(), w.SBoxMap->verticalScrollBar()->maximum());
+    EXPECT_EQ(scroll(), control<QScrollArea>(w, "SBoxMap")->verticalScrollBar()->maximum());
     EXPECT_EQ(sectorPane(), (QStringList{"9F", "0A", kBytes256, "DAMAGED.C"}));
 
     // Wholly past the end: nothing highlighted, no scroll, pane unchanged.
-    w.SBoxMap->verticalScrollBar()->setValue(32);
+    control<QScrollArea>(w, "SBoxMap")->verticalScrollBar()->setValue(32);
     w.setFileIndex(6);
     EXPECT_TRUE(w.selection().empty());
     EXPECT_EQ(scroll(), 32);
     EXPECT_EQ(sectorPane(), (QStringList{"9F", "0A", kBytes256, "DAMAGED.C"}));
-    EXPECT_EQ(w.LbSectors->text(), QStringLiteral("5"));
+    EXPECT_EQ(control<QLabel>(w, "LbSectors")->text(), QStringLiteral("5"));
 
     // Names are trimmed of blanks in the sector pane.
     w.setFileIndex(8);
-    EXPECT_EQ(w.LbFile->text(), QStringLiteral("SP.C"));
+    EXPECT_EQ(control<QLabel>(w, "LbFile")->text(), QStringLiteral("SP.C"));
 }
 
 TEST_F(InspectionTest, KeyboardNavigationRunsForEveryEntry)
 {
     TfmDiskMap& w = open();
-    w.LBFiles->setFocus();
+    control<QListWidget>(w, "LBFiles")->setFocus();
     w.setFileIndex(2);
-    w.SBoxMap->verticalScrollBar()->setValue(0);
-    QTest::keyClick(w.LBFiles, Qt::Key_Down); // NINE, row 4
+    control<QScrollArea>(w, "SBoxMap")->verticalScrollBar()->setValue(0);
+    QTest::keyClick(control<QListWidget>(w, "LBFiles"), Qt::Key_Down); // NINE, row 4
     EXPECT_EQ(w.fileIndex(), 3);
     EXPECT_EQ(scroll(), 48);
-    QTest::keyClick(w.LBFiles, Qt::Key_Down); // SIXTEEN, row 10
+    QTest::keyClick(control<QListWidget>(w, "LBFiles"), Qt::Key_Down); // SIXTEEN, row 10
     EXPECT_EQ(w.fileIndex(), 4);
     EXPECT_EQ(scroll(), 144);
     EXPECT_EQ(w.selection(), range(160, 16));
@@ -195,15 +202,15 @@ TEST_F(InspectionTest, ClickingSectors)
     EXPECT_EQ(sectorPane(), (QStringList{"0003", "", kBytes256, "<Directory sector>"}));
 
     clickSector(180); // free, logical track 11 sector 4
-    EXPECT_EQ(w.LbTrkNum->text(), QStringLiteral("00B4"));
-    EXPECT_EQ(w.LbFile->text(), QStringLiteral("<Empty sector>"));
+    EXPECT_EQ(control<QLabel>(w, "LbTrkNum")->text(), QStringLiteral("00B4"));
+    EXPECT_EQ(control<QLabel>(w, "LbFile")->text(), QStringLiteral("<Empty sector>"));
 
     clickSector(96); // deleted file's sector
     EXPECT_EQ(sectorPane(), (QStringList{"06", "00", kBytes256, "?LD.C"}));
 
     // The pointer left of the map when the click is handled: no sector.
-    w.SBoxMap->verticalScrollBar()->setValue(0);
-    QCursor::setPos(w.ImgMap->mapToGlobal(QPoint(-20, 40)));
+    control<QScrollArea>(w, "SBoxMap")->verticalScrollBar()->setValue(0);
+    QCursor::setPos(control<MapImage>(w, "ImgMap")->mapToGlobal(QPoint(-20, 40)));
     w.ImgMapClick();
     EXPECT_TRUE(w.selection().empty());
     EXPECT_EQ(fillOnScreen(96), QColor(128, 128, 128));
@@ -213,13 +220,13 @@ TEST_F(InspectionTest, ClickingSectors)
 TEST_F(InspectionTest, PointerAboveTheMapGivesMinusTwo)
 {
     TfmDiskMap& w = open();
-    w.SBoxMap->verticalScrollBar()->setValue(0);
-    QCursor::setPos(w.ImgMap->mapToGlobal(QPoint(40, -20)));
-    EXPECT_EQ(w.GetSectorByCoords(), -2);
-    QCursor::setPos(w.ImgMap->mapToGlobal(QPoint(40, -5)));
+    control<QScrollArea>(w, "SBoxMap")->verticalScrollBar()->setValue(0);
+    QCursor::setPos(control<MapImage>(w, "ImgMap")->mapToGlobal(QPoint(40, -20)));
+    EXPECT_EQ(w.GetSectorByCoords(), PointAboveMap);
+    QCursor::setPos(control<MapImage>(w, "ImgMap")->mapToGlobal(QPoint(40, -5)));
     EXPECT_EQ(w.GetSectorByCoords(), 1);
     w.ImgMapClick();
-    QCursor::setPos(w.ImgMap->mapToGlobal(QPoint(40, -20)));
+    QCursor::setPos(control<MapImage>(w, "ImgMap")->mapToGlobal(QPoint(40, -20)));
     w.ImgMapClick();
     EXPECT_TRUE(w.selection().empty());
     EXPECT_EQ(sectorPane(), (QStringList{"-", "", kBytes256, "<System sector>"}));
@@ -228,7 +235,7 @@ TEST_F(InspectionTest, PointerAboveTheMapGivesMinusTwo)
 TEST_F(InspectionTest, DoubleClickChoosesTheOwner)
 {
     TfmDiskMap& w = open();
-    w.SBoxMap->verticalScrollBar()->setValue(0);
+    control<QScrollArea>(w, "SBoxMap")->verticalScrollBar()->setValue(0);
     // Not selected before: chosen, all sectors highlighted, the pane shows
     // the first sector, and the map does not scroll.
     clickSector(51, true); // a sector of EIGHT (0303)
@@ -242,7 +249,7 @@ TEST_F(InspectionTest, DoubleClickChoosesTheOwner)
     clickSector(52, true);
     EXPECT_EQ(w.fileIndex(), 2);
     EXPECT_EQ(w.selection(), range(48, 8));
-    EXPECT_EQ(w.LbSecNum->text(), QStringLiteral("00"));
+    EXPECT_EQ(control<QLabel>(w, "LbSecNum")->text(), QStringLiteral("00"));
 
     // A deleted file's sector chooses the deleted entry.
     clickSector(97, true);
@@ -253,7 +260,7 @@ TEST_F(InspectionTest, DoubleClickChoosesTheOwner)
     clickSector(200, true);
     EXPECT_EQ(w.fileIndex(), 7);
     EXPECT_EQ(w.selection(), (std::vector<int32_t>{200}));
-    EXPECT_EQ(w.LbFile->text(), QStringLiteral("<Empty sector>"));
+    EXPECT_EQ(control<QLabel>(w, "LbFile")->text(), QStringLiteral("<Empty sector>"));
 }
 
 TEST_F(InspectionTest, DoubleClickEventOrder)
@@ -262,19 +269,19 @@ TEST_F(InspectionTest, DoubleClickEventOrder)
     // click; its release does nothing more.
     TfmDiskMap& w = open();
     int clicks = 0, doubles = 0;
-    QObject::connect(w.ImgMap, &MapImage::clicked, [&] { ++clicks; });
-    QObject::connect(w.ImgMap, &MapImage::doubleClicked, [&] { ++doubles; });
+    QObject::connect(control<MapImage>(w, "ImgMap"), &MapImage::clicked, [&] { ++clicks; });
+    QObject::connect(control<MapImage>(w, "ImgMap"), &MapImage::doubleClicked, [&] { ++doubles; });
     const QPoint p = cellCentre(35);
-    QCursor::setPos(w.ImgMap->mapToGlobal(p));
-    QTest::mousePress(w.ImgMap, Qt::LeftButton, {}, p);
+    QCursor::setPos(control<MapImage>(w, "ImgMap")->mapToGlobal(p));
+    QTest::mousePress(control<MapImage>(w, "ImgMap"), Qt::LeftButton, {}, p);
     EXPECT_EQ(clicks + doubles, 0);
-    QTest::mouseRelease(w.ImgMap, Qt::LeftButton, {}, p);
+    QTest::mouseRelease(control<MapImage>(w, "ImgMap"), Qt::LeftButton, {}, p);
     EXPECT_EQ(clicks, 1);
-    QMouseEvent dbl(QEvent::MouseButtonDblClick, p, w.ImgMap->mapToGlobal(p), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w.ImgMap, &dbl);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, p, control<MapImage>(w, "ImgMap")->mapToGlobal(p),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(control<MapImage>(w, "ImgMap"), &dbl);
     EXPECT_EQ(doubles, 1);
-    QTest::mouseRelease(w.ImgMap, Qt::LeftButton, {}, p);
+    QTest::mouseRelease(control<MapImage>(w, "ImgMap"), Qt::LeftButton, {}, p);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(doubles, 1);
 }
@@ -282,7 +289,7 @@ TEST_F(InspectionTest, DoubleClickEventOrder)
 TEST_F(InspectionTest, WheelScrollsByRows)
 {
     TfmDiskMap& w = open();
-    QScrollBar* bar = w.SBoxMap->verticalScrollBar();
+    QScrollBar* bar = control<QScrollArea>(w, "SBoxMap")->verticalScrollBar();
     struct Step {
         int delta, expected;
     };
@@ -293,15 +300,15 @@ TEST_F(InspectionTest, WheelScrollsByRows)
         {60, 192},   {60, 176},                           // two halves make a notch
     };
     for (const Step& s : steps) {
-        wheel(w.ImgMap, s.delta);
+        wheel(control<MapImage>(w, "ImgMap"), s.delta);
         EXPECT_EQ(bar->value(), s.expected) << s.delta;
     }
     // Every control of the map area scrolls; the view is clamped.
-    wheel(w.ImgLegend, 120 * 50);
+    wheel(control<PictureImage>(w, "ImgLegend"), 120 * 50);
     EXPECT_EQ(bar->value(), 0);
-    wheel(w.ImgOffset, -240);
+    wheel(control<OffsetImage>(w, "ImgOffset"), -240);
     EXPECT_EQ(bar->value(), 32);
-    wheel(w.SBoxMap->viewport(), -120 * 1000);
+    wheel(control<QScrollArea>(w, "SBoxMap")->viewport(), -120 * 1000);
     EXPECT_EQ(bar->value(), bar->maximum());
-    EXPECT_EQ(bar->maximum(), 2560 - w.SBoxMap->viewport()->height());
+    EXPECT_EQ(bar->maximum(), 2560 - control<QScrollArea>(w, "SBoxMap")->viewport()->height());
 }

@@ -68,7 +68,7 @@ TEST_F(MainWindowTest, ControlsFollowTheWindow)
     TfmDiskMap& w = makeWindow();
     EXPECT_EQ(w.size(), QSize(860, 600));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Quillvane"));
-    const int bt = w.BtOk->width();
+    const int bt = control<QPushButton>(w, "BtOk")->width();
     for (QSize size : {QSize(860, 600), QSize(1000, 700), QSize(860, 600)}) {
         SCOPED_TRACE(size.width());
         w.resize(size);
@@ -140,34 +140,45 @@ TEST_F(MainWindowTest, ControlTreeAndSettings)
     };
     for (const auto& [name, text] : captions)
         EXPECT_EQ(child<QLabel>(name)->text(), QLatin1String(text)) << name;
-    EXPECT_EQ(w.GBFiles->title(), QStringLiteral("Files:"));
-    EXPECT_EQ(w.GBFileInfo->title(), QStringLiteral("File Information:"));
-    EXPECT_EQ(w.GBMap->title(), QStringLiteral("Disk Image Map:"));
-    EXPECT_EQ(w.GBSectorInfo->title(), QStringLiteral("Sector Information:"));
-    EXPECT_EQ(w.BtOk->text(), QStringLiteral("About"));
+    EXPECT_EQ(control<QGroupBox>(w, "GBFiles")->title(), QStringLiteral("Files:"));
+    EXPECT_EQ(control<QGroupBox>(w, "GBFileInfo")->title(), QStringLiteral("File Information:"));
+    EXPECT_EQ(control<QGroupBox>(w, "GBMap")->title(), QStringLiteral("Disk Image Map:"));
+    EXPECT_EQ(control<QGroupBox>(w, "GBSectorInfo")->title(),
+              QStringLiteral("Sector Information:"));
+    EXPECT_EQ(control<QPushButton>(w, "BtOk")->text(), QStringLiteral("About"));
 
     // Tab order: the group boxes, then the button.
     EXPECT_EQ(w.nextInFocusChain()->window(), &w);
     QList<QWidget*> order;
     for (QWidget* c : w.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         order << c;
-    EXPECT_EQ(order.indexOf(w.GBFiles), 0);
-    EXPECT_LT(order.indexOf(w.GBFileInfo), order.indexOf(w.GBMap));
-    EXPECT_LT(order.indexOf(w.GBMap), order.indexOf(w.GBSectorInfo));
-    EXPECT_LT(order.indexOf(w.GBSectorInfo), order.indexOf(w.BtOk));
+    EXPECT_EQ(order.indexOf(control<QGroupBox>(w, "GBFiles")), 0);
+    EXPECT_LT(order.indexOf(control<QGroupBox>(w, "GBFileInfo")),
+              order.indexOf(control<QGroupBox>(w, "GBMap")));
+    EXPECT_LT(order.indexOf(control<QGroupBox>(w, "GBMap")),
+              order.indexOf(control<QGroupBox>(w, "GBSectorInfo")));
+    EXPECT_LT(order.indexOf(control<QGroupBox>(w, "GBSectorInfo")),
+              order.indexOf(control<QPushButton>(w, "BtOk")));
 
-    EXPECT_EQ(w.LBFiles->selectionMode(), QAbstractItemView::SingleSelection);
-    ASSERT_EQ(w.LBFiles->count(), 1); // one empty entry until the first file list
-    EXPECT_TRUE(w.LBFiles->item(0)->text().isEmpty());
-    EXPECT_EQ(w.LBFiles->visualItemRect(w.LBFiles->item(0)).height(), 14);
-    EXPECT_EQ(w.LBFiles->font().pixelSize(), 11);
-    EXPECT_EQ(w.MemoSectors->font().pixelSize(), 11);
-    EXPECT_EQ(w.MemoSectors->lineWrapMode(), QPlainTextEdit::NoWrap);
-    EXPECT_EQ(w.MemoSectors->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_FALSE(w.MemoSectors->isReadOnly());
-    EXPECT_EQ(w.SBoxMap->frameShape(), QFrame::NoFrame);
-    EXPECT_EQ(w.SBoxMap->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(w.SBoxMap->verticalScrollBar()->singleStep(), 16);
+    EXPECT_EQ(control<QListWidget>(w, "LBFiles")->selectionMode(),
+              QAbstractItemView::SingleSelection);
+    ASSERT_EQ(control<QListWidget>(w, "LBFiles")->count(),
+              1); // one empty entry until the first file list
+    EXPECT_TRUE(control<QListWidget>(w, "LBFiles")->item(0)->text().isEmpty());
+    EXPECT_EQ(control<QListWidget>(w, "LBFiles")
+                  ->visualItemRect(control<QListWidget>(w, "LBFiles")->item(0))
+                  .height(),
+              14);
+    EXPECT_EQ(control<QListWidget>(w, "LBFiles")->font().pixelSize(), 11);
+    EXPECT_EQ(control<QPlainTextEdit>(w, "MemoSectors")->font().pixelSize(), 11);
+    EXPECT_EQ(control<QPlainTextEdit>(w, "MemoSectors")->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(control<QPlainTextEdit>(w, "MemoSectors")->horizontalScrollBarPolicy(),
+              Qt::ScrollBarAlwaysOff);
+    EXPECT_FALSE(control<QPlainTextEdit>(w, "MemoSectors")->isReadOnly());
+    EXPECT_EQ(control<QScrollArea>(w, "SBoxMap")->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(control<QScrollArea>(w, "SBoxMap")->horizontalScrollBarPolicy(),
+              Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(control<QScrollArea>(w, "SBoxMap")->verticalScrollBar()->singleStep(), 16);
     EXPECT_TRUE(w.acceptDrops());
 }
 
@@ -177,16 +188,16 @@ TEST_F(MainWindowTest, PanesDisabledUntilAnImageIsShown)
     for (const char* name : {"GBFiles", "GBFileInfo", "GBMap", "GBSectorInfo", "LBFiles",
                              "MemoSectors", "SBoxMap", "ImgMap"})
         EXPECT_FALSE(child(name)->isEnabled()) << name;
-    EXPECT_TRUE(w.BtOk->isEnabled());
-    EXPECT_TRUE(w.ImgLegendText->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(w, "BtOk")->isEnabled());
+    EXPECT_TRUE(control<PictureImage>(w, "ImgLegendText")->isEnabled());
     for (const char* name :
          {"LbFileName", "LbFileSize", "LbSectors", "LbTrkNum", "LbSecNum", "LbSize", "LbFile"})
         EXPECT_TRUE(child<QLabel>(name)->text().isEmpty()) << name;
 
     // Clicking the disabled map does nothing.
-    QTest::mouseClick(w.ImgMap, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(control<MapImage>(w, "ImgMap"), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(w.selection().empty());
-    EXPECT_TRUE(w.LbTrkNum->text().isEmpty());
+    EXPECT_TRUE(control<QLabel>(w, "LbTrkNum")->text().isEmpty());
 
     w.OpenImage(ImageBuilder(22).write(dir, "a.trd"));
     for (const char* name : {"GBFiles", "GBFileInfo", "GBMap", "GBSectorInfo", "LBFiles", "ImgMap"})

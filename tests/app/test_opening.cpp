@@ -24,16 +24,18 @@ struct Snapshot {
     {
         Snapshot s;
         s.caption = w.windowTitle();
-        for (int i = 0; i < w.LBFiles->count(); ++i)
-            s.list << w.LBFiles->item(i)->text();
+        for (int i = 0; i < control<QListWidget>(w, "LBFiles")->count(); ++i)
+            s.list << control<QListWidget>(w, "LBFiles")->item(i)->text();
         s.listIndex = w.fileIndex();
         s.selection = w.selection();
-        s.map = w.ImgMap->map().toImage(Qt::magenta);
-        s.scroll = w.SBoxMap->verticalScrollBar()->value();
-        for (QLabel* l :
-             {w.LbFileName, w.LbFileSize, w.LbSectors, w.LbTrkNum, w.LbSecNum, w.LbSize, w.LbFile})
+        s.map = control<MapImage>(w, "ImgMap")->map().toImage(Qt::magenta);
+        s.scroll = control<QScrollArea>(w, "SBoxMap")->verticalScrollBar()->value();
+        for (QLabel* l : {control<QLabel>(w, "LbFileName"), control<QLabel>(w, "LbFileSize"),
+                          control<QLabel>(w, "LbSectors"), control<QLabel>(w, "LbTrkNum"),
+                          control<QLabel>(w, "LbSecNum"), control<QLabel>(w, "LbSize"),
+                          control<QLabel>(w, "LbFile")})
             s.panes << l->text();
-        s.panes << w.MemoSectors->toPlainText();
+        s.panes << control<QPlainTextEdit>(w, "MemoSectors")->toPlainText();
         s.badLines = w.badSectorList() ? w.badSectorList()->size() : 0;
         return s;
     }
@@ -84,7 +86,7 @@ TEST_F(OpeningTest, EachFailureShowsItsMessageAndChangesNothing)
         w.OpenImage(c.path);
         ASSERT_EQ(errors, QStringList{QLatin1String(c.message)}) << c.path.toStdString();
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Quillvane"));
-        EXPECT_FALSE(w.GBMap->isEnabled());
+        EXPECT_FALSE(control<QGroupBox>(w, "GBMap")->isEnabled());
     }
 
     // After a good image, chosen file and scroll position included.
@@ -92,7 +94,7 @@ TEST_F(OpeningTest, EachFailureShowsItsMessageAndChangesNothing)
     w.OpenImage(good);
     ASSERT_TRUE(errors.isEmpty());
     w.setFileIndex(0);
-    w.SBoxMap->verticalScrollBar()->setValue(100);
+    control<QScrollArea>(w, "SBoxMap")->verticalScrollBar()->setValue(100);
     const Snapshot before = Snapshot::of(w);
     EXPECT_EQ(before.caption, QStringLiteral("Quillvane - good.trd [ABC        ]"));
     EXPECT_EQ(before.badLines, 1u);
@@ -121,25 +123,27 @@ TEST_F(OpeningTest, SecondImageReplacesTheFirstWholesale)
     TfmDiskMap& w = makeWindow();
     w.OpenImage(first);
     w.setFileIndex(0);
-    EXPECT_FALSE(w.LbFileName->text().isEmpty());
-    EXPECT_FALSE(w.MemoSectors->toPlainText().isEmpty());
+    EXPECT_FALSE(control<QLabel>(w, "LbFileName")->text().isEmpty());
+    EXPECT_FALSE(control<QPlainTextEdit>(w, "MemoSectors")->toPlainText().isEmpty());
     EXPECT_TRUE(w.sectors()[32].IsBad);
 
     w.OpenImage(second);
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Quillvane - two.trd [TWO        ]"));
-    ASSERT_EQ(w.LBFiles->count(), 2);
-    EXPECT_EQ(w.LBFiles->item(0)->text(), QStringLiteral("BETA    .B"));
+    ASSERT_EQ(control<QListWidget>(w, "LBFiles")->count(), 2);
+    EXPECT_EQ(control<QListWidget>(w, "LBFiles")->item(0)->text(), QStringLiteral("BETA    .B"));
     EXPECT_EQ(w.fileIndex(), -1);
     EXPECT_TRUE(w.selection().empty());
     EXPECT_EQ(w.sectors().size(), 640u);
     for (const TSector& s : w.sectors())
         ASSERT_FALSE(s.IsBad); // the first image's list is gone
     // Neither pane keeps anything of the first image.
-    for (QLabel* l :
-         {w.LbFileName, w.LbFileSize, w.LbSectors, w.LbTrkNum, w.LbSecNum, w.LbSize, w.LbFile})
+    for (QLabel* l : {control<QLabel>(w, "LbFileName"), control<QLabel>(w, "LbFileSize"),
+                      control<QLabel>(w, "LbSectors"), control<QLabel>(w, "LbTrkNum"),
+                      control<QLabel>(w, "LbSecNum"), control<QLabel>(w, "LbSize"),
+                      control<QLabel>(w, "LbFile")})
         EXPECT_TRUE(l->text().isEmpty()) << l->objectName().toStdString();
-    EXPECT_TRUE(w.MemoSectors->toPlainText().isEmpty());
+    EXPECT_TRUE(control<QPlainTextEdit>(w, "MemoSectors")->toPlainText().isEmpty());
 }
 
 TEST_F(OpeningTest, RealWrongFormatImageIsRefused)
@@ -149,7 +153,7 @@ TEST_F(OpeningTest, RealWrongFormatImageIsRefused)
     w.OpenImage(sharedImagePath(QStringLiteral("mem-wrong-format.trd")));
     EXPECT_EQ(errors, QStringList{QStringLiteral("Wrong disk format!")});
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Quillvane"));
-    EXPECT_FALSE(w.GBMap->isEnabled());
+    EXPECT_FALSE(control<QGroupBox>(w, "GBMap")->isEnabled());
 }
 
 TEST_F(OpeningTest, UnreadableListShowsTheNewImageWithoutBadSectors)
@@ -183,7 +187,7 @@ TEST_F(OpeningTest, StartUpWithAMissingFileShowsNoImage)
     TfmDiskMap& w = makeWindow({dir.filePath("nothing.trd")});
     EXPECT_EQ(errors, QStringList{QStringLiteral("File not found!")});
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Quillvane"));
-    EXPECT_FALSE(w.GBMap->isEnabled());
+    EXPECT_FALSE(control<QGroupBox>(w, "GBMap")->isEnabled());
     EXPECT_NE(w.badSectorList(), nullptr);
 }
 

@@ -56,12 +56,14 @@ TEST_F(TranslationTest, RussianLocaleTranslatesEveryText)
     EXPECT_EQ(resourceString(MessageId::bytesstr), QStringLiteral(u" байт"));
 
     TfmDiskMap& w = makeWindow();
-    EXPECT_EQ(w.GBFiles->title(), QStringLiteral(u"Файлы:"));
-    EXPECT_EQ(w.BtOk->text(), QStringLiteral(u"О программе"));
-    EXPECT_EQ(w.Label8->text(), QStringLiteral(u"Дорожка:"));
+    EXPECT_EQ(control<QGroupBox>(w, "GBFiles")->title(), QStringLiteral(u"Файлы:"));
+    EXPECT_EQ(control<QPushButton>(w, "BtOk")->text(), QStringLiteral(u"О программе"));
+    EXPECT_EQ(control<QLabel>(w, "Label8")->text(), QStringLiteral(u"Дорожка:"));
     // The About button grows to fit its caption and stays at the right edge.
-    EXPECT_EQ(w.BtOk->geometry().right(), w.width() - 7);
-    EXPECT_GE(w.BtOk->width(), w.BtOk->fontMetrics().horizontalAdvance(w.BtOk->text()));
+    EXPECT_EQ(control<QPushButton>(w, "BtOk")->geometry().right(), w.width() - 7);
+    EXPECT_GE(control<QPushButton>(w, "BtOk")->width(),
+              control<QPushButton>(w, "BtOk")->fontMetrics().horizontalAdvance(
+                  control<QPushButton>(w, "BtOk")->text()));
 
     SeenBox box = openAndReadErrorBox(w, dir.filePath("missing.trd"));
     EXPECT_EQ(box.text, QStringLiteral(u"Файл не найден!"));
@@ -80,7 +82,7 @@ TEST_F(TranslationTest, OtherLocalesKeepTheTextsAsWritten)
     EXPECT_EQ(resourceString(MessageId::errormsgfbusy),
               QStringLiteral("File busy! Can't open file!"));
     TfmDiskMap& w = makeWindow();
-    EXPECT_EQ(w.GBMap->title(), QStringLiteral("Disk Image Map:"));
+    EXPECT_EQ(control<QGroupBox>(w, "GBMap")->title(), QStringLiteral("Disk Image Map:"));
     SeenBox box = openAndReadErrorBox(w, ImageBuilder(21).write(dir, "w.trd"));
     EXPECT_EQ(box.text, QStringLiteral("Wrong disk format!"));
     EXPECT_EQ(box.icon, QMessageBox::Critical);

@@ -67,8 +67,8 @@ TEST(HitTest, PointsOnAndAroundTheMap)
         {0, 16, 16},
         {40, -5, 1}, // up to 15 pixels above: row 0
         {40, -15, 1},
-        {40, -16, -2}, // a whole row above
-        {40, -100, -2},
+        {40, -16, PointAboveMap}, // a whole row above
+        {40, -100, PointAboveMap},
         {-1, 20, 16}, // up to 15 pixels left: column 0
         {-15, 20, 16},
         {-16, 20, -1},
@@ -79,19 +79,6 @@ TEST(HitTest, PointsOnAndAroundTheMap)
     };
     for (const Case& c : cases)
         EXPECT_EQ(sectorAtPoint(t, c.x, c.y), c.expected) << c.x << "," << c.y;
-    EXPECT_EQ(sectorAtPoint(SectorTable{}, 0, 0), -1);
-    EXPECT_EQ(sectorAtPoint(SectorTable{}, 0, -16), -2);
-}
-
-TEST(HitTest, WrappedCellsAreFoundInTheirSecondRow)
-{
-    // A hand-made table whose cell 1 wraps into row 1 (the layout never
-    // makes one with the current constants).
-    SectorTable t(3);
-    t[0].Col = 0, t[0].Row = 0;
-    t[1].Col = 31, t[1].Row = 0, t[1].WrapRow = 1;
-    t[2].Col = 1, t[2].Row = 1;
-    EXPECT_EQ(sectorAtPoint(t, 31 * 16 + 3, 3), 1);
-    EXPECT_EQ(sectorAtPoint(t, 5, 20), 1);      // column 0 of row 1: the wrapped part
-    EXPECT_EQ(sectorAtPoint(t, 16 + 5, 20), 2); // first pass wins where a cell lies
+    EXPECT_EQ(sectorAtPoint(SectorTable{}, 0, 0), PointOverNoSector);
+    EXPECT_EQ(sectorAtPoint(SectorTable{}, 0, -16), PointAboveMap);
 }

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+#include "mappainters.h"
+
+#include "mapgeometry.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QPainter>
+
+const LegendBox LegendBoxes[SectorKindCount] = {
+    {SectorKind::System, 0, 0},  {SectorKind::Directory, 11, 0}, {SectorKind::Used, 22, 0},
+    {SectorKind::Deleted, 0, 1}, {SectorKind::Free, 11, 1},      {SectorKind::Selected, 22, 1},
+    {SectorKind::Bad, 33, 0},
+};
+
+QImage headerBitmap(const QColor& background, const QColor& text)
+{
+    QImage bitmap(HeaderBitmapWidth, HeaderBitmapHeight, QImage::Format_RGB32);
+    bitmap.fill(background);
+    QPainter p(&bitmap);
+    p.setFont(mapFont());
+    p.setPen(text);
+    const QFontMetrics fm(p.font());
+    // The captions keep the main window's translation context, where their
+    // translations have always lived.
+    const QString captions[2] = {
+        QCoreApplication::translate("TfmDiskMap", "     Real sector numbers:"),
+        QCoreApplication::translate("TfmDiskMap", " Software sector numbers:")};
+    const QColor silver(0xC0, 0xC0, 0xC0), black(0, 0, 0);
+    for (int row = 0; row < 2; ++row) {
+        p.save();
+        p.setClipRect(QRect(0, row * RowHeight, OffsetBitmapWidth, RowHeight));
+        p.drawText(QPoint(0, row * RowHeight + fm.ascent()), captions[row]);
+        p.restore();
+        for (int i = 0; i < SlotsPerRow; ++i)
+            DrawBox(p, silver, black, black, OffsetColumnUnits + HeaderCellUnits * i, row,
+                    HeaderCellUnits, hexText(row == 0 ? i + 1 : i, 2));
+    }
+    return bitmap;
+}
+
+void paintLegend(QPainter& canvas)
+{
+    canvas.setFont(mapFont());
+    for (const LegendBox& b : LegendBoxes) {
+        const KindStyle& st = styleOf(b.kind);
+        DrawBox(canvas, st.fill, outlineColour(), st.label, b.col, b.row, OffsetColumnUnits,
+                legendCaption(b.kind));
+    }
+}
+
+QString sectorListText(int64_t first, int count)
+{
+    QString text;
+    text.reserve(count * (HexDigits + 1));
+    for (int j = 0; j < count; ++j) {
+        if (j > 0)
+            text += (j % 8 == 0) ? QLatin1Char('\n') : QLatin1Char(' ');
+        text += sectorLabel(first + j);
+    }
+    return text;
+}
