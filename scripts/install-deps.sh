@@ -8,7 +8,7 @@ packages=(
   libgtest-dev
   fonts-liberation fonts-dejavu-core
   xvfb xdotool x11-utils imagemagick
-  desktop-file-utils shared-mime-info
+  desktop-file-utils shared-mime-info appstream
 )
 missing=()
 for p in "${packages[@]}"; do
