@@ -1,10 +1,12 @@
 #include "diskcheck.h"
 
-#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -80,19 +82,33 @@ QString countOf(int64_t n, int total)
     return QString::number(n) + QStringLiteral(" of ") + plural(total, "sector", "sectors");
 }
 
-void appendLabel(QString& out, int64_t index)
+// Writes the label of sector `index` into `buf`, which holds at least 24
+// bytes; returns its length.
+int formatLabel(char* buf, int64_t index)
 {
     static const char digits[] = "0123456789ABCDEF";
-    const int64_t track = index / trd::SectorsPerTrack;
-    const int sector = int(index % trd::SectorsPerTrack);
-    if (track > 0xFF) {
-        out += QString::number(track, 16).toUpper();
-    } else {
-        out += QLatin1Char(digits[(track >> 4) & 0xF]);
-        out += QLatin1Char(digits[track & 0xF]);
-    }
-    out += QLatin1Char('0');
-    out += QLatin1Char(digits[sector]);
+    uint64_t track = uint64_t(index < 0 ? 0 : index) / trd::SectorsPerTrack;
+    const int sector = int(uint64_t(index < 0 ? 0 : index) % trd::SectorsPerTrack);
+    char reversed[20];
+    int n = 0;
+    do {
+        reversed[n++] = digits[track & 0xF];
+        track >>= 4;
+    } while (track != 0);
+    if (n == 1)
+        reversed[n++] = '0'; // two digits at least
+    int len = 0;
+    while (n > 0)
+        buf[len++] = reversed[--n];
+    buf[len++] = '0';
+    buf[len++] = digits[sector];
+    return len;
+}
+
+void appendLabel(QString& out, int64_t index)
+{
+    char buf[24];
+    out += QLatin1String(buf, formatLabel(buf, index));
 }
 
 QString labelList(const int64_t* begin, const int64_t* end)
@@ -123,6 +139,14 @@ QString runText(int64_t first, int64_t count)
         appendLabel(out, first + count - 1);
     }
     return out;
+}
+
+std::vector<int64_t> sectorRun(int64_t first, int64_t count)
+{
+    std::vector<int64_t> run(size_t(count > 0 ? count : 0));
+    for (size_t k = 0; k < run.size(); ++k)
+        run[k] = first + int64_t(k);
+    return run;
 }
 
 struct Range {
@@ -289,9 +313,14 @@ class Checker
             const TTRDFile& f = m_image.Files[i];
             if (f.Deleted || f.SectorCount == 0)
                 continue; // deleted files are judged in checkDeletedFiles
-            const QString name = fileDisplayName(f);
             const Range r = rangeOf(f);
-            if (f.FirstSector >= trd::SectorsPerTrack) {
+            const bool badStart = f.FirstSector >= trd::SectorsPerTrack;
+            const bool inTrackZero = !badStart && r.first < FirstDataSector;
+            const bool pastEnd = r.end > m_diskSectors;
+            if (!badStart && !inTrackZero && !pastEnd)
+                continue; // the usual case: no name to make
+            const QString name = fileDisplayName(f);
+            if (badStart) {
                 add(FindingKind::BadFirstSector,
                     QStringLiteral("%1 starts at sector %2 of track %3, but a track has sectors "
                                    "0 to 15 only: TR-DOS cannot read it")
@@ -299,14 +328,14 @@ class Checker
                         .arg(f.FirstSector)
                         .arg(f.FirstTrack),
                     {int(i)});
-            } else if (r.first < FirstDataSector) {
+            } else if (inTrackZero) {
                 add(FindingKind::StartsInTrackZero,
                     QStringLiteral("%1 starts in track 0 at %2, where the catalogue and the "
                                    "descriptor live")
                         .arg(name, sectorLabel(r.first)),
                     {int(i)}, {r.first});
             }
-            if (r.end > m_diskSectors) {
+            if (pastEnd) {
                 std::vector<int64_t> past;
                 for (int64_t k = std::max(r.first, m_diskSectors); k < r.end; ++k)
                     past.push_back(k);
@@ -338,39 +367,50 @@ class Checker
         }
     }
 
-    // Pairwise in catalogue order: the count is at most 255 entries and
-    // usually a few dozen, so the plain double loop beats sorting.
+    // Sorted by first sector, a file only meets the files that start before
+    // it ends: on a sound disk that is one comparison per file, where all
+    // pairs of a full catalogue would be 8128. Pairs are reported in
+    // catalogue order all the same.
     void checkOverlaps()
     {
         collectLive();
-        int64_t pairs = 0;
+        int* order = m_liveCount > m_stackOrder.size()
+                         ? (m_heapOrder.resize(m_liveCount), m_heapOrder.data())
+                         : m_stackOrder.data();
+        std::copy(m_live, m_live + m_liveCount, order);
+        auto before = [this](int a, int b) {
+            return m_ranges[a].first < m_ranges[b].first ||
+                   (m_ranges[a].first == m_ranges[b].first && a < b);
+        };
+        if (!std::is_sorted(order, order + m_liveCount, before))
+            std::sort(order, order + m_liveCount, before);
+
+        std::vector<std::pair<int, int>> pairs; // allocated only once something overlaps
         for (size_t a = 0; a < m_liveCount; ++a) {
-            const int i = m_live[a];
-            const Range ri = m_ranges[i];
-            for (size_t b = a + 1; b < m_liveCount; ++b) {
-                const int j = m_live[b];
-                const Range rj = m_ranges[j];
-                const int64_t from = std::max(ri.first, rj.first);
-                const int64_t to = std::min(ri.end, rj.end);
-                if (from >= to)
-                    continue;
-                if (++pairs > MaxOverlapPairsListed)
-                    continue;
-                std::vector<int64_t> shared;
-                shared.reserve(size_t(to - from));
-                for (int64_t k = from; k < to; ++k)
-                    shared.push_back(k);
-                add(FindingKind::Overlap,
-                    QStringLiteral("%1 and %2 share %3: %4")
-                        .arg(nameOf(i), nameOf(j), plural(to - from, "sector", "sectors"),
-                             runText(from, to - from)),
-                    {i, j}, std::move(shared));
-            }
+            const int i = order[a];
+            const int64_t end = m_ranges[i].end;
+            for (size_t b = a + 1; b < m_liveCount && m_ranges[order[b]].first < end; ++b)
+                pairs.emplace_back(std::min(i, order[b]), std::max(i, order[b]));
         }
-        if (pairs > MaxOverlapPairsListed)
+        if (pairs.empty())
+            return;
+        std::sort(pairs.begin(), pairs.end());
+
+        const size_t listed = std::min(pairs.size(), size_t(MaxOverlapPairsListed));
+        for (size_t p = 0; p < listed; ++p) {
+            const auto [i, j] = pairs[p];
+            const int64_t from = std::max(m_ranges[i].first, m_ranges[j].first);
+            const int64_t to = std::min(m_ranges[i].end, m_ranges[j].end);
             add(FindingKind::Overlap,
-                QStringLiteral("%1 more pairs of files share sectors (not listed)")
-                    .arg(pairs - MaxOverlapPairsListed));
+                QStringLiteral("%1 and %2 share %3: %4")
+                    .arg(nameOf(i), nameOf(j), plural(to - from, "sector", "sectors"),
+                         runText(from, to - from)),
+                {i, j}, sectorRun(from, to - from));
+        }
+        if (pairs.size() > listed)
+            add(FindingKind::Overlap, QStringLiteral("%1 more pairs of files share sectors (not "
+                                                     "listed)")
+                                          .arg(pairs.size() - listed));
     }
 
     bool isBad(int64_t index) const
@@ -440,7 +480,7 @@ class Checker
                         : QStringLiteral("%1 can be recovered: none of its %2 is used by "
                                          "a live file or bad")
                               .arg(name, plural(count, "sector", "sectors")),
-                    {int(d)});
+                    {int(d)}, sectorRun(r.first, count));
                 continue;
             }
 
@@ -501,24 +541,96 @@ class Checker
     // catalogue the reader can produce (at most 255 entries).
     std::array<Range, 256> m_stackRanges;
     std::array<int, 256> m_stackLive;
+    std::array<int, 256> m_stackOrder;
     std::vector<Range> m_heapRanges;
     std::vector<int> m_heapLive;
+    std::vector<int> m_heapOrder;
     Range* m_ranges = nullptr;
     int* m_live = nullptr;
     size_t m_liveCount = 0;
 };
 
-QJsonObject factsJson(const DescriptorFacts& f)
+// Compact JSON written straight into bytes: building QJsonObjects costs
+// more than the check itself, and the command line writes one object per
+// image for thousands of images.
+class JsonWriter
 {
-    return QJsonObject{
-        {QStringLiteral("fileCount"), f.fileCount},
-        {QStringLiteral("deletedCount"), f.deletedCount},
-        {QStringLiteral("freeSectors"), f.freeSectors},
-        {QStringLiteral("firstFreeSector"), f.firstFreeSector},
-        {QStringLiteral("firstFreeTrack"), f.firstFreeTrack},
-        {QStringLiteral("diskType"), f.diskType},
-        {QStringLiteral("trdosId"), f.trdosId},
-    };
+  public:
+    explicit JsonWriter(std::string& out) : m_out(out) {}
+
+    JsonWriter& raw(const char* text)
+    {
+        m_out += text;
+        return *this;
+    }
+    JsonWriter& key(const char* name)
+    {
+        m_out += '"';
+        m_out += name;
+        m_out += "\":";
+        return *this;
+    }
+    JsonWriter& number(int64_t value)
+    {
+        m_out += std::to_string(value);
+        return *this;
+    }
+    JsonWriter& boolean(bool value) { return raw(value ? "true" : "false"); }
+    JsonWriter& label(int64_t index)
+    {
+        char buf[24];
+        m_out += '"';
+        m_out.append(buf, formatLabel(buf, index));
+        m_out += '"';
+        return *this;
+    }
+    JsonWriter& string(const QString& text)
+    {
+        m_out += '"';
+        bool ascii = true;
+        for (QChar c : text)
+            ascii = ascii && c.unicode() < 0x80;
+        if (ascii) {
+            for (QChar c : text)
+                escaped(char(c.unicode()));
+        } else {
+            const QByteArray utf8 = text.toUtf8();
+            for (char c : utf8)
+                escaped(c); // multi-byte sequences have every byte >= 0x80
+        }
+        m_out += '"';
+        return *this;
+    }
+
+  private:
+    void escaped(char c)
+    {
+        static const char hex[] = "0123456789abcdef";
+        const uint8_t u = uint8_t(c);
+        if (c == '"' || c == '\\') {
+            m_out += '\\';
+            m_out += c;
+        } else if (u < 0x20) {
+            m_out += "\\u00";
+            m_out += hex[u >> 4];
+            m_out += hex[u & 0xF];
+        } else {
+            m_out += c;
+        }
+    }
+
+    std::string& m_out; // std::string appends a byte inline; QByteArray does not
+};
+
+void writeFacts(JsonWriter& w, const DescriptorFacts& f)
+{
+    w.raw("{").key("fileCount").number(f.fileCount);
+    w.raw(",").key("deletedCount").number(f.deletedCount);
+    w.raw(",").key("freeSectors").number(f.freeSectors);
+    w.raw(",").key("firstFreeSector").number(f.firstFreeSector);
+    w.raw(",").key("firstFreeTrack").number(f.firstFreeTrack);
+    w.raw(",").key("diskType").number(f.diskType);
+    w.raw(",").key("trdosId").number(f.trdosId).raw("}");
 }
 
 } // namespace
@@ -588,38 +700,52 @@ QString checkText(const DiskCheck& check)
     return out;
 }
 
+QByteArray checkJsonText(const DiskCheck& check, const QString& image)
+{
+    std::string out;
+    out.reserve(512 + size_t(check.findings.size()) * 256);
+    JsonWriter w(out);
+    w.raw("{");
+    if (!image.isEmpty())
+        w.key("image").string(image).raw(",");
+    w.key("ok").boolean(check.ok());
+    w.raw(",").key("stored");
+    writeFacts(w, check.stored);
+    w.raw(",").key("computed");
+    writeFacts(w, check.computed);
+    w.raw(",").key("findings").raw("[");
+    for (int n = 0; n < check.findings.size(); ++n) {
+        const Finding& f = check.findings[n];
+        if (n)
+            w.raw(",");
+        w.raw("{").key("kind").string(findingKindName(f.kind));
+        w.raw(",").key("problem").boolean(isProblem(f.kind));
+        w.raw(",").key("text").string(f.text);
+        w.raw(",").key("files").raw("[");
+        for (int k = 0; k < f.files.size(); ++k) {
+            if (k)
+                w.raw(",");
+            w.raw("{").key("index").number(f.files[k]);
+            w.raw(",").key("name").string(k < f.names.size() ? f.names[k] : QString()).raw("}");
+        }
+        w.raw("],").key("sectors").raw("[");
+        for (size_t k = 0; k < f.sectors.size(); ++k) {
+            if (k)
+                w.raw(",");
+            w.label(f.sectors[k]);
+        }
+        w.raw("]");
+        if (!f.field.isEmpty())
+            w.raw(",").key("field").string(f.field);
+        w.raw("}");
+    }
+    w.raw("]}");
+    return QByteArray(out.data(), qsizetype(out.size()));
+}
+
 QJsonObject checkJson(const DiskCheck& check, const QString& image)
 {
-    QJsonArray findings;
-    for (const Finding& f : check.findings) {
-        QJsonObject item{
-            {QStringLiteral("kind"), findingKindName(f.kind)},
-            {QStringLiteral("problem"), isProblem(f.kind)},
-            {QStringLiteral("text"), f.text},
-        };
-        QJsonArray files;
-        for (int k = 0; k < f.files.size(); ++k)
-            files.append(QJsonObject{
-                {QStringLiteral("index"), f.files[k]},
-                {QStringLiteral("name"), k < f.names.size() ? f.names[k] : QString()},
-            });
-        item.insert(QStringLiteral("files"), files);
-        QJsonArray sectors;
-        for (int64_t s : f.sectors)
-            sectors.append(sectorLabel(s));
-        item.insert(QStringLiteral("sectors"), sectors);
-        if (!f.field.isEmpty())
-            item.insert(QStringLiteral("field"), f.field);
-        findings.append(item);
-    }
-    QJsonObject out;
-    if (!image.isEmpty())
-        out.insert(QStringLiteral("image"), image);
-    out.insert(QStringLiteral("ok"), check.ok());
-    out.insert(QStringLiteral("stored"), factsJson(check.stored));
-    out.insert(QStringLiteral("computed"), factsJson(check.computed));
-    out.insert(QStringLiteral("findings"), findings);
-    return out;
+    return QJsonDocument::fromJson(checkJsonText(check, image)).object();
 }
 
 QString sectorLabel(int64_t index)

@@ -119,6 +119,10 @@ QString checkText(const DiskCheck& check);
 // One object per image, the schema of docs/check-json.md. `image` names the
 // disk in the "image" member and is left out when empty.
 QJsonObject checkJson(const DiskCheck& check, const QString& image = QString());
+// The same object as compact UTF-8 JSON text on one line, without a line
+// end: what a pass over many images writes, at a small part of the cost of
+// building and serialising a QJsonObject.
+QByteArray checkJsonText(const DiskCheck& check, const QString& image = QString());
 
 // A sector's label as the map and bad-sector lists write it: track and
 // sector as upper-case hexadecimal, two digits each (more for tracks past FF).

@@ -5,10 +5,10 @@
 #include "diskcheck.h"
 #include "imagebuilder.h"
 #include "sectortable.h"
+#include "testfiles.h"
 #include "trdimage.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -502,6 +502,10 @@ TEST(DiskCheck, JsonOfTheDemoImage)
     const QJsonObject deleted = findings[3].toObject();
     EXPECT_EQ(deleted.value("kind").toString(), QStringLiteral("deletedRecoverable"));
     EXPECT_FALSE(deleted.value("problem").toBool(true));
+    const QJsonArray recoverable = deleted.value("sectors").toArray();
+    ASSERT_EQ(recoverable.size(), 10); // oldgame: 3:0 to 3:9
+    EXPECT_EQ(recoverable.first().toString(), QStringLiteral("0300"));
+    EXPECT_EQ(recoverable.last().toString(), QStringLiteral("0309"));
 
     // Without a name there is no "image" member; a mismatch names its field.
     QByteArray changed = cleanDisk().bytes();
@@ -512,13 +516,34 @@ TEST(DiskCheck, JsonOfTheDemoImage)
               QStringLiteral("fileCount"));
 }
 
+// Names and paths with quotes, backslashes, control characters and other
+// scripts survive the hand-written JSON.
+TEST(DiskCheck, JsonTextEscapes)
+{
+    ImageBuilder b(22);
+    b.add({"a\"b\\c", 'C', 0, 0, 4, 0, 1}).add({"x", 'C', 0, 0, 4, 2, 1});
+    setBookkeeping(b, 6, 1, 2538);
+    const DiskCheck check = checkBytes(b.bytes()).check;
+    ASSERT_EQ(check.findings.size(), 1);
+    const QString image = QStringLiteral("dir\\\"q\"\t\x01/диск.trd");
+    const QByteArray text = checkJsonText(check, image);
+    EXPECT_FALSE(text.contains('\n'));
+    QJsonParseError error;
+    const QJsonObject o = QJsonDocument::fromJson(text, &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << text.toStdString();
+    EXPECT_EQ(o.value("image").toString(), image);
+    const QJsonObject finding = o.value("findings").toArray()[0].toObject();
+    EXPECT_EQ(finding.value("text").toString(), check.findings[0].text);
+    EXPECT_EQ(finding.value("files").toArray()[0].toObject().value("name").toString(),
+              QStringLiteral("a\"b\\c.C"));
+    EXPECT_EQ(checkJson(check, image), o);
+}
+
 // Other people's images, findings recorded from an independent reading of
 // their catalogues and descriptors.
 TEST(DiskCheck, RealImages)
 {
-    const QString dir = QStringLiteral(QUILLVANE_SHARED_IMAGES);
-    if (!QFileInfo(dir).isDir())
-        GTEST_SKIP() << "needs the third-party images in " << dir.toStdString();
+    SKIP_WITHOUT_SHARED_IMAGES();
     struct Case {
         const char* file;
         int fileCount, deletedCount, freeSectors, firstFreeSector, firstFreeTrack;
@@ -538,7 +563,7 @@ TEST(DiskCheck, RealImages)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.file);
-        const QByteArray bytes = readAll(dir + QLatin1Char('/') + QLatin1String(k.file));
+        const QByteArray bytes = readAll(sharedImagePath(QLatin1String(k.file)));
         ASSERT_EQ(bytes.size(), 655360);
         const Checked c = checkBytes(bytes);
         EXPECT_TRUE(c.check.ok());
@@ -554,7 +579,7 @@ TEST(DiskCheck, RealImages)
 
     // The reader refuses this one for its disk type; the check, given the
     // bytes, says so and finds nothing else wrong.
-    const QByteArray wrong = readAll(dir + QStringLiteral("/mem-wrong-format.trd"));
+    const QByteArray wrong = readAll(sharedImagePath(QStringLiteral("mem-wrong-format.trd")));
     ASSERT_EQ(wrong.size(), 655360);
     QByteArray readable = wrong;
     readable[2275] = 22;
