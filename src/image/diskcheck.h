@@ -83,9 +83,9 @@ QString findingKindName(FindingKind kind);
 
 struct Finding {
     FindingKind kind = FindingKind::DescriptorMismatch;
-    QString text;                 // one line for people
-    QList<int> files;             // catalogue positions (0-based, = TTRDImage::Files index)
-    QStringList names;            // the display names of `files`, in the same order
+    QString text;      // one line for people
+    QList<int> files;  // catalogue positions, 0-based: the TTRDImage::Files index where listed
+    QStringList names; // the display names of `files`, in the same order
     std::vector<int64_t> sectors; // absolute sector indices the finding is about
     QString field; // DescriptorMismatch: the DescriptorFacts member, e.g. "freeSectors"
 };
@@ -128,6 +128,6 @@ QByteArray checkJsonText(const DiskCheck& check, const QString& image = QString(
 // sector as upper-case hexadecimal, two digits each (more for tracks past FF).
 QString sectorLabel(int64_t index);
 
-// A catalogue entry's name for messages: the name without its blanks, a
-// dot and the type letter ('?' for a type byte outside 32..127).
+// A catalogue entry's name for messages: the name without the blanks around
+// it, a dot and the type letter ('?' for a type byte outside 32..127).
 QString fileDisplayName(const TTRDFile& file);
