@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// Which ways of looking at a file make sense, and which to open first.
+
+#include "trdimage.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+enum class ContentView {
+    Basic,  // the BASIC listing (basiclisting.h)
+    Screen, // the first 6912 bytes as a Spectrum screen (spectrumscreen.h)
+    Hex,    // rows of bytes (hexdump.h)
+    Text,   // plain text (textcontent.h)
+};
+
+// The views that apply to `file` with the bytes `data` (its Length bytes or
+// its whole sectors), in the order Basic, Screen, Text, Hex:
+//   Basic   the type letter is 'B' (deleted entries too);
+//   Screen  Length or the data is 6912 bytes or more;
+//   Text    the data is mostly text (isMostlyText);
+//   Hex     always.
+QList<ContentView> availableViews(const TTRDFile& file, const QByteArray& data);
+
+// The view to open first: Basic for 'B'; Screen for a file of exactly 6912
+// bytes or a code file of 6912 or more loaded at 16384 (a picture with or
+// without something after it); Text for mostly-text data; otherwise Hex.
+ContentView bestView(const TTRDFile& file, const QByteArray& data);
+
+// Where the hex view's address column starts: Start for a code file ('C'),
+// where it loads; 0 (offsets) for every other type.
+int hexBaseAddress(const TTRDFile& file);
+
+// A short, translatable name for menus and tabs: "BASIC", "Screen", ...
+QString contentViewName(ContentView view);

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// Saving a file of the image elsewhere: its raw bytes, a Hobeta file, a PNG
+// of a screen or a BASIC listing as text. Everything here makes bytes from
+// bytes the caller read; writeExportFile is the only part that writes, and
+// it refuses to write over the image itself.
+
+#include "basiclisting.h"
+#include "trdimage.h"
+
+#include <QByteArray>
+#include <QString>
+
+enum class ExportKind {
+    Raw,    // the file's bytes as they are
+    Hobeta, // 17-byte header and whole sectors, as other Spectrum tools read
+    Png,    // a screen as a picture
+    Text,   // a BASIC listing, hex dump or text, UTF-8
+};
+
+// The raw export: the first Length bytes of `sectorData` (the file's bytes
+// from its first sector), or SectorCount whole sectors with `wholeSectors`.
+// Shorter where `sectorData` ends.
+QByteArray rawExport(const TTRDFile& file, const QByteArray& sectorData, bool wholeSectors);
+
+// The Hobeta export: hobetaFile() of the image layer, which writes the
+// 17-byte header and SectorCount whole sectors of `sectorData`.
+QByteArray hobetaExport(const TTRDFile& file, const QByteArray& sectorData);
+
+// The screen in the first 6912 bytes of `data` as a PNG: 256x192 times
+// `zoom` (1..4), no border, FLASH cells as stored.
+QByteArray screenPng(const QByteArray& data, int zoom = 1);
+
+// basicListingText as UTF-8.
+QByteArray basicListingUtf8(const BasicListing& listing);
+
+// A file name for `file` with `extension` (given with or without its dot)
+// that any Linux file system takes and that is never hidden: the catalogue
+// name with blanks trimmed; '/', '\\', NUL and other control bytes (0-31,
+// 127) become '_'; leading dots (and blanks among them) are dropped, so the
+// name is never ".", ".." or a dot file; an empty name becomes "file". The
+// extension is cleaned the same way and left out when nothing of it remains.
+QString safeFileName(const TTRDFile& file, const QString& extension);
+
+// The default name for an export of `kind`: "name.B" for raw data (the type
+// letter; "bin" when the letter is unusable), "name.$B" for Hobeta,
+// "name.png", "name.txt".
+QString exportFileName(const TTRDFile& file, ExportKind kind);
+
+// Writes `bytes` to `path` through a temporary file renamed into place, so
+// a failed write leaves any earlier file whole. Refuses (false, with
+// `errorText` set when given) a path that is the image file itself,
+// `imagePath`, under whatever name or link reaches it.
+bool writeExportFile(const QString& path, const QByteArray& bytes, const QString& imagePath,
+                     QString* errorText = nullptr);
