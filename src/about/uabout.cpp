@@ -20,7 +20,10 @@ TfmAbout::TfmAbout(QWidget* mainWindow, const QString& executable) : QDialog(mai
     AboutPanel->setGeometry(0, 0, 320, 240);
     AboutPanel->setEMail(QStringLiteral(QUILLVANE_PRODUCT_EMAIL));
     AboutPanel->setSite(QStringLiteral(QUILLVANE_PRODUCT_SITE));
-    AboutPanel->setCopyright(QStringLiteral(QUILLVANE_PRODUCT_COPYRIGHT));
+    // The words are a text to translate; the years and the holder are not.
+    AboutPanel->setCopyright(tr("Copyright (C) %1 %2")
+                                 .arg(QStringLiteral(QUILLVANE_PRODUCT_COPYRIGHT_YEARS),
+                                      QStringLiteral(QUILLVANE_PRODUCT_COPYRIGHT_HOLDER)));
     AboutPanel->setLinkUnderline(false);
     AboutPanel->setProjectName(QStringLiteral(QUILLVANE_PRODUCT_NAME));
     AboutPanel->setProjectSubname(QStringLiteral(QUILLVANE_PRODUCT_SUBNAME));

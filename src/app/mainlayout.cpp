@@ -1,9 +1,19 @@
 #include "mainlayout.h"
 
-QSize groupClientSize(const QRect& outer)
+#include <algorithm>
+
+QSize groupClientSize(const QRect& outer, const QMargins& insets)
 {
-    return QSize(outer.width() - GroupClientLeft - GroupClientRight,
-                 outer.height() - GroupClientTop - GroupClientBottom);
+    return QSize(outer.width() - insets.left() - insets.right(),
+                 outer.height() - insets.top() - insets.bottom());
+}
+
+QMargins groupInsetsFor(int frameWidth, int titleBottom)
+{
+    // Children start one pixel below the title and clear of the frame line.
+    const int frame = frameWidth + 1;
+    return QMargins(std::max(frame, GroupClientLeft), std::max(titleBottom + 1, GroupClientTop),
+                    std::max(frame, GroupClientRight), std::max(frame, GroupClientBottom));
 }
 
 namespace {
@@ -22,11 +32,19 @@ MainWindowGeometry computeMainWindowGeometry(const MainWindowMetrics& m)
     // Bottom band: the legend and the About button follow the bottom edge.
     const int legendBottom = H - 6;
     const int legendTop = legendBottom - 32;
-    // The panes end 6 above the legend and keep their height of 145.
+    // The panes end 6 above the legend and keep their height of 145, unless
+    // the font needs more for the four rows of the sector pane.
+    const QMargins& in = m.groupInsets;
+    const int rows = 6 + 4 * (m.labelHeight + 6) + m.labelHeight + 6;
+    const int paneHeight = std::max(PaneHeight, in.top() + rows + in.bottom());
     const int panesBottom = legendTop - 6;
-    const int panesTop = panesBottom - 145;
+    const int panesTop = panesBottom - paneHeight;
 
-    g.GBSectorInfo = fromEdges(W - 6 - 206, panesTop, W - 6, panesBottom);
+    // The sector pane is 206 wide, or as wide as its captions and the widest
+    // value (a four-digit track number) need.
+    const int valueLeft = std::max(66, 6 + m.sectorCaptionWidth + 6);
+    const int sectorWidth = std::max(206, in.left() + valueLeft + 4 * m.labelHeight + in.right());
+    g.GBSectorInfo = fromEdges(W - 6 - sectorWidth, panesTop, W - 6, panesBottom);
     g.BtOk = QRect(W - 6 - m.aboutButton.width(), g.GBSectorInfo.bottom() + 1 + 6,
                    m.aboutButton.width(), m.aboutButton.height());
     g.ImgLegendText = fromEdges(6, legendTop, g.BtOk.left() - 6, legendBottom);
@@ -36,10 +54,10 @@ MainWindowGeometry computeMainWindowGeometry(const MainWindowMetrics& m)
     g.GBFiles = fromEdges(6, 6, 6 + 119, panesTop - 6);
     g.GBMap = fromEdges(g.GBFiles.right() + 1 + 6, 6, W - 6, panesTop - 6);
 
-    const QSize files = groupClientSize(g.GBFiles);
+    const QSize files = groupClientSize(g.GBFiles, in);
     g.LBFiles = fromEdges(6, 6, files.width() - 6, files.height() - 6);
 
-    const QSize map = groupClientSize(g.GBMap);
+    const QSize map = groupClientSize(g.GBMap, in);
     g.BevelMap = fromEdges(6, 6, map.width() - 6, map.height() - 6);
     const int bevelRight = g.BevelMap.right() + 1;
     const int bevelBottom = g.BevelMap.bottom() + 1;
@@ -49,14 +67,14 @@ MainWindowGeometry computeMainWindowGeometry(const MainWindowMetrics& m)
         fromEdges(g.BevelMap.left() + 2, g.ImgLegend.bottom() + 1, bevelRight, bevelBottom - 1);
 
     // File pane.
-    const QSize info = groupClientSize(g.GBFileInfo);
+    const QSize info = groupClientSize(g.GBFileInfo, in);
     g.Label1 = QPoint(6, 6);
     g.Label2 = QPoint(6, g.Label1.y() + m.labelHeight + 6);
     g.Label6 = QPoint(6, g.Label2.y() + m.labelHeight + 6);
     g.Label7 = QPoint(212, g.Label1.y());
     g.MemoSectors =
         fromEdges(212, g.Label7.y() + m.label7Height + 6, info.width() - 6, info.height() - 7);
-    g.LbFileName = QPoint(104, g.Label1.y());
+    g.LbFileName = QPoint(std::max(104, 6 + m.fileCaptionWidth + 6), g.Label1.y());
     g.LbFileSize = QPoint(g.LbFileName.x(), g.Label2.y());
     g.LbSectors = QPoint(g.LbFileName.x(), g.Label6.y());
     g.LbFileSizeWidth = g.MemoSectors.left() - 6 - g.LbFileName.x();
@@ -66,9 +84,10 @@ MainWindowGeometry computeMainWindowGeometry(const MainWindowMetrics& m)
     g.Label11 = QPoint(6, g.Label8.y() + m.labelHeight + 6);
     g.Label10 = QPoint(6, g.Label11.y() + m.labelHeight + 6);
     g.Label9 = QPoint(6, g.Label10.y() + m.labelHeight + 6);
-    g.LbTrkNum = QPoint(66, 6);
-    g.LbSecNum = QPoint(66, g.LbTrkNum.y() + m.trkHeight + 6);
-    g.LbSize = QPoint(66, g.LbSecNum.y() + m.secHeight + 6);
+    // Each value on its caption's line, whether or not the one above has text.
+    g.LbTrkNum = QPoint(valueLeft, g.Label8.y());
+    g.LbSecNum = QPoint(valueLeft, g.Label11.y());
+    g.LbSize = QPoint(valueLeft, g.Label10.y());
     g.LbFile = QPoint(6, g.Label9.y() + m.labelHeight + 6);
     return g;
 }

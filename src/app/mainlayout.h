@@ -4,25 +4,38 @@
 // widget code only applies the rectangles, so the rules are tested here
 // without a window.
 
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 
-// The group boxes' frames: children are placed relative to the client area
-// inside them, which starts this far from the box's own top left corner.
+// The group boxes' frames at the default font: children are placed relative
+// to the client area inside them, which starts this far from the box's own
+// top left corner. A style or font that needs more room for the frame and
+// the title gets more (MainWindowMetrics::groupInsets), never less.
 constexpr int GroupClientLeft = 2;
 constexpr int GroupClientTop = 18;
 constexpr int GroupClientRight = 2;
 constexpr int GroupClientBottom = 2;
+constexpr QMargins DefaultGroupInsets{GroupClientLeft, GroupClientTop, GroupClientRight,
+                                      GroupClientBottom};
+
+// The height of the two panes at the default font; a larger font makes them
+// as tall as their four rows of labels need.
+constexpr int PaneHeight = 145;
 
 struct MainWindowMetrics {
     QSize client{860, 600};
     QSize aboutButton{59, 25}; // BtOk sizes itself to its caption
-    // Heights of the labels on the left and of the value labels (0 for an
-    // empty value label), and the widths the texts need.
+    // Heights of one line of label text (the captions on the left, and
+    // Label7 above the memo); a value label takes a line whether or not it
+    // has text, so every value stays beside its caption.
     int labelHeight = 15;
     int label7Height = 15;
-    int trkHeight = 15; // LbTrkNum
-    int secHeight = 15; // LbSecNum
+    // The widest caption of each pane: values start right of it.
+    int fileCaptionWidth = 51;   // "Filename:"
+    int sectorCaptionWidth = 36; // "Sector:"
+    // Where the group boxes' client areas start, from the style and font.
+    QMargins groupInsets = DefaultGroupInsets;
 };
 
 struct MainWindowGeometry {
@@ -39,4 +52,10 @@ struct MainWindowGeometry {
 MainWindowGeometry computeMainWindowGeometry(const MainWindowMetrics& m);
 
 // The client size of a group box of the given outer size.
-QSize groupClientSize(const QRect& outer);
+QSize groupClientSize(const QRect& outer, const QMargins& insets = DefaultGroupInsets);
+
+// The insets to use for a style whose frame is `frameWidth` wide and whose
+// title ends `titleBottom` pixels below the box's top edge: the default ones,
+// or more where the frame or the title (a larger font, another style) needs
+// it, so that no child covers the title.
+QMargins groupInsetsFor(int frameWidth, int titleBottom);

@@ -4,9 +4,19 @@
 // the buttons of standard boxes speak the same language).
 
 #include <QLocale>
+#include <QStringList>
 
 class QCoreApplication;
 
-// Installs the translators that exist for `locale`; returns how many were
-// found. Without one, every text stays as written in the source.
+// The languages the viewer has a translation of (base codes such as "ru").
+QStringList translatedLanguages();
+
+// The language to speak: the first of the user's languages, in their order
+// of preference, that the viewer speaks, English (its source language)
+// included; English when none is. Tags may carry a region ("ru-RU").
+QString chooseLanguage(const QStringList& uiLanguages, const QStringList& translated);
+
+// Installs the translators for the language chosen from `locale`'s list;
+// returns how many were found. In English, or without a translation, every
+// text stays as written in the source.
 int installTranslations(QCoreApplication& app, const QLocale& locale = QLocale());

@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QStyledItemDelegate>
 #include <QUrl>
 #include <QWheelEvent>
@@ -177,25 +179,54 @@ void TfmDiskMap::createControls()
     connect(ImgMap, &MapImage::clicked, this, &TfmDiskMap::ImgMapClick);
     connect(ImgMap, &MapImage::doubleClicked, this, &TfmDiskMap::ImgMapDblClick);
     connect(BtOk, &QPushButton::clicked, this, &TfmDiskMap::BtOkClick);
-    for (QObject* o : std::initializer_list<QObject*>{ImgLegend, SBoxMap, SBoxMap->viewport(),
-                                                      ImgOffset, ImgMap})
+    // The whole map area scrolls by one handler, its scroll bar included.
+    for (QObject* o :
+         std::initializer_list<QObject*>{ImgLegend, SBoxMap, SBoxMap->viewport(),
+                                         SBoxMap->verticalScrollBar(), ImgOffset, ImgMap})
         o->installEventFilter(this);
+    // A file dropped anywhere on the window opens, also where a child (the
+    // memo, the list) would take the drop itself: the window sees it first.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+QMargins TfmDiskMap::groupInsets() const
+{
+    // Where the style puts a group box's title and frame at the present
+    // font: a taller title or a wider frame than the default gets its room.
+    QStyleOptionGroupBox option;
+    option.initFrom(GBFileInfo);
+    option.text = GBFileInfo->title();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    option.rect = QRect(QPoint(0, 0), QSize(206, PaneHeight));
+    const QStyle* style = GBFileInfo->style();
+    const QRect title =
+        style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, GBFileInfo);
+    const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, GBFileInfo);
+    return groupInsetsFor(frame, title.bottom() + 1);
 }
 
 void TfmDiskMap::applyLayout()
 {
-    auto textHeight = [](QLabel* l) { return l->text().isEmpty() ? 0 : l->sizeHint().height(); };
+    auto widest = [](std::initializer_list<QLabel*> labels) {
+        int w = 0;
+        for (QLabel* l : labels)
+            w = std::max(w, l->sizeHint().width());
+        return w;
+    };
     MainWindowMetrics m;
     m.client = size();
     const int captionWidth = BtOk->fontMetrics().horizontalAdvance(BtOk->text());
-    m.aboutButton = QSize(std::max(59, captionWidth + 24), 25);
+    m.aboutButton = QSize(std::max(59, captionWidth + 24), std::max(25, BtOk->sizeHint().height()));
     m.labelHeight = Label1->sizeHint().height();
     m.label7Height = Label7->sizeHint().height();
-    m.trkHeight = textHeight(LbTrkNum);
-    m.secHeight = textHeight(LbSecNum);
+    m.fileCaptionWidth = widest({Label1, Label2, Label6});
+    m.sectorCaptionWidth = widest({Label8, Label11, Label10});
+    m.groupInsets = groupInsets();
     const MainWindowGeometry g = computeMainWindowGeometry(m);
 
-    const QPoint inset(GroupClientLeft, GroupClientTop);
+    const QPoint inset(m.groupInsets.left(), m.groupInsets.top());
     GBFiles->setGeometry(g.GBFiles);
     GBMap->setGeometry(g.GBMap);
     GBFileInfo->setGeometry(g.GBFileInfo);
@@ -208,10 +239,12 @@ void TfmDiskMap::applyLayout()
     SBoxMap->setGeometry(g.SBoxMap.translated(inset));
     MemoSectors->setGeometry(g.MemoSectors.translated(inset));
 
+    // An empty value label keeps a line's height, so the one below it stays
+    // beside its own caption.
     auto place = [&](QLabel* l, const QPoint& at) {
         l->adjustSize();
         if (l->text().isEmpty())
-            l->resize(0, 0);
+            l->resize(0, m.labelHeight);
         l->move(at + inset);
     };
     place(Label1, g.Label1);
@@ -221,8 +254,7 @@ void TfmDiskMap::applyLayout()
     place(LbFileName, g.LbFileName);
     for (auto [label, at] :
          {std::pair{LbFileSize, g.LbFileSize}, std::pair{LbSectors, g.LbSectors}}) {
-        const int h = label->text().isEmpty() ? 0 : label->sizeHint().height();
-        label->setGeometry(QRect(at + inset, QSize(g.LbFileSizeWidth, h)));
+        label->setGeometry(QRect(at + inset, QSize(g.LbFileSizeWidth, m.labelHeight)));
     }
     place(Label8, g.Label8);
     place(Label11, g.Label11);
@@ -490,13 +522,37 @@ bool TfmDiskMap::SBoxMapMouseWheel(int wheelDelta)
 
 bool TfmDiskMap::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Wheel) {
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (localFilesOf(drag->mimeData()).isEmpty())
+            return false; // not a file: the child may do what it likes with it
+        drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (localFilesOf(drop->mimeData()).isEmpty())
+            return false;
+        dropEvent(drop);
+        return true;
+    }
+    default: break;
+    }
+    if (event->type() == QEvent::Wheel && isMapAreaWheelTarget(watched)) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         const bool handled = SBoxMapMouseWheel(wheel->angleDelta().y());
         wheel->setAccepted(handled);
         return handled;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool TfmDiskMap::isMapAreaWheelTarget(QObject* watched) const
+{
+    return watched == ImgLegend || watched == SBoxMap || watched == SBoxMap->viewport() ||
+           watched == SBoxMap->verticalScrollBar() || watched == ImgOffset || watched == ImgMap;
 }
 
 void TfmDiskMap::ShowSectorInfo(int32_t k)

@@ -101,6 +101,8 @@ class TfmDiskMap : public QWidget
 
     void createControls();
     void applyLayout();
+    QMargins groupInsets() const;
+    bool isMapAreaWheelTarget(QObject* watched) const;
     void refreshMap();
     void drawLegend();
     void FormClose();

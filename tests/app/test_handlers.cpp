@@ -312,3 +312,36 @@ TEST_F(InspectionTest, WheelScrollsByRows)
     EXPECT_EQ(bar->value(), bar->maximum());
     EXPECT_EQ(bar->maximum(), 2560 - control<QScrollArea>(w, "SBoxMap")->viewport()->height());
 }
+
+TEST_F(InspectionTest, EveryValueStaysBesideItsCaption)
+{
+    TfmDiskMap& w = open();
+    auto lineOf = [&](const char* label) { return control<QLabel>(w, label)->y(); };
+    auto expectAligned = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(lineOf("LbTrkNum"), lineOf("Label8"));
+        EXPECT_EQ(lineOf("LbSecNum"), lineOf("Label11"));
+        EXPECT_EQ(lineOf("LbSize"), lineOf("Label10"));
+    };
+    expectAligned("after opening, all empty");
+    clickSector(1 * 16 + 14); // a file's sector: every value present
+    expectAligned("a file's sector");
+    EXPECT_FALSE(control<QLabel>(w, "LbSecNum")->text().isEmpty());
+    w.OpenImage(dir.filePath("inspect.trd")); // empties the pane again
+    clickSector(100);                         // a free sector: the sector value stays empty
+    ASSERT_EQ(sectorPane()[2], QStringLiteral("256 bytes"));
+    ASSERT_TRUE(sectorPane()[1].isEmpty());
+    expectAligned("a free sector");
+}
+
+TEST_F(InspectionTest, WheelOverTheScrollBarMovesOneRowANotch)
+{
+    TfmDiskMap& w = open();
+    QScrollBar* bar = control<QScrollArea>(w, "SBoxMap")->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    bar->setValue(160);
+    wheel(bar, -120);
+    EXPECT_EQ(scroll(), 176);
+    wheel(bar, 240);
+    EXPECT_EQ(scroll(), 144);
+}

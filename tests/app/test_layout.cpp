@@ -1,6 +1,11 @@
 #include "appfixture.h"
 #include "mainlayout.h"
 
+#include <QApplication>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionGroupBox>
+
 namespace {
 struct Bounds {
     const char* name;
@@ -51,14 +56,37 @@ TEST(MainLayout, GrownTo1000By700)
     EXPECT_EQ(g.MemoSectors, QRect(212, 27, 554, 91));
 }
 
-TEST(MainLayout, EmptyValueLabelsStackUp)
+TEST(MainLayout, ValuesStandOnTheirCaptionsLines)
+{
+    for (int lineHeight : {15, 22}) {
+        MainWindowMetrics m;
+        m.labelHeight = lineHeight;
+        const MainWindowGeometry g = computeMainWindowGeometry(m);
+        EXPECT_EQ(g.LbTrkNum.y(), g.Label8.y());
+        EXPECT_EQ(g.LbSecNum.y(), g.Label11.y());
+        EXPECT_EQ(g.LbSize.y(), g.Label10.y());
+    }
+}
+
+TEST(MainLayout, LargerFontsAndStylesGetRoom)
 {
     MainWindowMetrics m;
-    m.trkHeight = 0;
-    m.secHeight = 0;
+    m.labelHeight = m.label7Height = 22;
+    m.fileCaptionWidth = 90;
+    m.sectorCaptionWidth = 70;
+    m.groupInsets = QMargins(3, 27, 3, 3);
     const MainWindowGeometry g = computeMainWindowGeometry(m);
-    EXPECT_EQ(g.LbSecNum, QPoint(66, 12));
-    EXPECT_EQ(g.LbSize, QPoint(66, 18));
+    // The sector pane holds its four rows and the file line below them.
+    const QSize sector = groupClientSize(g.GBSectorInfo, m.groupInsets);
+    EXPECT_LE(g.LbFile.y() + m.labelHeight, sector.height());
+    EXPECT_GE(g.LbTrkNum.x(), 6 + 70 + 6);
+    EXPECT_GE(g.LbFileName.x(), 6 + 90 + 6);
+    EXPECT_EQ(g.GBFileInfo.top(), g.GBSectorInfo.top());
+    EXPECT_EQ(g.GBFiles.bottom() + 1 + 6, g.GBFileInfo.top());
+
+    // The style's insets count only where they need more than the default.
+    EXPECT_EQ(groupInsetsFor(1, 16), DefaultGroupInsets);
+    EXPECT_EQ(groupInsetsFor(2, 26), QMargins(3, 27, 3, 3));
 }
 
 using MainWindowTest = AppTest;
@@ -202,4 +230,48 @@ TEST_F(MainWindowTest, PanesDisabledUntilAnImageIsShown)
     w.OpenImage(ImageBuilder(22).write(dir, "a.trd"));
     for (const char* name : {"GBFiles", "GBFileInfo", "GBMap", "GBSectorInfo", "LBFiles", "ImgMap"})
         EXPECT_TRUE(child(name)->isEnabled()) << name;
+}
+
+TEST_F(MainWindowTest, LargeFontsAndOtherStylesFitTheirGroups)
+{
+    const QFont before = QApplication::font();
+    QFont large = before;
+    large.setPointSize(14);
+    QApplication::setFont(large);
+    for (const char* styleName : {"Fusion", "Windows"}) {
+        SCOPED_TRACE(styleName);
+        std::unique_ptr<QStyle> style(QStyleFactory::create(QLatin1String(styleName)));
+        ASSERT_NE(style, nullptr);
+        TfmDiskMap& w = makeWindow();
+        for (QWidget* c : w.findChildren<QWidget*>())
+            c->setStyle(style.get());
+        w.resize(861, 600); // lay out again with the new style
+        w.resize(860, 600);
+        QCoreApplication::processEvents();
+        for (QGroupBox* gb : w.findChildren<QGroupBox*>()) {
+            SCOPED_TRACE(gb->objectName().toStdString());
+            QStyleOptionGroupBox option;
+            option.initFrom(gb);
+            option.text = gb->title();
+            option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+            const QRect title = gb->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                            QStyle::SC_GroupBoxLabel, gb);
+            for (QWidget* c : gb->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (c->width() == 0)
+                    continue; // an empty value label
+                SCOPED_TRACE(c->objectName().toStdString());
+                EXPECT_FALSE(c->geometry().intersects(title)) << "overlaps the title";
+                EXPECT_TRUE(gb->rect().contains(c->geometry())) << "cut by its group";
+                if (auto* label = qobject_cast<QLabel*>(c))
+                    EXPECT_GE(label->width(), label->sizeHint().width()) << "text cut";
+            }
+        }
+        // Values stand right of their captions.
+        EXPECT_GT(control<QLabel>(w, "LbTrkNum")->x(),
+                  control<QLabel>(w, "Label11")->geometry().right());
+        EXPECT_GT(control<QLabel>(w, "LbFileName")->x(),
+                  control<QLabel>(w, "Label1")->geometry().right());
+        window.reset();
+    }
+    QApplication::setFont(before);
 }

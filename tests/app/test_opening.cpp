@@ -265,3 +265,32 @@ TEST_F(OpeningTest, HostileListFilesNeverHurtTheImage)
         EXPECT_EQ(bad, c.bad);
     }
 }
+
+TEST_F(OpeningTest, DropOnAChildThatTakesDropsOpensTheFile)
+{
+    const QString one = ImageBuilder(22).title("ONE").write(dir, "one.trd");
+    const QString two = ImageBuilder(22).title("TWO").write(dir, "two.trd");
+    TfmDiskMap& w = makeWindow({one});
+    QWidget* memoViewport = control<QPlainTextEdit>(w, "MemoSectors")->viewport();
+    QWidget* listViewport = control<QListWidget>(w, "LBFiles")->viewport();
+
+    dropFiles(memoViewport, {QUrl::fromLocalFile(two)});
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Quillvane - two.trd [TWO        ]"));
+    EXPECT_TRUE(control<QPlainTextEdit>(w, "MemoSectors")->toPlainText().isEmpty())
+        << "the memo took the path as text";
+
+    dropFiles(listViewport, {QUrl::fromLocalFile(one)});
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Quillvane - one.trd [ONE        ]"));
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(OpeningTest, OpeningScrollsTheMapToTheTop)
+{
+    const QString path = ImageBuilder(22).write(dir, "a.trd");
+    TfmDiskMap& w = makeWindow({path});
+    QScrollBar* bar = control<QScrollArea>(w, "SBoxMap")->verticalScrollBar();
+    bar->setValue(800);
+    ASSERT_EQ(bar->value(), 800);
+    w.OpenImage(path);
+    EXPECT_EQ(bar->value(), 0);
+}

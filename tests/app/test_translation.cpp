@@ -89,3 +89,32 @@ TEST_F(TranslationTest, OtherLocalesKeepTheTextsAsWritten)
     EXPECT_EQ(box.buttons, 1);
     EXPECT_EQ(box.button.remove(QLatin1Char('&')), QStringLiteral("OK"));
 }
+
+TEST(LanguageChoice, TheFirstLanguageTheViewerSpeaksWins)
+{
+    const QStringList translated{QStringLiteral("ru")};
+    struct Case {
+        QStringList ui;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {{"en", "ru"}, "en"}, // English first: no translation
+        {{"en-US", "ru-RU"}, "en"}, {{"ru-RU", "en"}, "ru"},
+        {{"de", "ru", "en"}, "ru"}, // German is not spoken: the next one
+        {{"de", "fr"}, "en"},       // none spoken: the texts as written
+        {{"ru_RU"}, "ru"},          {{}, "en"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(chooseLanguage(c.ui, translated), QLatin1String(c.chosen))
+            << c.ui.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(translatedLanguages().contains(QStringLiteral("ru")));
+}
+
+TEST_F(TranslationTest, EnglishBeforeRussianGivesTheEnglishWindow)
+{
+    const QLocale english(QStringLiteral("en_US"));
+    ASSERT_EQ(chooseLanguage({QStringLiteral("en"), QStringLiteral("ru")}, translatedLanguages()),
+              QStringLiteral("en"));
+    EXPECT_EQ(installTranslations(*qApp, english), 0);
+    EXPECT_EQ(resourceString(MessageId::errormsgfnf), QStringLiteral("File not found!"));
+}
