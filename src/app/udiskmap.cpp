@@ -13,9 +13,11 @@
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QStyledItemDelegate>
@@ -102,6 +105,19 @@ TfmDiskMap::TfmDiskMap(const QStringList& arguments, QWidget* parent) : QWidget(
     createControls();
     resize(860, 600);
     applyLayout();
+
+    auto* open = new QShortcut(QKeySequence::Open, this);
+    connect(open, &QShortcut::activated, this, &TfmDiskMap::openWithDialog);
+    auto* reload = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(reload, &QShortcut::activated, this, [this] { reloadImage(ReloadCause::User); });
+    m_reloadTimer.setSingleShot(true);
+    m_reloadTimer.setInterval(ReloadDebounceMs);
+    connect(&m_reloadTimer, &QTimer::timeout, this,
+            [this] { reloadImage(ReloadCause::ChangeOnDisk); });
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &TfmDiskMap::imageMayHaveChanged);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this,
+            &TfmDiskMap::imageMayHaveChanged);
+
     FormCreate(arguments);
 }
 
@@ -304,13 +320,31 @@ void TfmDiskMap::dropEvent(QDropEvent* event)
 
 void TfmDiskMap::OpenImage(const QString& path)
 {
-    const ReadResult result = ReadImage(path, Image);
+    DiskImage disk;
+    const ReadResult result = readDiskImage(path, disk);
     if (!result.ok()) {
         ErrorBox::show(this, resourceString(result.error()));
         return;
     }
-    setWindowTitle(QStringLiteral(QUILLVANE_PRODUCT_NAME " - ") + QFileInfo(path).fileName() +
-                   QStringLiteral(" [") + latin1(Image.Title) + QStringLiteral("]"));
+    showDisk(path, std::move(disk));
+    // Nothing of the previous image's panes may stay beside the new map.
+    for (QLabel* l : {LbFileName, LbFileSize, LbSectors, LbTrkNum, LbSecNum, LbSize, LbFile})
+        l->clear();
+    MemoSectors->clear();
+    applyLayout();
+}
+
+void TfmDiskMap::showDisk(const QString& path, DiskImage&& disk)
+{
+    Image = disk.image;
+    m_disk = std::move(disk);
+    m_imagePath = QFileInfo(path).absoluteFilePath();
+    m_stamp = stampOf(m_imagePath);
+    m_notice.clear();
+    if (m_disk.checksumMismatch)
+        m_notice = m_disk.format == ImageFormat::Hobeta ? tr("header checksum does not match")
+                                                        : tr("archive checksum does not match");
+    updateCaption();
     if (!BadSectorList)
         BadSectorList = std::make_unique<BadSectorLines>();
     // A list file that exists but cannot be read leaves the list empty: the
@@ -318,11 +352,129 @@ void TfmDiskMap::OpenImage(const QString& path)
     // with anything of the image before.
     LoadBadSectorList(path, *BadSectorList);
     BuildMap();
-    // Nothing of the previous image's panes may stay beside the new map.
-    for (QLabel* l : {LbFileName, LbFileSize, LbSectors, LbTrkNum, LbSecNum, LbSize, LbFile})
-        l->clear();
-    MemoSectors->clear();
-    applyLayout();
+    watchImage();
+}
+
+void TfmDiskMap::updateCaption()
+{
+    QString caption = QStringLiteral(QUILLVANE_PRODUCT_NAME " - ") +
+                      QFileInfo(m_imagePath).fileName() + QStringLiteral(" [") +
+                      latin1(Image.Title) + QStringLiteral("]");
+    if (!m_notice.isEmpty())
+        caption += QStringLiteral(" - ") + m_notice;
+    setWindowTitle(caption);
+}
+
+namespace {
+TfmDiskMap::OpenDialogHook& openDialogHook()
+{
+    static TfmDiskMap::OpenDialogHook hook;
+    return hook;
+}
+} // namespace
+
+void TfmDiskMap::setOpenDialogHook(OpenDialogHook hook)
+{
+    openDialogHook() = std::move(hook);
+}
+
+void TfmDiskMap::openWithDialog()
+{
+    const QString folder =
+        m_imagePath.isEmpty() ? QString() : QFileInfo(m_imagePath).absolutePath();
+    QString path;
+    if (openDialogHook()) {
+        path = openDialogHook()(this, folder);
+    } else {
+        path = QFileDialog::getOpenFileName(this, tr("Open a disk image"), folder,
+                                            tr("Disk images (*.trd *.scl *.$?)") +
+                                                QStringLiteral(";;") + tr("All files (*)"));
+    }
+    if (!path.isEmpty())
+        OpenImage(path);
+}
+
+TfmDiskMap::FileStamp TfmDiskMap::stampOf(const QString& path)
+{
+    const QFileInfo info(path);
+    FileStamp stamp;
+    stamp.exists = info.exists();
+    if (stamp.exists) {
+        stamp.size = info.size();
+        stamp.modified = info.lastModified();
+    }
+    return stamp;
+}
+
+void TfmDiskMap::watchImage()
+{
+    // The folder too: an emulator or editor that saves by writing a new file
+    // and renaming it over the old one replaces what a file watch follows.
+    const QStringList paths{m_imagePath, QFileInfo(m_imagePath).absolutePath()};
+    for (const QString& p : paths)
+        if (!m_watcher.files().contains(p) && !m_watcher.directories().contains(p) &&
+            QFileInfo::exists(p))
+            m_watcher.addPath(p);
+}
+
+void TfmDiskMap::imageMayHaveChanged()
+{
+    if (m_imagePath.isEmpty() || stampOf(m_imagePath) == m_stamp)
+        return;            // another file of the folder changed
+    m_reloadTimer.start(); // a burst of writes ends in one reload
+}
+
+void TfmDiskMap::reloadImage(ReloadCause cause)
+{
+    if (m_imagePath.isEmpty())
+        return;
+    DiskImage disk;
+    const ReadResult result = readDiskImage(m_imagePath, disk);
+    if (!result.ok()) {
+        if (cause == ReloadCause::User) {
+            ErrorBox::show(this, resourceString(result.error()));
+            return;
+        }
+        const FileStamp now = stampOf(m_imagePath);
+        m_notice = now.exists ? tr("cannot be read now: showing it as last read")
+                              : tr("is gone: showing it as last read");
+        updateCaption();
+        // A writer that still holds the file makes it busy; look again a
+        // little later, while the file is there and differs from what is shown.
+        m_stamp = FileStamp{};
+        if (now.exists)
+            m_reloadTimer.start(1000);
+        watchImage();
+        return;
+    }
+    // Keep what the user looks at: the chosen file, by name and type, and
+    // the map's scroll position.
+    QString chosenName;
+    char chosenExt = 0;
+    const int chosen = fileIndex();
+    if (chosen >= 0 && size_t(chosen) < Image.Files.size()) {
+        chosenName = latin1(Image.Files[size_t(chosen)].Name);
+        chosenExt = Image.Files[size_t(chosen)].Ext;
+    }
+    QScrollBar* bar = SBoxMap->verticalScrollBar();
+    const int scroll = bar->value();
+    showDisk(m_imagePath, std::move(disk));
+    m_reloadTimer.setInterval(ReloadDebounceMs);
+    int again = -1;
+    for (size_t i = 0; i < Image.Files.size() && !chosenName.isEmpty(); ++i)
+        if (latin1(Image.Files[i].Name) == chosenName && Image.Files[i].Ext == chosenExt) {
+            again = int(i);
+            break;
+        }
+    if (again >= 0) {
+        setFileIndex(again);
+    } else {
+        for (QLabel* l : {LbFileName, LbFileSize, LbSectors, LbTrkNum, LbSecNum, LbSize, LbFile})
+            l->clear();
+        MemoSectors->clear();
+        applyLayout();
+    }
+    bar->setValue(scroll);
 }
 
 void TfmDiskMap::closeEvent(QCloseEvent* event)

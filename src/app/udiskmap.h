@@ -3,14 +3,19 @@
 // legend, the file and sector panes, and the About button.
 
 #include "badsectorlist.h"
+#include "diskimage.h"
 #include "mapbitmap.h"
 #include "sectortable.h"
 #include "trdimage.h"
 
+#include <QDateTime>
+#include <QFileSystemWatcher>
 #include <QImage>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,6 +31,9 @@ class MapImage;
 class OffsetImage;
 class PictureImage;
 
+// How long the image must stay unchanged on disk before it is read again.
+constexpr int ReloadDebounceMs = 300;
+
 class TfmDiskMap : public QWidget
 {
     Q_OBJECT
@@ -37,6 +45,18 @@ class TfmDiskMap : public QWidget
 
     // The one way an image becomes the image on show.
     void OpenImage(const QString& path);
+    // Ctrl+O: asks for a file, starting in the current image's folder.
+    void openWithDialog();
+    // Reads the image on show again (F5, or a change on disk), keeping the
+    // chosen file and the scroll position. A failure of a reload the user
+    // asked for is reported in an error box; after a change on disk, the
+    // window keeps the last good image and says so in its caption.
+    enum class ReloadCause { User, ChangeOnDisk };
+    void reloadImage(ReloadCause cause);
+
+    // Tests answer the Open dialog through this seam instead of a dialog.
+    using OpenDialogHook = std::function<QString(QWidget* parent, const QString& folder)>;
+    static void setOpenDialogHook(OpenDialogHook hook);
     void BuildMap();
 
     void DrawSector(int32_t index, bool normal);
@@ -64,6 +84,9 @@ class TfmDiskMap : public QWidget
     const BadSectorLines* badSectorList() const { return BadSectorList.get(); }
     const std::optional<QImage>& headerBitmap() const { return HeaderBitmap; }
     const ::MapBitmap& mapBitmap() const { return MapBitmap; }
+    // The disk's bytes and form, as read with the image on show.
+    const DiskImage& disk() const { return m_disk; }
+    QString imagePath() const { return m_imagePath; }
     bool syncingFromMap() const { return SyncingFromMap; }
     // Sets the list's selected index from code, firing the change handler
     // when the index changes.
@@ -106,6 +129,10 @@ class TfmDiskMap : public QWidget
     void refreshMap();
     void drawLegend();
     void FormClose();
+    void showDisk(const QString& path, DiskImage&& disk);
+    void updateCaption();
+    void watchImage();
+    void imageMayHaveChanged();
 
     TTRDImage Image;
     SectorTable Sectors;
@@ -117,6 +144,24 @@ class TfmDiskMap : public QWidget
     QImage m_legendSurface;
     bool SyncingFromMap = false;
     int m_wheelRemainder = 0;
+    DiskImage m_disk;
+    QString m_imagePath; // absolute; empty until an image is on show
+    QString m_notice;    // said in the caption after the title
+    // What the image file looked like when it was last read: a change on
+    // disk is a change of these.
+    struct FileStamp {
+        bool exists = false;
+        qint64 size = -1;
+        QDateTime modified;
+        bool operator==(const FileStamp& o) const
+        {
+            return exists == o.exists && size == o.size && modified == o.modified;
+        }
+    };
+    static FileStamp stampOf(const QString& path);
+    FileStamp m_stamp;
+    QFileSystemWatcher m_watcher;
+    QTimer m_reloadTimer; // debounces changes; retries while a writer holds the file
     class TfmAbout* fmAbout = nullptr;
 };
 
