@@ -35,7 +35,7 @@ printf '\x01 105\r\nwxyz\n0A0F0B01\rA000\n1G05' >"$work/seeds/fuzz_badlist/edge"
 # libFuzzer flags (tests/fuzz/<target>.args) join in where a target has them.
 status=0
 for exe in "$bin"/fuzz_*; do
-    [ -x "$exe" ] || continue
+    [ -f "$exe" ] && [ -x "$exe" ] || continue # not the build's *_autogen folders
     target=$(basename "$exe")
     mkdir -p "$work/seeds/$target"
     if [ -d "tests/fuzz/seeds/$target" ]; then cp -r "tests/fuzz/seeds/$target/." "$work/seeds/$target/"; fi
