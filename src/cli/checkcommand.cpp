@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: MIT
+// `check`: the disk check over named images and folders. Built for passes
+// over thousands of images in one process: a .trd is read only for its
+// catalogue track, the sector table and the bad-sector lines are reused
+// from image to image, and the report of each image is written as one
+// block into a buffered standard output.
+
+#include "badsectorlist.h"
+#include "commands.h"
+#include "console.h"
+#include "diskcheck.h"
+#include "diskimage.h"
+#include "exitstatus.h"
+#include "imagewalk.h"
+#include "sectortable.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <sys/stat.h>
+
+namespace {
+
+struct Checker {
+    explicit Checker(Console& c, bool asJson) : console(c), json(asJson) {}
+
+    Console& console;
+    bool json = false;
+    bool anyUnreadable = false;
+    bool anyFindings = false;
+    SectorTable table;
+    BadSectorLines bad;
+    QByteArray report;
+
+    void check(const QByteArray& localPath)
+    {
+        const QString path = QFile::decodeName(localPath);
+        DiskImage disk;
+        const ReadResult r = readDiskImage(path, disk, ReadScope::Catalogue);
+        if (!r.ok()) {
+            console.error(path + QStringLiteral(": ") + resourceString(r.error()));
+            anyUnreadable = true;
+            return;
+        }
+        BuildSectorTable(disk.image, table);
+        if (LoadBadSectorList(path, bad) == BadListStatus::Unreadable)
+            console.error(badSectorListPath(path) +
+                          QStringLiteral(": cannot be read; checked without it"));
+        MarkBadSectors(bad, disk.image, table);
+        const DiskCheck result = checkDisk(disk.data, disk.image, table);
+        anyFindings = anyFindings || !result.ok();
+
+        report.clear();
+        if (json) {
+            report = checkJsonText(result, path);
+            // The archive's own damage is no finding about the disk; the
+            // member is there only when it applies (docs/check-json.md).
+            if (disk.checksumMismatch && report.endsWith('}'))
+                report.insert(report.size() - 1, ",\"checksumMismatch\":true");
+            report += '\n';
+        } else {
+            QString text = checkText(result);
+            if (disk.checksumMismatch)
+                text += disk.format == ImageFormat::Scl
+                            ? QStringLiteral("the archive's checksum is missing or wrong\n")
+                            : QStringLiteral("the Hobeta header's checksum is wrong\n");
+            const QByteArray prefix = localPath + ": ";
+            const QByteArray lines = text.toUtf8();
+            qsizetype from = 0;
+            while (from < lines.size()) {
+                qsizetype end = lines.indexOf('\n', from);
+                if (end < 0)
+                    end = lines.size() - 1;
+                report += prefix;
+                report.append(lines.constData() + from, end - from + 1);
+                from = end + 1;
+            }
+            if (!report.endsWith('\n'))
+                report += '\n';
+        }
+        console.out(report);
+    }
+};
+
+} // namespace
+
+int checkCommand(const CheckRequest& request, Console& console)
+{
+    Checker checker(console, request.json);
+
+    // Everything to check, in the order given, folders expanded in place.
+    std::vector<QByteArray> images;
+    for (const QString& arg : request.paths) {
+        const QByteArray local = QFile::encodeName(arg);
+        struct stat st;
+        if (::stat(local.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            if (!request.recursive) {
+                console.error(arg + QStringLiteral(": is a folder; -r checks the images in it"));
+                checker.anyUnreadable = true;
+                continue;
+            }
+            FolderWalk walk;
+            walkFolder(local, walk);
+            for (const QByteArray& folder : walk.unreadableFolders) {
+                console.error(QFile::decodeName(folder) +
+                              QStringLiteral(": the folder cannot be read"));
+                checker.anyUnreadable = true;
+            }
+            images.insert(images.end(), walk.images.begin(), walk.images.end());
+        } else {
+            // Named explicitly: checked whatever its name, and reported
+            // when it cannot be read.
+            images.push_back(local);
+        }
+    }
+
+    const qsizetype total = qsizetype(images.size());
+    for (qsizetype i = 0; i < total; ++i) {
+        console.progress(i, total);
+        checker.check(images[size_t(i)]);
+    }
+    console.endProgress();
+    if (!console.flushOut()) {
+        console.error(QStringLiteral("cannot write to standard output"));
+        return exitstatus::NotWritten;
+    }
+    if (checker.anyUnreadable)
+        return exitstatus::Unreadable;
+    return checker.anyFindings ? exitstatus::Findings : exitstatus::Done;
+}

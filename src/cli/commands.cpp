@@ -1,0 +1,286 @@
+// SPDX-License-Identifier: MIT
+#include "commands.h"
+
+#include "basiclisting.h"
+#include "console.h"
+#include "diskcheck.h"
+#include "diskimage.h"
+#include "exitstatus.h"
+#include "filematch.h"
+#include "hexdump.h"
+#include "spectrumscreen.h"
+#include "textcontent.h"
+
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+namespace {
+
+QString latin1(const std::string& s)
+{
+    return QString::fromLatin1(s.data(), qsizetype(s.size()));
+}
+
+// Opens `path` whole, saying why not on standard error.
+bool openImage(const QString& path, DiskImage& disk, Console& console)
+{
+    const ReadResult r = readDiskImage(path, disk, ReadScope::Whole);
+    if (!r.ok())
+        console.error(path + QStringLiteral(": ") + resourceString(r.error()));
+    return r.ok();
+}
+
+// The catalogue position FILE names, or the exit status when it names none.
+struct Resolved {
+    int index = -1;
+    int status = exitstatus::Done;
+};
+
+Resolved resolveFile(const DiskImage& disk, const QString& imagePath, const QString& text,
+                     Console& console)
+{
+    const FileArgument argument = parseFileArgument(text);
+    if (argument.kind == FileArgument::Kind::Invalid) {
+        console.error(QStringLiteral("'%1' names no file: give name.T (the name, a dot and the "
+                                     "type letter, as list prints it) or #N (from 1)")
+                          .arg(text));
+        return {-1, exitstatus::Usage};
+    }
+    const QList<int> found = matchingFiles(disk.image, argument);
+    if (found.isEmpty()) {
+        const qsizetype count = qsizetype(disk.image.Files.size());
+        if (argument.kind == FileArgument::Kind::Index) {
+            console.error(QStringLiteral("%1: no file %2: the catalogue lists %3 entries")
+                              .arg(imagePath, text)
+                              .arg(count));
+            return {-1, exitstatus::NoSuchFile};
+        }
+        // Letters count; point at the entry the user probably meant.
+        QString hint;
+        for (const TTRDFile& f : disk.image.Files) {
+            FileArgument other = parseFileArgument(listedFileName(f));
+            if (other.kind == FileArgument::Kind::Name &&
+                other.name.compare(argument.name, Qt::CaseInsensitive) == 0 &&
+                other.type.toLower() == argument.type.toLower()) {
+                hint = QStringLiteral(" (letters count: did you mean %1.%2?)")
+                           .arg(other.name, QString(other.type));
+                break;
+            }
+        }
+        console.error(QStringLiteral("%1: no file %2%3").arg(imagePath, text, hint));
+        return {-1, exitstatus::NoSuchFile};
+    }
+    if (found.size() > 1) {
+        QStringList others;
+        for (qsizetype i = 1; i < found.size(); ++i)
+            others << QStringLiteral("#%1").arg(found[i] + 1);
+        console.error(QStringLiteral("%1: %2 entries are named %3; taking #%4 (also: %5)")
+                          .arg(imagePath)
+                          .arg(found.size())
+                          .arg(text)
+                          .arg(found[0] + 1)
+                          .arg(others.join(QStringLiteral(", "))));
+    }
+    return {found[0], exitstatus::Done};
+}
+
+int diskTypeOf(const TTRDImage& image)
+{
+    return 0x16 + (image.NominalCylinders == 40 ? 1 : 0) + (image.Sides == 1 ? 2 : 0);
+}
+
+QString formatName(const DiskImage& disk)
+{
+    switch (disk.format) {
+    case ImageFormat::Trd: return QStringLiteral("TR-DOS disk image");
+    case ImageFormat::Scl:
+        return QStringLiteral("SCL archive, shown as the disk TR-DOS writes from it");
+    case ImageFormat::Hobeta:
+        return QStringLiteral("Hobeta file, shown as a disk holding its one file");
+    }
+    return QString();
+}
+
+// The text form of a file for show and extract --format text; empty with
+// `status` set when the view has no text form.
+QByteArray textForm(const DiskImage& disk, const TTRDFile& file, std::optional<ContentView> asked,
+                    bool wholeSectors, Console& console, int& status)
+{
+    const QByteArray data = fileBytes(disk, file, wholeSectors);
+    const ContentView view = asked ? *asked : bestView(file, fileBytes(disk, file, false));
+    switch (view) {
+    case ContentView::Basic:
+        // The listing needs what follows the program too: the variables and
+        // the autostart line stored after them.
+        return basicListingUtf8(decodeBasicFile(file, fileBytes(disk, file, true)));
+    case ContentView::Hex: return hexDump(data, hexBaseAddress(file)).toUtf8();
+    case ContentView::Text: {
+        QByteArray text = textContent(data).toUtf8();
+        if (!text.isEmpty())
+            text += '\n';
+        return text;
+    }
+    case ContentView::Screen: break;
+    }
+    console.error(QStringLiteral("%1 is a screen, which has no text form; "
+                                 "extract --format png makes a picture of it, "
+                                 "--as hex shows its bytes")
+                      .arg(fileDisplayName(file)));
+    status = exitstatus::NotWritten;
+    return QByteArray();
+}
+
+bool pathExists(const QString& path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0; // dangling links too
+}
+
+// Warns when the image ends before the file's data does.
+void warnIfCut(const QString& imagePath, const TTRDFile& file, qsizetype have, qsizetype want,
+               Console& console)
+{
+    if (have < want)
+        console.error(QStringLiteral("%1: the image ends inside %2: %3 of its %4 bytes are there")
+                          .arg(imagePath, fileDisplayName(file))
+                          .arg(have)
+                          .arg(want));
+}
+
+} // namespace
+
+int listCommand(const QString& imagePath, Console& console)
+{
+    DiskImage disk;
+    if (!openImage(imagePath, disk, console))
+        return exitstatus::Unreadable;
+    const TTRDImage& img = disk.image;
+
+    int deleted = 0;
+    for (const TTRDFile& f : img.Files)
+        deleted += f.Deleted ? 1 : 0;
+    const auto byteAt = [&](int offset) {
+        return offset < disk.data.size() ? int(uint8_t(disk.data[offset])) : 0;
+    };
+    const int freeSectors =
+        byteAt(trd::FreeSectorsOffset) | (byteAt(trd::FreeSectorsOffset + 1) << 8);
+
+    QString text;
+    text += QStringLiteral("Image:   %1\n").arg(imagePath);
+    text += QStringLiteral("Format:  %1\n").arg(formatName(disk));
+    if (disk.checksumMismatch)
+        text += QStringLiteral("Note:    its checksum is missing or wrong; the files are shown "
+                               "as stored\n");
+    text += QStringLiteral("Title:   \"%1\"\n").arg(latin1(img.Title));
+    text += QStringLiteral("Disk:    %1 cylinders, %2 side%3 (type 0x%4)")
+                .arg(img.NominalCylinders)
+                .arg(img.Sides)
+                .arg(img.Sides == 1 ? QString() : QStringLiteral("s"))
+                .arg(QString::number(diskTypeOf(img), 16).toUpper());
+    if (img.Cylinders > img.NominalCylinders)
+        text += QStringLiteral(", the file holds %1 cylinders").arg(img.Cylinders);
+    text += QLatin1Char('\n');
+    text += QStringLiteral("Files:   %1, %2 deleted; %3 free sectors\n\n")
+                .arg(img.Files.size())
+                .arg(deleted)
+                .arg(freeSectors);
+
+    text += QStringLiteral("   #  File        Start  Length  Sectors  Track  Sector\n");
+    for (size_t i = 0; i < img.Files.size(); ++i) {
+        const TTRDFile& f = img.Files[i];
+        text += QStringLiteral("%1  %2  %3  %4  %5  %6  %7%8\n")
+                    .arg(i + 1, 4)
+                    .arg(listedFileName(f))
+                    .arg(f.Start, 5)
+                    .arg(f.Length, 6)
+                    .arg(f.SectorCount, 7)
+                    .arg(f.FirstTrack, 5)
+                    .arg(f.FirstSector, 6)
+                    .arg(f.Deleted ? QStringLiteral("  deleted") : QString());
+    }
+    console.out(text);
+    return exitstatus::Done;
+}
+
+int showCommand(const ShowRequest& request, Console& console)
+{
+    DiskImage disk;
+    if (!openImage(request.image, disk, console))
+        return exitstatus::Unreadable;
+    const Resolved which = resolveFile(disk, request.image, request.file, console);
+    if (which.index < 0)
+        return which.status;
+    int status = exitstatus::Done;
+    const QByteArray text = textForm(disk, disk.image.Files[size_t(which.index)], request.view,
+                                     request.wholeSectors, console, status);
+    if (status != exitstatus::Done)
+        return status;
+    console.out(text);
+    return exitstatus::Done;
+}
+
+int extractCommand(const ExtractRequest& request, Console& console)
+{
+    DiskImage disk;
+    if (!openImage(request.image, disk, console))
+        return exitstatus::Unreadable;
+    const Resolved which = resolveFile(disk, request.image, request.file, console);
+    if (which.index < 0)
+        return which.status;
+    const TTRDFile& file = disk.image.Files[size_t(which.index)];
+    const QByteArray sectors = fileBytes(disk, file, true);
+    const qsizetype wholeSize = qsizetype(file.SectorCount) * trd::SectorSize;
+
+    QByteArray bytes;
+    switch (request.format) {
+    case ExportKind::Raw: {
+        bytes = rawExport(file, sectors, request.wholeSectors);
+        warnIfCut(request.image, file, bytes.size(),
+                  request.wholeSectors ? wholeSize : qsizetype(file.Length), console);
+        break;
+    }
+    case ExportKind::Hobeta:
+        warnIfCut(request.image, file, sectors.size(), wholeSize, console);
+        bytes = hobetaExport(file, sectors);
+        break;
+    case ExportKind::Png:
+        if (!availableViews(file, fileBytes(disk, file, false)).contains(ContentView::Screen)) {
+            console.error(QStringLiteral("%1 is no screen: a screen has %2 bytes, the file %3")
+                              .arg(fileDisplayName(file))
+                              .arg(screen::Size)
+                              .arg(std::max<qsizetype>(file.Length, sectors.size())));
+            return exitstatus::NotWritten;
+        }
+        bytes = screenPng(sectors, request.zoom);
+        break;
+    case ExportKind::Text: {
+        int status = exitstatus::Done;
+        bytes = textForm(disk, file, request.view, request.wholeSectors, console, status);
+        if (status != exitstatus::Done)
+            return status;
+        break;
+    }
+    }
+
+    if (request.output == QLatin1String("-")) {
+        console.out(bytes);
+        if (!console.flushOut()) {
+            console.error(QStringLiteral("cannot write to standard output"));
+            return exitstatus::NotWritten;
+        }
+        return exitstatus::Done;
+    }
+    const QString path =
+        request.output.isEmpty() ? exportFileName(file, request.format) : request.output;
+    if (!request.force && pathExists(path)) {
+        console.error(QStringLiteral("%1 exists; --force replaces it").arg(path));
+        return exitstatus::NotWritten;
+    }
+    QString why;
+    if (!writeExportFile(path, bytes, request.image, &why)) {
+        console.error(why);
+        return exitstatus::NotWritten;
+    }
+    return exitstatus::Done;
+}

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The four commands of quillvane-cli, each given its parsed arguments and
+// returning the exit status (exitstatus.h).
+
+#include "contentview.h"
+#include "exports.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class Console;
+
+int listCommand(const QString& image, Console& console);
+
+struct ShowRequest {
+    QString image;
+    QString file;
+    std::optional<ContentView> view; // unset: the best view for the file
+    bool wholeSectors = false;
+};
+int showCommand(const ShowRequest& request, Console& console);
+
+struct ExtractRequest {
+    QString image;
+    QString file;
+    ExportKind format = ExportKind::Raw;
+    std::optional<ContentView> view; // for Text: as for show
+    QString output;                  // empty: the default name; "-": standard output
+    bool force = false;
+    bool wholeSectors = false;
+    int zoom = 1;
+};
+int extractCommand(const ExtractRequest& request, Console& console);
+
+struct CheckRequest {
+    QStringList paths;
+    bool json = false;
+    bool recursive = false;
+};
+int checkCommand(const CheckRequest& request, Console& console);

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+#include "console.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+constexpr qint64 ProgressDelayMs = 500;    // a run shorter than this shows nothing
+constexpr qint64 ProgressIntervalMs = 100; // at most ten updates a second
+} // namespace
+
+Console::Console()
+    : m_stderrIsTerminal(::isatty(STDERR_FILENO) == 1),
+      m_stdoutIsTerminal(::isatty(STDOUT_FILENO) == 1)
+{
+    // One line per image in a pass over thousands: write in large blocks
+    // unless someone is watching.
+    if (!m_stdoutIsTerminal)
+        std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+    m_sinceStart.start();
+}
+
+Console::~Console()
+{
+    endProgress();
+    std::fflush(stdout);
+}
+
+void Console::clearProgress()
+{
+    if (!m_progressShown)
+        return;
+    std::fputs("\r\033[K", stderr);
+    std::fflush(stderr);
+    m_progressShown = false;
+}
+
+void Console::out(const QByteArray& bytes)
+{
+    // Output to the same terminal would be written into the progress line.
+    if (m_stdoutIsTerminal)
+        clearProgress();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+}
+
+void Console::error(const QString& text)
+{
+    clearProgress();
+    std::fflush(stdout); // keep the order of what went before on a shared terminal
+    const QByteArray line = QByteArrayLiteral("quillvane-cli: ") + text.toUtf8() + '\n';
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+}
+
+bool Console::flushOut()
+{
+    return std::fflush(stdout) == 0 && !std::ferror(stdout);
+}
+
+void Console::progress(qsizetype done, qsizetype total)
+{
+    if (!m_stderrIsTerminal)
+        return;
+    const qint64 now = m_sinceStart.elapsed();
+    if (now < ProgressDelayMs || (m_lastDrawn != 0 && now - m_lastDrawn < ProgressIntervalMs))
+        return;
+    m_lastDrawn = now;
+    if (m_stdoutIsTerminal)
+        std::fflush(stdout);
+    std::fprintf(stderr, "\rchecked %lld of %lld images\033[K", static_cast<long long>(done),
+                 static_cast<long long>(total));
+    std::fflush(stderr);
+    m_progressShown = true;
+}
+
+void Console::endProgress()
+{
+    clearProgress();
+}

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// Standard output and standard error for the commands, and the progress
+// line a long check shows on a terminal.
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QString>
+
+class Console
+{
+  public:
+    Console();
+    ~Console();
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+
+    // Bytes to standard output as they are (UTF-8 text, or a file's data).
+    void out(const QByteArray& bytes);
+    void out(const QString& text) { out(text.toUtf8()); }
+    // "quillvane-cli: <text>" and a line end on standard error.
+    void error(const QString& text);
+    bool flushOut();
+
+    // Shows "checked <done> of <total> images" on standard error when it is
+    // a terminal, once the run has taken a moment and at most ten times a
+    // second, so that short runs and redirected runs never see it.
+    void progress(qsizetype done, qsizetype total);
+    // Removes the progress line, if one is shown.
+    void endProgress();
+
+  private:
+    void clearProgress();
+
+    bool m_stderrIsTerminal = false;
+    bool m_stdoutIsTerminal = false;
+    bool m_progressShown = false;
+    QElapsedTimer m_sinceStart;
+    qint64 m_lastDrawn = 0;
+};

@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: MIT
+#include "imagewalk.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+char lower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+
+bool endsWithNoCase(const QByteArray& name, const char* suffix)
+{
+    const qsizetype n = qsizetype(std::strlen(suffix));
+    if (name.size() < n)
+        return false;
+    for (qsizetype i = 0; i < n; ++i)
+        if (lower(name[name.size() - n + i]) != suffix[i])
+            return false;
+    return true;
+}
+
+struct Entry {
+    QByteArray name;
+    bool folder = false;
+};
+
+void walk(const QByteArray& folder, FolderWalk& out)
+{
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir) {
+        out.unreadableFolders.push_back(folder);
+        return;
+    }
+    const int dirFd = ::dirfd(dir);
+    std::vector<Entry> entries;
+    while (const dirent* e = ::readdir(dir)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
+            continue;
+        unsigned char type = e->d_type;
+        if (type == DT_UNKNOWN) {
+            // Some file systems do not fill d_type; ask without following links.
+            struct stat st;
+            if (::fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_LNK;
+        }
+        if (type == DT_DIR)
+            entries.push_back({QByteArray(e->d_name), true});
+        else if (type == DT_REG && hasImageExtension(QByteArray::fromRawData(
+                                       e->d_name, qsizetype(std::strlen(e->d_name)))))
+            entries.push_back({QByteArray(e->d_name), false});
+    }
+    ::closedir(dir);
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.name < b.name; });
+
+    const QByteArray prefix = folder.endsWith('/') ? folder : folder + '/';
+    for (const Entry& e : entries) {
+        if (e.folder)
+            walk(prefix + e.name, out);
+        else
+            out.images.push_back(prefix + e.name);
+    }
+}
+
+} // namespace
+
+bool hasImageExtension(const QByteArray& fileName)
+{
+    if (endsWithNoCase(fileName, ".trd") || endsWithNoCase(fileName, ".scl"))
+        return true;
+    // ".$B" and the like; the character after '$' is the type letter.
+    const qsizetype n = fileName.size();
+    return n >= 3 && fileName[n - 3] == '.' && fileName[n - 2] == '$';
+}
+
+bool hasImageExtension(const QString& fileName)
+{
+    return hasImageExtension(QFile::encodeName(fileName));
+}
+
+void walkFolder(const QByteArray& folder, FolderWalk& walk)
+{
+    ::walk(folder, walk);
+}
