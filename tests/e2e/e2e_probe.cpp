@@ -18,10 +18,15 @@
 #include "trdimage.h"
 
 #include <QApplication>
+#include <QDrag>
 #include <QImage>
 #include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSet>
+#include <QTimer>
+#include <QUrl>
 
 #include <climits>
 #include <cstdio>
@@ -41,6 +46,29 @@ bool load(const char* path, TTRDImage& img, SectorTable& t)
     return true;
 }
 
+class DragSource : public QWidget
+{
+  public:
+    explicit DragSource(const QUrl& url) : m_url(url) {}
+
+  protected:
+    void mousePressEvent(QMouseEvent*) override
+    {
+        auto* drag = new QDrag(this);
+        auto* mime = new QMimeData;
+        mime->setUrls({m_url});
+        drag->setMimeData(mime);
+        const Qt::DropAction done = drag->exec(Qt::CopyAction);
+        std::printf("drop %s\n", done == Qt::CopyAction ? "accepted" : "refused");
+        std::fflush(stdout);
+        // The target may still ask for the data after the drop.
+        QTimer::singleShot(3000, qApp, &QCoreApplication::quit);
+    }
+
+  private:
+    QUrl m_url;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -52,6 +80,17 @@ int main(int argc, char** argv)
         const QImage shot(QString::fromLocal8Bit(argv[2]));
         std::printf("%s\n", qPrintable(shot.pixelColor(atoi(argv[3]), atoi(argv[4])).name()));
         return shot.isNull() ? 1 : 0;
+    }
+    if (cmd == "drag" && argc == 3) {
+        // A drag source, as a file manager is one: a small window titled
+        // "e2e drag source"; a press on it drags the file named by argv[2]
+        // until the button is released over a drop target, then exits.
+        QApplication app(argc, argv);
+        DragSource source(QUrl::fromLocalFile(QString::fromLocal8Bit(argv[2])));
+        source.setWindowTitle(QStringLiteral("e2e drag source"));
+        source.resize(120, 120);
+        source.show();
+        return app.exec();
     }
     if (cmd == "has-text" && argc == 8) {
         // Exit 0 when the text, drawn as the desktop draws a label (default
