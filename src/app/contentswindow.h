@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// What one file of the disk holds, or one sector: a BASIC listing, a
+// Spectrum screen, hex rows or text, whichever apply, the best one first,
+// and "Save as…" for the exports that apply.
+//
+// The window copies the catalogue entry and the bytes it shows when it is
+// made: the main window may open another disk while it stays open, and it
+// goes on showing what it was opened with. It never writes to the image.
+// Closing it (Esc, or the window's close button) deletes it.
+
+#include "basiclisting.h"
+#include "contentlayout.h"
+#include "contentview.h"
+#include "diskimage.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+
+class HexView;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QTabBar;
+class QTimer;
+class QToolButton;
+class ScreenView;
+
+class ContentsWindow : public QWidget
+{
+    Q_OBJECT
+  public:
+    // File `fileIndex` of `disk`'s catalogue (deleted files too).
+    ContentsWindow(const DiskImage& disk, int fileIndex, QWidget* parent = nullptr);
+    // The 256 bytes of sector `sectorIndex` (absolute: track * 16 + sector),
+    // in hex only.
+    static ContentsWindow* forSector(const DiskImage& disk, int64_t sectorIndex,
+                                     QWidget* parent = nullptr);
+    ~ContentsWindow() override;
+
+    // The image file the disk came from: exports refuse to write over it,
+    // and the save dialog starts in its folder.
+    void setImagePath(const QString& path);
+
+    const TTRDFile& file() const { return m_file; }
+    // The sector shown, or -1 for a file.
+    int64_t sectorIndex() const { return m_sector; }
+
+    // The views this file offers, in the switch's order.
+    const QList<ContentView>& views() const { return m_views; }
+    ContentView currentView() const;
+    // Switches to `view` when the file offers it.
+    void setCurrentView(ContentView view);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    explicit ContentsWindow(QWidget* parent);
+    void createControls(const QString& facts);
+    QWidget* page(ContentView view);
+    QWidget* makeBasicPage();
+    QWidget* makeScreenPage();
+    QWidget* makeHexPage();
+    QWidget* makeTextPage();
+    void showTab(int index);
+    void setZoom(int zoom);
+    void updateFlashClock();
+    void fillSaveMenu();
+    void save(SaveFormat format);
+    QByteArray exportBytes(SaveFormat format);
+    QString exportName(SaveFormat format) const;
+    QString saveFormatText(SaveFormat format) const;
+    const BasicListing& listing();
+
+    TTRDFile m_file;
+    int64_t m_sector = -1;
+    QByteArray m_sectorData; // the file's whole sectors, or the sector's bytes
+    QByteArray m_data;       // the file's Length bytes, or the sector's bytes
+    QString m_imagePath;
+    QList<ContentView> m_views;
+    std::optional<BasicListing> m_listing;
+    int m_zoom = contents::DefaultZoom;
+    bool m_hasFlash = false;
+
+    QTabBar* m_viewSwitch = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    QHash<int, QWidget*> m_pageOf; // by ContentView, made when first shown
+    QToolButton* m_saveAs = nullptr;
+    QMenu* m_saveMenu = nullptr;
+    ScreenView* m_screenView = nullptr;
+    QComboBox* m_zoomBox = nullptr;
+    QCheckBox* m_freezeFlash = nullptr;
+    QTimer* m_flashTimer = nullptr;
+};

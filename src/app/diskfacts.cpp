@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: MIT
+#include "diskfacts.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("DiskInfoWindow", text);
+}
+
+QString hexByte(int value)
+{
+    return QStringLiteral("0x") +
+           QString::number(value, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+}
+
+QString formatText(const DiskImage& disk)
+{
+    QString text;
+    switch (disk.format) {
+    case ImageFormat::Trd: text = tr("TRD image"); break;
+    case ImageFormat::Scl: text = tr("SCL archive"); break;
+    case ImageFormat::Hobeta: text = tr("Hobeta file"); break;
+    }
+    if (disk.checksumMismatch)
+        text = tr("%1 (checksum wrong)").arg(text);
+    return text;
+}
+
+} // namespace
+
+QString diskTypeText(int type)
+{
+    switch (type) {
+    case 0x16: return tr("%1: 80 cylinders, 2 sides").arg(hexByte(type));
+    case 0x17: return tr("%1: 40 cylinders, 2 sides").arg(hexByte(type));
+    case 0x18: return tr("%1: 80 cylinders, 1 side").arg(hexByte(type));
+    case 0x19: return tr("%1: 40 cylinders, 1 side").arg(hexByte(type));
+    }
+    return tr("%1: not a TR-DOS disk type").arg(hexByte(type));
+}
+
+QList<DiskFact> diskFacts(const QString& fileName, const DiskImage& disk, const DiskCheck& check)
+{
+    const TTRDImage& image = disk.image;
+    const int deleted = int(std::count_if(image.Files.begin(), image.Files.end(),
+                                          [](const TTRDFile& f) { return f.Deleted; }));
+    QString geometry = tr("%1 × %2").arg(image.Sides).arg(image.Cylinders);
+    if (image.Cylinders != image.NominalCylinders)
+        geometry =
+            tr("%1 (the disk type has %2 cylinders)").arg(geometry).arg(image.NominalCylinders);
+    const int free = check.stored.freeSectors;
+    return {
+        {QStringLiteral("factFile"), tr("File:"), QFileInfo(fileName).fileName()},
+        {QStringLiteral("factFormat"), tr("Format:"), formatText(disk)},
+        {QStringLiteral("factTitle"), tr("Title:"),
+         QString::fromLatin1(image.Title.data(), qsizetype(image.Title.size())).trimmed()},
+        {QStringLiteral("factDiskType"), tr("Disk type:"), diskTypeText(check.stored.diskType)},
+        {QStringLiteral("factGeometry"), tr("Sides × cylinders:"), geometry},
+        {QStringLiteral("factFiles"), tr("Files:"), QString::number(image.Files.size())},
+        {QStringLiteral("factDeleted"), tr("Deleted:"), QString::number(deleted)},
+        {QStringLiteral("factFree"), tr("Free:"),
+         tr("%1 sectors (%2 KiB)").arg(free).arg(free * trd::SectorSize / 1024)},
+    };
+}
+
+QList<DescriptorRow> descriptorRows(const DiskCheck& check)
+{
+    const DescriptorFacts& s = check.stored;
+    const DescriptorFacts& c = check.computed;
+    auto number = [](const char* field, const QString& caption, int stored, int computed) {
+        return DescriptorRow{QLatin1String(field), caption, QString::number(stored),
+                             QString::number(computed), stored != computed};
+    };
+    QList<DescriptorRow> rows{
+        number("fileCount", tr("File count"), s.fileCount, c.fileCount),
+        number("deletedCount", tr("Deleted count"), s.deletedCount, c.deletedCount),
+        number("firstFreeTrack", tr("First free track"), s.firstFreeTrack, c.firstFreeTrack),
+        number("firstFreeSector", tr("First free sector"), s.firstFreeSector, c.firstFreeSector),
+        number("freeSectors", tr("Free sectors"), s.freeSectors, c.freeSectors),
+    };
+    rows.append({QStringLiteral("diskType"), tr("Disk type"), hexByte(s.diskType),
+                 c.diskType != 0 ? hexByte(c.diskType) : QStringLiteral("—"),
+                 c.diskType != 0 && s.diskType != c.diskType});
+    rows.append({QStringLiteral("trdosId"), tr("TR-DOS id"), hexByte(s.trdosId), hexByte(c.trdosId),
+                 s.trdosId != c.trdosId});
+    return rows;
+}
+
+FindingTarget findingTarget(const Finding& finding, int listedFiles)
+{
+    FindingTarget target;
+    if (!finding.sectors.empty()) {
+        target.sectors = finding.sectors;
+        return target;
+    }
+    for (int file : finding.files) {
+        if (file >= 0 && file < listedFiles) {
+            target.file = file;
+            break;
+        }
+    }
+    return target;
+}

@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: MIT
+#include "diskinfowindow.h"
+
+#include "diskfacts.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+enum Column { FieldColumn, StoredColumn, ComputedColumn, ColumnCount };
+// The index of the finding an item stands for; none on the "OK" line.
+constexpr int FindingRole = Qt::UserRole;
+} // namespace
+
+DiskInfoWindow::DiskInfoWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("diskInfoWindow"));
+    setWindowTitle(tr("Disk information"));
+
+    auto* factsBox = new QGroupBox(tr("Disk"));
+    m_facts = new QFormLayout(factsBox);
+
+    auto* descriptorBox = new QGroupBox(tr("Descriptor (sector 8)"));
+    m_descriptorTable = new QTableWidget(0, ColumnCount);
+    m_descriptorTable->setObjectName(QStringLiteral("descriptorTable"));
+    m_descriptorTable->setHorizontalHeaderLabels(
+        {tr("Field"), tr("Stored"), tr("From the catalogue")});
+    m_descriptorTable->verticalHeader()->hide();
+    m_descriptorTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_descriptorTable->horizontalHeader()->setStretchLastSection(true);
+    m_descriptorTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_descriptorTable->setSelectionMode(QAbstractItemView::NoSelection);
+    m_descriptorTable->setFocusPolicy(Qt::NoFocus);
+    (new QVBoxLayout(descriptorBox))->addWidget(m_descriptorTable);
+
+    auto* findingsBox = new QGroupBox(tr("Findings"));
+    m_findings = new QListWidget;
+    m_findings->setObjectName(QStringLiteral("findings"));
+    m_findings->setWordWrap(true);
+    m_findings->installEventFilter(this);
+    (new QVBoxLayout(findingsBox))->addWidget(m_findings);
+    connect(m_findings, &QListWidget::itemClicked, this, &DiskInfoWindow::choose);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(factsBox);
+    layout->addWidget(descriptorBox, 1);
+    layout->addWidget(findingsBox, 1);
+    resize(520, 620);
+}
+
+void DiskInfoWindow::showDisk(const QString& fileName, const DiskImage& disk,
+                              const SectorTable& sectorsWithBadMarks)
+{
+    m_check = checkDisk(disk.data, disk.image, sectorsWithBadMarks);
+    m_listedFiles = int(disk.image.Files.size());
+    fillFacts(fileName, disk);
+    fillDescriptor();
+    fillFindings();
+    show();
+    raise();
+    activateWindow();
+}
+
+void DiskInfoWindow::fillFacts(const QString& fileName, const DiskImage& disk)
+{
+    const QList<DiskFact> facts = diskFacts(fileName, disk, m_check);
+    if (m_factValues.isEmpty()) {
+        // The same facts every time: the rows are made once.
+        for (const DiskFact& fact : facts) {
+            auto* value = new QLabel;
+            value->setObjectName(fact.name);
+            value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            m_facts->addRow(fact.caption, value);
+            m_factValues.append(value);
+        }
+    }
+    for (qsizetype i = 0; i < facts.size() && i < m_factValues.size(); ++i)
+        m_factValues[i]->setText(facts[i].value);
+    m_factValues.first()->setToolTip(fileName);
+}
+
+void DiskInfoWindow::fillDescriptor()
+{
+    const QList<DescriptorRow> rows = descriptorRows(m_check);
+    m_descriptorTable->setRowCount(int(rows.size()));
+    const QBrush marked(QColor(0xFF, 0xD0, 0xD0));
+    const QColor markedText(Qt::black); // readable on the mark in a dark theme too
+    for (int r = 0; r < rows.size(); ++r) {
+        const DescriptorRow& row = rows[r];
+        const QString cells[ColumnCount] = {row.caption, row.stored, row.computed};
+        for (int c = 0; c < ColumnCount; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            item->setData(Qt::UserRole, row.field);
+            if (row.differs) {
+                item->setBackground(marked);
+                item->setForeground(markedText);
+                QFont bold = item->font();
+                bold.setBold(true);
+                item->setFont(bold);
+                item->setToolTip(tr("The descriptor does not agree with the catalogue"));
+            }
+            if (c != FieldColumn)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_descriptorTable->setItem(r, c, item);
+        }
+    }
+}
+
+void DiskInfoWindow::fillFindings()
+{
+    m_findings->clear();
+    if (m_check.ok()) {
+        auto* ok = new QListWidgetItem(tr("OK"), m_findings);
+        ok->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    }
+    // Problems first, then what is only information, as the check's text has it.
+    for (bool problems : {true, false}) {
+        for (int i = 0; i < m_check.findings.size(); ++i) {
+            const Finding& f = m_check.findings[i];
+            if (isProblem(f.kind) != problems)
+                continue;
+            auto* item = new QListWidgetItem(f.text, m_findings);
+            item->setData(FindingRole, i);
+            item->setIcon(style()->standardIcon(problems ? QStyle::SP_MessageBoxWarning
+                                                         : QStyle::SP_MessageBoxInformation));
+            if (!findingTarget(f, m_listedFiles).isEmpty())
+                item->setToolTip(tr("Click to select it in the map"));
+        }
+    }
+}
+
+void DiskInfoWindow::choose(QListWidgetItem* item)
+{
+    if (!item)
+        return;
+    const QVariant index = item->data(FindingRole);
+    if (!index.isValid())
+        return; // the "OK" line
+    const FindingTarget target = findingTarget(m_check.findings.at(index.toInt()), m_listedFiles);
+    if (!target.sectors.empty())
+        emit sectorsChosen(QList<int64_t>(target.sectors.begin(), target.sectors.end()));
+    else if (target.file >= 0)
+        emit fileChosen(target.file);
+}
+
+bool DiskInfoWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter on a finding does what a click does, for the keyboard.
+    if (watched == m_findings && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            choose(m_findings->currentItem());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DiskInfoWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

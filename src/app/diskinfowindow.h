@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// "Disk information": the disk's facts, the descriptor as stored against
+// what the catalogue implies, and the disk check's findings. A click on a
+// finding that names sectors or files asks the main window to select them.
+// One per main window: showDisk fills it anew each time, and closing only
+// hides it.
+
+#include "diskcheck.h"
+#include "diskimage.h"
+#include "sectortable.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <cstdint>
+
+class QFormLayout;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QTableWidget;
+
+class DiskInfoWindow : public QWidget
+{
+    Q_OBJECT
+  public:
+    explicit DiskInfoWindow(QWidget* parent = nullptr);
+
+    // Checks `disk` (`sectorsWithBadMarks` is its sector table with the
+    // bad-sector list applied, if there is one), fills the window and
+    // brings it up. `fileName` is the image's path.
+    void showDisk(const QString& fileName, const DiskImage& disk,
+                  const SectorTable& sectorsWithBadMarks);
+
+    const DiskCheck& check() const { return m_check; }
+
+  signals:
+    void sectorsChosen(const QList<int64_t>& sectors);
+    void fileChosen(int fileIndex);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void fillFacts(const QString& fileName, const DiskImage& disk);
+    void fillDescriptor();
+    void fillFindings();
+    void choose(QListWidgetItem* item);
+
+    DiskCheck m_check;
+    int m_listedFiles = 0;
+    QFormLayout* m_facts = nullptr;
+    QList<QLabel*> m_factValues;
+    QTableWidget* m_descriptorTable = nullptr;
+    QListWidget* m_findings = nullptr;
+};
