@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 // Writes the demo image shipped in examples/: a double-sided 80-cylinder
-// TR-DOS disk that shows every kind of sector the viewer colours, and the
-// bad-sector list beside it. Run it again to regenerate both files:
+// TR-DOS disk that shows every kind of sector the viewer colours, files worth
+// looking into (a BASIC loader, a screen, an older deleted program, text),
+// and the bad-sector list beside it. Run it again to regenerate both files:
 //
 //     mkdemo <folder>      writes <folder>/demo.trd and <folder>/demo.bslist
 
@@ -15,12 +17,126 @@ namespace {
 
 // Live files one after another from track 1, a deleted one among them, and
 // one file whose sectors overlap the one before it (a damaged catalogue).
-const EntrySpec kEntries[] = {
-    {"boot", 'B', 10, 1092, 5, 0, 1, false},       {"screen", 'C', 16384, 6912, 27, 5, 1, false},
-    {"oldgame", 'B', 23760, 2560, 10, 0, 3, true}, {"music", 'C', 49152, 3072, 12, 10, 3, false},
+// The BASIC files' Start and Length words are filled in from their programs.
+EntrySpec kEntries[] = {
+    {"boot", 'B', 0, 0, 5, 0, 1, false},           {"screen", 'C', 16384, 6912, 27, 5, 1, false},
+    {"oldgame", 'B', 0, 0, 10, 0, 3, true},        {"music", 'C', 49152, 3072, 12, 10, 3, false},
     {"overlap", 'C', 32768, 1024, 4, 4, 4, false}, {"levels", 'D', 0, 9216, 36, 6, 4, false},
     {"empty", 'C', 0, 0, 0, 0, 0, false},
 };
+
+// A BASIC program as the Spectrum stores it. Each line is its number (high
+// byte first), its length and its bytes; a number written in a line is
+// followed by its hidden five-byte form (0x0E, then an integer as
+// 0, sign, low, high, 0), which LIST never shows.
+class BasicProgram
+{
+  public:
+    BasicProgram& line(int number, const QByteArray& body)
+    {
+        const QByteArray text = body + char(0x0D);
+        m_bytes += char(number >> 8);
+        m_bytes += char(number & 0xFF);
+        m_bytes += char(text.size() & 0xFF);
+        m_bytes += char(text.size() >> 8);
+        m_bytes += text;
+        return *this;
+    }
+    static QByteArray number(int value)
+    {
+        QByteArray n = QByteArray::number(value);
+        n += char(0x0E);
+        n += char(0);
+        n += char(0);
+        n += char(value & 0xFF);
+        n += char(value >> 8);
+        n += char(0);
+        return n;
+    }
+    // The file as TR-DOS saves it: the program, then 0x80 0xAA and the line
+    // it starts at.
+    QByteArray file(int autostart) const
+    {
+        QByteArray f = m_bytes;
+        f += char(0x80);
+        f += char(0xAA);
+        f += char(autostart & 0xFF);
+        f += char(autostart >> 8);
+        return f;
+    }
+    int size() const { return int(m_bytes.size()); }
+
+  private:
+    QByteArray m_bytes;
+};
+
+QByteArray tokens(std::initializer_list<int> bytes)
+{
+    QByteArray b;
+    for (int v : bytes)
+        b += char(v);
+    return b;
+}
+
+// 10 BORDER 1: PAPER 1: INK 7: CLS
+// 20 PRINT AT 10,8;"Quillvane demo"
+// 30 RANDOMIZE USR 15619: REM : LOAD "screen"CODE
+// 40 PAUSE 0
+BasicProgram bootProgram()
+{
+    using P = BasicProgram;
+    P p;
+    p.line(10, tokens({0xE7}) + P::number(1) + ":" + tokens({0xDA}) + P::number(1) + ":" +
+                   tokens({0xD9}) + P::number(7) + ":" + tokens({0xFB}));
+    p.line(20, tokens({0xF5, 0xAC}) + P::number(10) + "," + P::number(8) + ";\"Quillvane demo\"");
+    p.line(30, tokens({0xF9, 0xC0}) + P::number(15619) + ":" + tokens({0xEA}) + ":" +
+                   tokens({0xEF}) + "\"screen\"" + tokens({0xAF}));
+    p.line(40, tokens({0xF2}) + P::number(0));
+    return p;
+}
+
+// The older version the user erased: 10 REM old version, 20 GO TO 10.
+BasicProgram oldProgram()
+{
+    using P = BasicProgram;
+    P p;
+    p.line(10, tokens({0xEA}) + "old version");
+    p.line(20, tokens({0xEC}) + P::number(10));
+    return p;
+}
+
+// A screen: eight colour bands of diagonal stripes, bright on every other
+// band, and one flashing row of attributes.
+QByteArray demoScreen()
+{
+    QByteArray screen(6912, '\0');
+    for (int y = 0; y < 192; ++y)
+        for (int column = 0; column < 32; ++column) {
+            // The bitmap's thirds, character rows and pixel lines interleave.
+            const int at = ((y & 0xC0) << 5) | ((y & 0x07) << 8) | ((y & 0x38) << 2) | column;
+            screen[at] = char(uint8_t(0x0F << ((y + column) % 4)) | 0x81);
+        }
+    for (int row = 0; row < 24; ++row)
+        for (int column = 0; column < 32; ++column) {
+            const int band = column / 4;
+            const bool bright = (row / 3) % 2 == 1;
+            const bool flash = row == 12;
+            screen[6144 + row * 32 + column] =
+                char((flash ? 0x80 : 0) | (bright ? 0x40 : 0) | ((7 - band) << 3) | band);
+        }
+    return screen;
+}
+
+// The levels file is plain text with CR LF line ends.
+QByteArray levelsText()
+{
+    QByteArray text;
+    for (int level = 1; level <= 40; ++level)
+        text += "LEVEL " + QByteArray::number(level) + ": rooms " +
+                QByteArray::number(level * 3 % 17 + 4) + ", keys " + QByteArray::number(level % 5) +
+                "\r\n";
+    return text;
+}
 
 const char* const kBadList =
     "This line is a note: only lines of 4 or 8 characters name sectors.\r\n"
@@ -40,16 +156,27 @@ int main(int argc, char** argv)
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     ImageBuilder disk(22); // 80 cylinders, 2 sides
+    const BasicProgram boot = bootProgram(), old = oldProgram();
+    // BASIC: Start is the program with its variables (none here), Length the
+    // program alone.
+    kEntries[0].start = kEntries[0].length = uint16_t(boot.size());
+    kEntries[2].start = kEntries[2].length = uint16_t(old.size());
+    const QByteArray contents[] = {
+        boot.file(10), demoScreen(), old.file(10), {}, {}, levelsText(), {}};
     int index = 0;
     for (const EntrySpec& e : kEntries) {
         disk.add(e);
-        // Give each file some content so a hex viewer shows where it lies.
         const int first = e.firstTrack * 16 + e.firstSector;
-        QByteArray sector(256, '\0');
-        for (int k = 0; k < e.sectors; ++k) {
-            for (int b = 0; b < 256; ++b)
-                sector[b] = char(uint8_t(index * 16 + k + b));
-            disk.content(int64_t(first + k) * 256, sector);
+        if (!contents[index].isEmpty()) {
+            disk.content(int64_t(first) * 256, contents[index]);
+        } else {
+            // Some recognisable bytes, so the hex view shows where a file lies.
+            QByteArray sector(256, '\0');
+            for (int k = 0; k < e.sectors; ++k) {
+                for (int b = 0; b < 256; ++b)
+                    sector[b] = char(uint8_t(index * 16 + k + b));
+                disk.content(int64_t(first + k) * 256, sector);
+            }
         }
         ++index;
     }

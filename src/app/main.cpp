@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <optional>
@@ -56,7 +57,12 @@ std::optional<int> answerWithoutDisplay(int argc, char** argv)
     options.addTo(parser);
     parser.parse(QCoreApplication::arguments()); // Qt's options are unknown here: fine
     if (parser.isSet(options.help)) {
-        std::fputs(qPrintable(parser.helpText()), stdout);
+        // The usage line names the program as it was started; a path to it
+        // says nothing more.
+        QString help = parser.helpText();
+        const QString started = QCoreApplication::arguments().value(0);
+        help.replace(help.indexOf(started), started.size(), QFileInfo(started).fileName());
+        std::fputs(qPrintable(help), stdout);
         return 0;
     }
     if (parser.isSet(options.version)) {

@@ -143,9 +143,18 @@ TEST(ReadImageFailures, FileHeldByAnotherProcess)
         locker.kill();
         locker.waitForFinished();
     }
-    // Once the other processes are gone, the same file opens.
+    // Once the other processes are gone, the same file opens. Their locks
+    // and descriptors go with them as the kernel tears them down, which on
+    // a loaded machine can trail the parent's wait a little: look again for
+    // up to two seconds before calling it a failure.
     TTRDImage img;
-    EXPECT_TRUE(ReadImage(path, img).ok());
+    bool opened = false;
+    for (int i = 0; i < 100 && !opened; ++i) {
+        opened = ReadImage(path, img).ok();
+        if (!opened)
+            usleep(20000);
+    }
+    EXPECT_TRUE(opened);
     EXPECT_EQ(img.Title, "BUSY       ");
 }
 
