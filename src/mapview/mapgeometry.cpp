@@ -26,7 +26,7 @@ QString hexText(int64_t value, int digits)
     return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
 }
 
-QString sectorLabel(int64_t index)
+QString cellLabel(int64_t index)
 {
     return hexText(sectorLabelValue(index), HexDigits);
 }

@@ -46,9 +46,10 @@ constexpr int divTrunc(int a, int b)
 int64_t layoutSectors(SectorTable& sectors);
 
 // The cell label of a sector: (index div 16) * 256 + index mod 16, low 16
-// bits, as four upper-case hexadecimal digits.
+// bits, as four upper-case hexadecimal digits. Not the disk check's
+// sectorLabel, which writes tracks past FF in full.
 uint16_t sectorLabelValue(int64_t index);
-QString sectorLabel(int64_t index);
+QString cellLabel(int64_t index);
 
 // Upper-case hexadecimal with at least `digits` digits; longer values are
 // written in full.

@@ -56,7 +56,7 @@ QString sectorListText(int64_t first, int count)
     for (int j = 0; j < count; ++j) {
         if (j > 0)
             text += (j % 8 == 0) ? QLatin1Char('\n') : QLatin1Char(' ');
-        text += sectorLabel(first + j);
+        text += cellLabel(first + j);
     }
     return text;
 }

@@ -29,7 +29,7 @@ TEST(Labels, SectorLabels)
         {4095, "FF0F"}, {4096, "0000"}, {4113, "0101"},
     };
     for (const auto& [index, label] : cases)
-        EXPECT_EQ(sectorLabel(index), QString::fromLatin1(label)) << index;
+        EXPECT_EQ(cellLabel(index), QString::fromLatin1(label)) << index;
     EXPECT_EQ(hexText(0x12345, 4), QStringLiteral("12345")); // never cut
     EXPECT_EQ(hexText(0xab, 2), QStringLiteral("AB"));
 }
