@@ -15,7 +15,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -94,7 +93,7 @@ QPlainTextEdit* makeReadOnlyText(const char* objectName, QPlainTextEdit::LineWra
     edit->setObjectName(QLatin1String(objectName));
     edit->setReadOnly(true);
     edit->setLineWrapMode(wrap);
-    edit->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    edit->setFont(fixedPitchFont());
     return edit;
 }
 
@@ -359,6 +358,11 @@ void ContentsWindow::updateFlashClock()
         m_flashTimer->start();
     else if (!run)
         m_flashTimer->stop();
+}
+
+void ContentsWindow::offerSave()
+{
+    m_saveMenu->popup(m_saveAs->mapToGlobal(QPoint(0, m_saveAs->height())));
 }
 
 QString ContentsWindow::saveFormatText(SaveFormat format) const

@@ -59,6 +59,10 @@ class ContentsWindow : public QWidget
     // Switches to `view` when the file offers it.
     void setCurrentView(ContentView view);
 
+    // Opens the "Save as…" menu under its button without waiting for it:
+    // the main window's own "Save as…" command lands here.
+    void offerSave();
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -6,6 +6,8 @@
 
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -13,9 +15,37 @@ namespace {
 constexpr int Margin = 4; // pixels left of the address column
 }
 
+namespace {
+// Columns line up when a narrow and a wide letter take the same room; a
+// font may do that without the fixed-pitch flag (Noto Sans Mono has wide
+// glyphs beyond ASCII and is not flagged).
+bool columnsLineUp(const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(QLatin1Char('i')) ==
+               metrics.horizontalAdvance(QLatin1Char('W')) &&
+           metrics.horizontalAdvance(QLatin1Char('.')) ==
+               metrics.horizontalAdvance(QLatin1Char('0'));
+}
+} // namespace
+
+QFont fixedPitchFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (QFontInfo(font).fixedPitch() || columnsLineUp(font))
+        return font;
+    for (const QString& family : QFontDatabase::families()) {
+        if (QFontDatabase::isFixedPitch(family) && !QFontDatabase::isPrivateFamily(family)) {
+            font.setFamilies({family});
+            break;
+        }
+    }
+    return font;
+}
+
 HexView::HexView(QWidget* parent) : QAbstractScrollArea(parent)
 {
-    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setFont(fixedPitchFont());
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);

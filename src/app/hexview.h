@@ -5,6 +5,11 @@
 
 #include <QAbstractScrollArea>
 #include <QByteArray>
+#include <QFont>
+
+// The desktop's fixed-pitch font, or the first fixed-pitch family installed
+// when the desktop's does not keep letters in columns.
+QFont fixedPitchFont();
 
 class HexView : public QAbstractScrollArea
 {

@@ -1,0 +1,269 @@
+// SPDX-License-Identifier: MIT
+// The disk information window over crafted disks: facts, the descriptor
+// table with its marked rows, the findings and what a click on one asks the
+// main window to select.
+#include "appfixture.h"
+#include "archivebuilder.h"
+#include "diskimage.h"
+#include "diskinfowindow.h"
+#include "sectortable.h"
+
+#include <QTableWidget>
+
+#include <memory>
+
+namespace {
+
+EntrySpec entry(const char* name, int sectors, int track, int sector, bool deleted = false)
+{
+    EntrySpec e;
+    e.name = name;
+    e.sectors = uint8_t(sectors);
+    e.length = uint16_t(sectors * 256);
+    e.firstTrack = uint8_t(track);
+    e.firstSector = uint8_t(sector);
+    e.deleted = deleted;
+    return e;
+}
+
+DiskImage diskFrom(const QByteArray& bytes, const QString& name = QStringLiteral("info.trd"))
+{
+    DiskImage disk;
+    EXPECT_TRUE(parseDiskImage(bytes, name, disk).ok());
+    return disk;
+}
+
+SectorTable sectorsOf(const DiskImage& disk)
+{
+    SectorTable table;
+    BuildSectorTable(disk.image, table);
+    return table;
+}
+
+// Three files, the middle one deleted, and a free-sector count of 1000
+// where the catalogue implies 2560 - 25 = 2535.
+QByteArray mismatchedImage()
+{
+    return ImageBuilder(22)
+        .title("DEMO")
+        .add(entry("FIRST", 4, 1, 0))
+        .add(entry("GONE", 2, 1, 4, true))
+        .add(entry("LAST", 3, 1, 6))
+        .finishDescriptor()
+        .byte(trd::FreeSectorsOffset, 1000 & 0xFF)
+        .byte(trd::FreeSectorsOffset + 1, 1000 >> 8)
+        .bytes();
+}
+
+// F0 and F1 share sectors 18 and 19; F2 starts at sector 20 of its track;
+// a record after the end mark holds HIDDEN.
+QByteArray faultyImage()
+{
+    ImageBuilder b(22);
+    b.add(entry("F0", 4, 1, 0)).add(entry("F1", 4, 1, 2)).add(entry("F2", 1, 2, 20));
+    b.finishDescriptor();
+    const QByteArray hidden("HIDDEN  C", 9);
+    b.content(4 * trd::EntrySize, hidden); // slot 3 stays empty: the end mark
+    return b.bytes();
+}
+
+class DiskInfoTest : public AppTest
+{
+  protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        info = std::make_unique<DiskInfoWindow>();
+        QObject::connect(info.get(), &DiskInfoWindow::sectorsChosen,
+                         [this](const QList<int64_t>& s) { chosenSectors.append(s); });
+        QObject::connect(info.get(), &DiskInfoWindow::fileChosen,
+                         [this](int f) { chosenFiles.append(f); });
+    }
+
+    void show(const DiskImage& disk, const SectorTable& sectors,
+              const QString& name = QStringLiteral("/some/folder/info.trd"))
+    {
+        info->showDisk(name, disk, sectors);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(info.get()));
+    }
+    void show(const DiskImage& disk) { show(disk, sectorsOf(disk)); }
+
+    QString fact(const char* name) const { return control<QLabel>(*info, name)->text(); }
+
+    QStringList findingTexts() const
+    {
+        QStringList texts;
+        auto* list = control<QListWidget>(*info, "findings");
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->item(i)->text();
+        return texts;
+    }
+    QListWidgetItem* findingWith(const QString& piece) const
+    {
+        auto* list = control<QListWidget>(*info, "findings");
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text().contains(piece))
+                return list->item(i);
+        ADD_FAILURE() << "no finding with " << piece.toStdString();
+        return nullptr;
+    }
+    void click(QListWidgetItem* item)
+    {
+        ASSERT_NE(item, nullptr);
+        auto* list = control<QListWidget>(*info, "findings");
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(item).center());
+    }
+
+    std::unique_ptr<DiskInfoWindow> info;
+    QList<QList<int64_t>> chosenSectors;
+    QList<int> chosenFiles;
+};
+
+} // namespace
+
+TEST_F(DiskInfoTest, FactsAndDescriptorTableOfAMismatchedDisk)
+{
+    show(diskFrom(mismatchedImage()));
+    EXPECT_EQ(info->windowTitle(), QStringLiteral("Disk information"));
+    EXPECT_EQ(fact("factFile"), QStringLiteral("info.trd"));
+    EXPECT_EQ(control<QLabel>(*info, "factFile")->toolTip(),
+              QStringLiteral("/some/folder/info.trd"));
+    EXPECT_EQ(fact("factFormat"), QStringLiteral("TRD image"));
+    EXPECT_EQ(fact("factTitle"), QStringLiteral("DEMO"));
+    EXPECT_EQ(fact("factDiskType"), QStringLiteral("0x16: 80 cylinders, 2 sides"));
+    EXPECT_EQ(fact("factGeometry"), QStringLiteral("2 × 80"));
+    EXPECT_EQ(fact("factFiles"), QStringLiteral("3"));
+    EXPECT_EQ(fact("factDeleted"), QStringLiteral("1"));
+    EXPECT_EQ(fact("factFree"), QStringLiteral("1000 sectors (250 KiB)"));
+
+    auto* table = control<QTableWidget>(*info, "descriptorTable");
+    struct Row {
+        const char* caption;
+        const char* stored;
+        const char* computed;
+        bool marked;
+    };
+    const Row rows[] = {
+        {"File count", "3", "3", false},        {"Deleted count", "1", "1", false},
+        {"First free track", "1", "1", false},  {"First free sector", "9", "9", false},
+        {"Free sectors", "1000", "2535", true}, {"Disk type", "0x16", "0x16", false},
+        {"TR-DOS id", "0x10", "0x10", false},
+    };
+    ASSERT_EQ(table->rowCount(), int(std::size(rows)));
+    for (int r = 0; r < table->rowCount(); ++r) {
+        SCOPED_TRACE(rows[r].caption);
+        EXPECT_EQ(table->item(r, 0)->text(), QString::fromUtf8(rows[r].caption));
+        EXPECT_EQ(table->item(r, 1)->text(), QString::fromUtf8(rows[r].stored));
+        EXPECT_EQ(table->item(r, 2)->text(), QString::fromUtf8(rows[r].computed));
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(table->item(r, c)->background().style() != Qt::NoBrush, rows[r].marked);
+    }
+
+    const QStringList findings = findingTexts();
+    EXPECT_NE(findings.value(0), QStringLiteral("OK"));
+    EXPECT_TRUE(findings.value(0).contains(QLatin1String("free sectors 1000")))
+        << findings.value(0).toStdString();
+    // The deleted file's report comes after the problem.
+    ASSERT_EQ(findings.size(), 2);
+    EXPECT_TRUE(findings[1].contains(QLatin1String("?ONE.C (deleted)")));
+}
+
+TEST_F(DiskInfoTest, ACleanDiskIsOk)
+{
+    show(diskFrom(ImageBuilder(22).add(entry("ONLY", 4, 1, 0)).finishDescriptor().bytes()));
+    EXPECT_EQ(findingTexts(), QStringList{QStringLiteral("OK")});
+    auto* table = control<QTableWidget>(*info, "descriptorTable");
+    for (int r = 0; r < table->rowCount(); ++r)
+        EXPECT_EQ(table->item(r, 1)->background().style(), Qt::NoBrush) << r;
+    // Clicking "OK" selects nothing.
+    click(findingWith(QStringLiteral("OK")));
+    EXPECT_TRUE(chosenSectors.isEmpty());
+    EXPECT_TRUE(chosenFiles.isEmpty());
+}
+
+TEST_F(DiskInfoTest, FormatsAsOpened)
+{
+    ArchiveFile file;
+    file.name = "ONE";
+    file.sectors = 1;
+    file.length = 256;
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QString name;
+        const char* format;
+    };
+    const Case cases[] = {
+        {"SCL", SclBuilder().add(file).bytes(), QStringLiteral("a.scl"), "SCL archive"},
+        {"Hobeta", HobetaBuilder(file).bytes(), QStringLiteral("ONE.$C"), "Hobeta file"},
+        {"Hobeta with a wrong checksum", HobetaBuilder(file).storedChecksum(1).bytes(),
+         QStringLiteral("ONE.$C"), "Hobeta file (checksum wrong)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        show(diskFrom(c.bytes, c.name), sectorsOf(diskFrom(c.bytes, c.name)), c.name);
+        EXPECT_EQ(fact("factFormat"), QString::fromUtf8(c.format));
+        EXPECT_EQ(fact("factFiles"), QStringLiteral("1"));
+    }
+}
+
+TEST_F(DiskInfoTest, ClickingAFindingChoosesItsSectorsOrFile)
+{
+    const DiskImage disk = diskFrom(faultyImage());
+    SectorTable sectors = sectorsOf(disk);
+    sectors[17].IsBad = true; // inside F0 only
+    show(disk, sectors);
+
+    struct Case {
+        const char* piece; // of the finding's text
+        QList<int64_t> sectors;
+        int file; // -1: none
+    };
+    const Case cases[] = {
+        {"F0.C and F1.C share", {18, 19}, -1},
+        {"F0.C: 1 of 4 sectors bad", {17}, -1},
+        {"F2.C starts at sector 20", {}, 2},
+        {"HIDDEN.C", {}, -1}, // a record TR-DOS never lists cannot be selected
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.piece);
+        chosenSectors.clear();
+        chosenFiles.clear();
+        click(findingWith(QString::fromUtf8(c.piece)));
+        if (c.sectors.isEmpty())
+            EXPECT_TRUE(chosenSectors.isEmpty());
+        else
+            EXPECT_EQ(chosenSectors, QList<QList<int64_t>>{c.sectors});
+        if (c.file < 0)
+            EXPECT_TRUE(chosenFiles.isEmpty());
+        else
+            EXPECT_EQ(chosenFiles, QList<int>{c.file});
+    }
+
+    // Enter on the current finding does what a click does.
+    chosenSectors.clear();
+    auto* list = control<QListWidget>(*info, "findings");
+    list->setCurrentItem(findingWith(QStringLiteral("share")));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(chosenSectors, (QList<QList<int64_t>>{{18, 19}}));
+}
+
+TEST_F(DiskInfoTest, EscapeHidesAndTheWindowIsReused)
+{
+    show(diskFrom(mismatchedImage()));
+    QTest::keyClick(control<QListWidget>(*info, "findings"), Qt::Key_Escape);
+    EXPECT_FALSE(info->isVisible());
+
+    show(diskFrom(ImageBuilder(22).title("SECOND").finishDescriptor().bytes()), SectorTable(),
+         QStringLiteral("second.trd"));
+    EXPECT_TRUE(info->isVisible());
+    EXPECT_EQ(fact("factFile"), QStringLiteral("second.trd"));
+    EXPECT_EQ(fact("factTitle"), QStringLiteral("SECOND"));
+    EXPECT_EQ(fact("factFiles"), QStringLiteral("0"));
+    EXPECT_EQ(findingTexts(), QStringList{QStringLiteral("OK")});
+    // The facts' rows are made once, not once per disk.
+    EXPECT_EQ(info->findChildren<QLabel*>(QStringLiteral("factTitle")).size(), 1);
+}
