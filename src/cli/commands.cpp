@@ -235,7 +235,9 @@ int extractCommand(const ExtractRequest& request, Console& console)
     QByteArray bytes;
     switch (request.format) {
     case ExportKind::Raw: {
-        bytes = rawExport(file, sectors, request.wholeSectors);
+        // Length may claim more than the file's sectors; the bytes that
+        // follow on the disk are what TR-DOS would load then.
+        bytes = rawExport(file, fileBytes(disk, file, request.wholeSectors), request.wholeSectors);
         warnIfCut(request.image, file, bytes.size(),
                   request.wholeSectors ? wholeSize : qsizetype(file.Length), console);
         break;
@@ -244,16 +246,19 @@ int extractCommand(const ExtractRequest& request, Console& console)
         warnIfCut(request.image, file, sectors.size(), wholeSize, console);
         bytes = hobetaExport(file, sectors);
         break;
-    case ExportKind::Png:
-        if (!availableViews(file, fileBytes(disk, file, false)).contains(ContentView::Screen)) {
-            console.error(QStringLiteral("%1 is no screen: a screen has %2 bytes, the file %3")
+    case ExportKind::Png: {
+        const QByteArray lengthBytes = fileBytes(disk, file, false);
+        if (!availableViews(file, lengthBytes).contains(ContentView::Screen)) {
+            console.error(QStringLiteral("%1 is no screen: it has %2 bytes, a screen %3")
                               .arg(fileDisplayName(file))
-                              .arg(screen::Size)
-                              .arg(std::max<qsizetype>(file.Length, sectors.size())));
+                              .arg(file.Length)
+                              .arg(screen::Size));
             return exitstatus::NotWritten;
         }
-        bytes = screenPng(sectors, request.zoom);
+        bytes =
+            screenPng(lengthBytes.size() > sectors.size() ? lengthBytes : sectors, request.zoom);
         break;
+    }
     case ExportKind::Text: {
         int status = exitstatus::Done;
         bytes = textForm(disk, file, request.view, request.wholeSectors, console, status);

@@ -267,7 +267,8 @@ int runCheck(const QStringList& all, Console& console)
         QStringLiteral("[options] IMAGE|FOLDER..."));
     const QCommandLineOption json(QStringLiteral("json"),
                                   QStringLiteral("One JSON object per image and line (the "
-                                                 "schema: docs/check-json.md)."));
+                                                 "schema: check-json.md, installed beside the "
+                                                 "user guide)."));
     const QCommandLineOption recursive({QStringLiteral("r"), QStringLiteral("recursive")},
                                        QStringLiteral("Check the images in named folders and "
                                                       "their subfolders."));

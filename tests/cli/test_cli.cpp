@@ -408,7 +408,7 @@ TEST_F(Cli, ExtractRefusesWhatDoesNotFit)
     const Case cases[] = {
         {{QStringLiteral("prog.C"), QStringLiteral("--format"), QStringLiteral("png")},
          5,
-         QStringLiteral("prog.C is no screen")},
+         QStringLiteral("prog.C is no screen: it has 300 bytes, a screen 6912")},
         {{QStringLiteral("screen.C"), QStringLiteral("--format"), QStringLiteral("text")},
          5,
          QStringLiteral("no text form")},
@@ -466,6 +466,30 @@ TEST_F(Cli, ExtractToStandardOutput)
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, codeData().left(300));
     EXPECT_TRUE(QDir(outDir()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(Cli, ExtractFromAnImageCutShortSaysSo)
+{
+    // The file ends 904 bytes into track 1, inside the file's first 1000.
+    ImageBuilder b(22, 4096 + 904);
+    b.add({"cut", 'C', 0, 1000, 4, 0, 1}).content(4096, QByteArray(904, 'z'));
+    b.finishDescriptor();
+    const QString image = path(QStringLiteral("cut.trd"));
+    ASSERT_TRUE(saveBytes(image, b.bytes()));
+    for (const char* format : {"raw", "hobeta"}) {
+        SCOPED_TRACE(format);
+        const CliRun r =
+            runCli({QStringLiteral("extract"), image, QStringLiteral("cut.C"), QStringLiteral("-f"),
+                    QString::fromLatin1(format), QStringLiteral("-o"), QStringLiteral("-")});
+        EXPECT_EQ(r.status, 0);
+        const bool raw = std::string(format) == "raw";
+        EXPECT_EQ(r.out.size(), raw ? 904 : 17 + 1024); // Hobeta pads to whole sectors
+        EXPECT_EQ(r.errText(),
+                  QStringLiteral("quillvane-cli: %1: the image ends inside cut.C: 904 of its %2 "
+                                 "bytes are there\n")
+                      .arg(image)
+                      .arg(raw ? 1000 : 1024));
+    }
 }
 
 TEST_F(Cli, ImagesThatCannotBeReadSayWhy)
