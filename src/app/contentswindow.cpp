@@ -111,7 +111,9 @@ ContentsWindow::ContentsWindow(const DiskImage& disk, int fileIndex, QWidget* pa
     if (fileIndex >= 0 && size_t(fileIndex) < disk.image.Files.size())
         m_file = disk.image.Files[size_t(fileIndex)];
     m_sectorData = fileBytes(disk, m_file, true);
-    m_data = rawExport(m_file, m_sectorData, false);
+    // Length may claim more than the file's sectors: TR-DOS then loads the
+    // sectors that follow, and so does this.
+    m_data = fileBytes(disk, m_file, false);
     m_views = availableViews(m_file, m_data);
 
     const QString name = fileDisplayName(m_file);
@@ -238,10 +240,15 @@ QWidget* ContentsWindow::page(ContentView view)
     return p;
 }
 
+const QByteArray& ContentsWindow::allBytes() const
+{
+    return m_data.size() > m_sectorData.size() ? m_data : m_sectorData;
+}
+
 const BasicListing& ContentsWindow::listing()
 {
     if (!m_listing)
-        m_listing = decodeBasicFile(m_file, m_sectorData);
+        m_listing = decodeBasicFile(m_file, allBytes());
     return *m_listing;
 }
 
@@ -289,12 +296,12 @@ QWidget* ContentsWindow::makeScreenPage()
 
     m_freezeFlash = new QCheckBox(tr("&Freeze FLASH"));
     m_freezeFlash->setObjectName(QStringLiteral("freezeFlash"));
-    m_hasFlash = screenHasFlash(m_sectorData.left(screen::Size));
+    m_hasFlash = screenHasFlash(allBytes().left(screen::Size));
     m_freezeFlash->setEnabled(m_hasFlash);
 
     m_screenView = new ScreenView;
     m_screenView->setObjectName(QStringLiteral("screenView"));
-    m_screenView->setScreen(m_sectorData.left(screen::Size));
+    m_screenView->setScreen(allBytes().left(screen::Size));
     m_screenView->setZoom(m_zoom);
 
     auto* scroll = new QScrollArea;
@@ -398,11 +405,11 @@ void ContentsWindow::fillSaveMenu()
 QByteArray ContentsWindow::exportBytes(SaveFormat format)
 {
     switch (format) {
-    case SaveFormat::Data: return m_sector >= 0 ? m_data : rawExport(m_file, m_sectorData, false);
+    case SaveFormat::Data: return m_data;
     case SaveFormat::WholeSectors: return rawExport(m_file, m_sectorData, true);
     case SaveFormat::Hobeta: return hobetaExport(m_file, m_sectorData);
-    case SaveFormat::Picture: return screenPng(m_sectorData, 1);
-    case SaveFormat::ZoomedPicture: return screenPng(m_sectorData, m_zoom);
+    case SaveFormat::Picture: return screenPng(allBytes(), 1);
+    case SaveFormat::ZoomedPicture: return screenPng(allBytes(), m_zoom);
     case SaveFormat::Listing: return basicListingUtf8(listing());
     }
     return QByteArray();

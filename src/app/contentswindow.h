@@ -83,6 +83,9 @@ class ContentsWindow : public QWidget
     QString exportName(SaveFormat format) const;
     QString saveFormatText(SaveFormat format) const;
     const BasicListing& listing();
+    // The longer of the Length bytes and the whole sectors: what a screen or
+    // a program with its variables and autostart line is read from.
+    const QByteArray& allBytes() const;
 
     TTRDFile m_file;
     int64_t m_sector = -1;

@@ -510,6 +510,19 @@ TEST_F(ContentsTest, TheWindowKeepsWhatItWasOpenedWith)
     EXPECT_EQ(saveWith(w, "saveData"), codeFile().data);
 }
 
+TEST_F(ContentsTest, ALengthPastTheSectorsReadsOnAsTrdosLoads)
+{
+    // One sector, but a Length of 300: the 44 bytes after it come from the
+    // next file's first sector.
+    const DiskFile longer{entry("LONG", 'C', 32768, 300), QByteArray(256, '\xF1')};
+    const DiskFile next{entry("NEXT", 'C', 0, 256), QByteArray(256, '\xE2')};
+    ContentsWindow& w = open(diskOf({longer, next}), 0);
+    EXPECT_EQ(control<HexView>(w, "hexView")->rowCount(), 19);
+    saveIntoTestFolder();
+    EXPECT_EQ(saveWith(w, "saveData"), QByteArray(256, '\xF1') + QByteArray(44, '\xE2'));
+    EXPECT_EQ(saveWith(w, "saveWholeSectors"), QByteArray(256, '\xF1'));
+}
+
 TEST_F(ContentsTest, SaveFormatsOfferedPerFile)
 {
     struct Case {
