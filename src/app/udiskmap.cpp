@@ -1,6 +1,8 @@
 #include "udiskmap.h"
 
 #include "cellpainter.h"
+#include "contentswindow.h"
+#include "diskinfowindow.h"
 #include "imagecontrols.h"
 #include "mainlayout.h"
 #include "mapgeometry.h"
@@ -20,6 +22,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -117,6 +120,20 @@ TfmDiskMap::TfmDiskMap(const QStringList& arguments, QWidget* parent) : QWidget(
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &TfmDiskMap::imageMayHaveChanged);
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this,
             &TfmDiskMap::imageMayHaveChanged);
+
+    // Looking into files and the disk: keys and context menus of their own.
+    auto* info = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this);
+    connect(info, &QShortcut::activated, this, [this] { showDiskInformation(); });
+    // Enter, or a double click whatever the style says activates an item; a
+    // second request for the same file only brings its window up.
+    connect(LBFiles, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { openContents(LBFiles->row(item)); });
+    connect(LBFiles, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { openContents(LBFiles->row(item)); });
+    LBFiles->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(LBFiles, &QWidget::customContextMenuRequested, this, &TfmDiskMap::listContextMenu);
+    ImgMap->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ImgMap, &QWidget::customContextMenuRequested, this, &TfmDiskMap::mapContextMenu);
 
     FormCreate(arguments);
 }
@@ -338,6 +355,9 @@ void TfmDiskMap::showDisk(const QString& path, DiskImage&& disk)
 {
     Image = disk.image;
     m_disk = std::move(disk);
+    // Open contents windows keep showing what they were opened with; file
+    // indices from now on belong to the new catalogue.
+    m_contents.clear();
     m_imagePath = QFileInfo(path).absoluteFilePath();
     m_stamp = stampOf(m_imagePath);
     m_notice.clear();
@@ -353,6 +373,8 @@ void TfmDiskMap::showDisk(const QString& path, DiskImage&& disk)
     LoadBadSectorList(path, *BadSectorList);
     BuildMap();
     watchImage();
+    if (m_diskInfo && m_diskInfo->isVisible())
+        m_diskInfo->showDisk(m_imagePath, m_disk, Sectors);
 }
 
 void TfmDiskMap::updateCaption()
@@ -392,6 +414,93 @@ void TfmDiskMap::openWithDialog()
     }
     if (!path.isEmpty())
         OpenImage(path);
+}
+
+ContentsWindow* TfmDiskMap::openContents(int fileIndex)
+{
+    if (fileIndex < 0 || size_t(fileIndex) >= Image.Files.size())
+        return nullptr;
+    QPointer<ContentsWindow>& window = m_contents[fileIndex];
+    if (!window) {
+        window = new ContentsWindow(m_disk, fileIndex, this);
+        window->setImagePath(m_imagePath);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+ContentsWindow* TfmDiskMap::openSectorBytes(int64_t sectorIndex)
+{
+    if (sectorIndex < 0 || size_t(sectorIndex) >= Sectors.size())
+        return nullptr;
+    ContentsWindow* window = ContentsWindow::forSector(m_disk, sectorIndex, this);
+    window->setImagePath(m_imagePath);
+    window->show();
+    return window;
+}
+
+DiskInfoWindow* TfmDiskMap::showDiskInformation()
+{
+    if (m_imagePath.isEmpty())
+        return nullptr; // nothing on show yet
+    if (!m_diskInfo) {
+        m_diskInfo = new DiskInfoWindow(this);
+        connect(m_diskInfo, &DiskInfoWindow::sectorsChosen, this, &TfmDiskMap::selectSectors);
+        connect(m_diskInfo, &DiskInfoWindow::fileChosen, this, &TfmDiskMap::setFileIndex);
+    }
+    m_diskInfo->showDisk(m_imagePath, m_disk, Sectors);
+    return m_diskInfo;
+}
+
+void TfmDiskMap::selectSectors(const QList<int64_t>& sectors)
+{
+    ClearSelection();
+    for (int64_t k : sectors)
+        if (k >= 0 && size_t(k) < Sectors.size())
+            DrawSector(int32_t(k), false);
+    refreshMap();
+    if (!Selection.empty()) {
+        const int row = Sectors[size_t(Selection.front())].Row;
+        SBoxMap->verticalScrollBar()->setValue((row - 1) * RowHeight);
+        ShowSectorInfo(Selection.front());
+    }
+}
+
+void TfmDiskMap::listContextMenu(const QPoint& at)
+{
+    QListWidgetItem* item = LBFiles->itemAt(at);
+    QMenu menu(this);
+    fillListMenu(menu, item ? LBFiles->row(item) : -1);
+    menu.exec(LBFiles->viewport()->mapToGlobal(at));
+}
+
+void TfmDiskMap::fillListMenu(QMenu& menu, int index)
+{
+    if (index >= 0) {
+        menu.addAction(tr("View contents"), this, [this, index] { openContents(index); });
+        menu.addAction(tr("Save as…"), this, [this, index] {
+            if (ContentsWindow* window = openContents(index))
+                window->offerSave();
+        });
+        menu.addSeparator();
+    }
+    menu.addAction(tr("Disk information"), this, [this] { showDiskInformation(); });
+}
+
+void TfmDiskMap::mapContextMenu(const QPoint& at)
+{
+    QMenu menu(this);
+    fillMapMenu(menu, sectorAtPoint(Sectors, at.x(), at.y()));
+    menu.exec(ImgMap->mapToGlobal(at));
+}
+
+void TfmDiskMap::fillMapMenu(QMenu& menu, int32_t k)
+{
+    if (k >= 0)
+        menu.addAction(tr("Show sector bytes"), this, [this, k] { openSectorBytes(k); });
+    menu.addAction(tr("Disk information"), this, [this] { showDiskInformation(); });
 }
 
 TfmDiskMap::FileStamp TfmDiskMap::stampOf(const QString& path)

@@ -15,7 +15,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <QPointer>
+
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,6 +30,8 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
+class ContentsWindow;
+class DiskInfoWindow;
 class MapImage;
 class OffsetImage;
 class PictureImage;
@@ -53,6 +58,22 @@ class TfmDiskMap : public QWidget
     // window keeps the last good image and says so in its caption.
     enum class ReloadCause { User, ChangeOnDisk };
     void reloadImage(ReloadCause cause);
+
+    // A window with what file `fileIndex` holds (one per file; a second
+    // request brings the first window up).
+    ContentsWindow* openContents(int fileIndex);
+    // The hex view of one 256-byte sector, whatever owns it.
+    ContentsWindow* openSectorBytes(int64_t sectorIndex);
+    // The disk's facts, the descriptor against the catalogue, and the
+    // findings of the check (Ctrl+I).
+    DiskInfoWindow* showDiskInformation();
+    // Highlights these sectors on the map (a finding the user clicked) and
+    // scrolls to the first of them.
+    void selectSectors(const QList<int64_t>& sectors);
+    // The context menus of the list (for entry `index`, or -1 off the
+    // entries) and of the map (for sector `k`, or a hit-test result below 0).
+    void fillListMenu(class QMenu& menu, int index);
+    void fillMapMenu(class QMenu& menu, int32_t k);
 
     // Tests answer the Open dialog through this seam instead of a dialog.
     using OpenDialogHook = std::function<QString(QWidget* parent, const QString& folder)>;
@@ -133,6 +154,8 @@ class TfmDiskMap : public QWidget
     void updateCaption();
     void watchImage();
     void imageMayHaveChanged();
+    void listContextMenu(const QPoint& at);
+    void mapContextMenu(const QPoint& at);
 
     TTRDImage Image;
     SectorTable Sectors;
@@ -162,6 +185,10 @@ class TfmDiskMap : public QWidget
     FileStamp m_stamp;
     QFileSystemWatcher m_watcher;
     QTimer m_reloadTimer; // debounces changes; retries while a writer holds the file
+    // The contents windows of the disk on show, by file index; closed
+    // windows drop out by themselves.
+    std::map<int, QPointer<ContentsWindow>> m_contents;
+    QPointer<DiskInfoWindow> m_diskInfo;
     class TfmAbout* fmAbout = nullptr;
 };
 
