@@ -92,6 +92,20 @@ int main(int argc, char** argv)
         source.show();
         return app.exec();
     }
+    if (cmd == "count-colour" && argc == 8) {
+        // How many pixels of the rectangle have exactly this colour.
+        const QImage shot =
+            QImage(QString::fromLocal8Bit(argv[2])).convertToFormat(QImage::Format_RGB32);
+        const QRect area =
+            QRect(atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6])) & shot.rect();
+        const QRgb want = QColor(QString::fromLatin1(argv[7])).rgb();
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += shot.pixel(x, y) == want;
+        std::printf("%d\n", count);
+        return shot.isNull() ? 2 : 0;
+    }
     if (cmd == "has-text" && argc == 8) {
         // Exit 0 when the text, drawn as the desktop draws a label (default
         // font; run on the same display), stands inside the rectangle of the
