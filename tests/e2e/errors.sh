@@ -49,3 +49,7 @@ check_error "$WRONG" "Wrong disk format!"
 export LANG=ru_RU.UTF-8
 unset LC_ALL LC_MESSAGES
 check_error "$E2E_TMP/nothing.trd" "Файл не найден!" "Ошибка"
+
+# English first in the user's list of languages, Russian second: English.
+export LANGUAGE=en:ru
+check_error "$E2E_TMP/nothing.trd" "File not found!"
