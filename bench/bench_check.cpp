@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints how long the disk check takes: in a tight loop over images built in
 // memory, and over many 640 KiB image files read from the page cache, next
 // to the time `cat` needs to read the same files. A pass over thousands of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints how long BuildMap and a click's redraw take, and the peak resident
 // memory, for a standard image, a 16 MiB image and oversized files.
 //

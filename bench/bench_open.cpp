@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints how long opening a disk takes as a .trd and as the SCL archive it
 // was written from, side by side (medians): a full 80x2 disk, 2544 sectors
 // of files, so both are about 640 KiB. The archive may cost at most twice

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets and runs each for the given number of
 # seconds (default 30), seeded from the demo image and the shared real
 # images. Prints executions and findings per target; exits 1 on a finding.

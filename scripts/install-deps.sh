@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs every Debian package the build, the tests and the demo need.
 # Run as root; packages already present are left as they are.
 set -euo pipefail

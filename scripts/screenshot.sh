@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Takes docs/screenshot.png: the main window with the demo image, a file
 # chosen, in a private Xvfb. Run after a build (bash scripts/build.sh).
 source "$(dirname "$0")/../tests/e2e/xvfb-lib.sh"

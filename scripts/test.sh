@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, checks the formatting of every source, builds,
 # and runs every test through CTest: the
 # normal build, then the same suite under AddressSanitizer and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 execute_process(COMMAND ${MKDEMO} ${OUT} RESULT_VARIABLE rc)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Builds TR-DOS images in memory: for the tests, the benchmarks and the demo
 // image generator alike, so all of them lay out catalogues the same way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The file version of an executable, carried as an ELF note named
 // "Quillvane" (type 1) in the section ".note.quillvane.version": four

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uabout.h"
 
 #include "productsettings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The executable's version information as an ELF note, read back at run time
 // by ReadProgramVersion.
 

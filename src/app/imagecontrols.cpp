@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "imagecontrols.h"
 
 #include "cellpainter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The image controls of the main window. Each shows its picture unscaled
 // from its top left corner and keeps its own copy of what it was handed, so

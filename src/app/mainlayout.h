@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where every control of the main window goes for a given client size. The
 // rules follow the window's edges (see the comments in mainlayout.cpp); the

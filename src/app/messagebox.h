@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The error box, with a seam so tests can answer it without a modal loop.
 

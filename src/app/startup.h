@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The start-up sequence once the QApplication exists: translations for the
 // user's language, the application title, the main window (which opens the

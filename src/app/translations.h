@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The translation facility, started once at start-up for the user's
 // language: one translator for the viewer's own texts and one for Qt's (so

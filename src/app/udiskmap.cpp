@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "udiskmap.h"
 
 #include "cellpainter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window: the file list, the map with its header, offset column and
 // legend, the file and sector panes, and the About button.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The optional bad-sector list beside an image: "<image name>.bslist", a
 // plain 8-bit text file with one sector (TTSS) or one range (TTSSTTSS) of

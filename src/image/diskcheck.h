@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The disk check: what the sector 8 descriptor says against what the
 // catalogue holds, files that collide or lie where TR-DOS cannot read them,

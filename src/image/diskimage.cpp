@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "diskimage.h"
 
 #include "fileaccess.h"

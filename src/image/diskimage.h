@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A disk and its bytes, whichever form it came in: a .trd image, an SCL
 // archive or a single Hobeta file. Archives are shown as the disk TR-DOS

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Opening files read-only on Linux with the behaviour a Windows share mode
 // "deny write" would give. See fileaccess.cpp for the mechanism and its limits.

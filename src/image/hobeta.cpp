@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hobeta.h"
 
 #include "sclarchive.h"

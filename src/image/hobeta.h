@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Hobeta files: one TR-DOS file with a 17-byte header in front (name 8,
 // type 1, start word, length word, a zero byte, sector count, then a 16-bit

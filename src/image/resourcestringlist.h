@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The message table: every user-visible failure text and the " bytes" unit.
 // The texts are Qt translatable strings (context "ResourceStringList"), so a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // SCL archives: "SINCLAIR", a file count, one 14-byte header per file (the
 // first 14 bytes of a TR-DOS catalogue entry: name, type, start, length,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The per-sector ownership table, one element per sector of the mapped
 // geometry, indexed by absolute sector index (logical track * 16 + sector).

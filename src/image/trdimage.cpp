@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "trdimage.h"
 
 #include "diskimage.h"

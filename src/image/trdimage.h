@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TR-DOS disk image: the catalogue records and the reader.
 

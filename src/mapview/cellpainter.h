@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Labelled boxes on the 16-pixel grid, and the colours of the sector kinds.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The map bitmap and the offset column, kept as what was drawn rather than
 // as pixels. A map is 511 pixels wide and 16 pixels per logical track tall;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mapgeometry.h"
 
 // A row holds whole cells only, so no cell ever wraps into the next row and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The grid of the map: layout constants, where every sector's cell lies, the
 // texts of cells and offset lines, and which sector lies under a point.

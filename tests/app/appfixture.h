@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A main window under test: error boxes are answered by a hook that records
 // their texts, and images are built in a temporary folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Widget tests run on the offscreen platform with a real QApplication.
 #include <QApplication>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The About button opens the About window; its OK button closes it.
 source "$(dirname "$0")/xvfb-lib.sh"
 QUILLVANE=$1 PROBE=$2

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real binary in a real X window: its caption after opening an image.
 #     caption.sh QUILLVANE PROBE IMAGE TITLE   (TITLE: the image's 11-character title)
 source "$(dirname "$0")/xvfb-lib.sh"

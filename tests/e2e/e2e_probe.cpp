@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helper of the real-window tests: knows what the screen should show.
 //
 //   e2e_probe check <shot.png> <image.trd> <mapX> <mapY> <scroll> [blue sectors...]

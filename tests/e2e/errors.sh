@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Started with a missing file or a file of the wrong format: the error box
 # with the exact text and one OK button; after OK, a window with no image.
 source "$(dirname "$0")/xvfb-lib.sh"

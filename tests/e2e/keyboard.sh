@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Choosing list entries with the mouse and the keyboard highlights the whole
 # file and scrolls the map to it.
 source "$(dirname "$0")/xvfb-lib.sh"

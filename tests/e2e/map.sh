@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A real image in a real window: the map's colours, a click, a double click
 # and a wheel notch, checked on screenshots.
 source "$(dirname "$0")/xvfb-lib.sh"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared by the real-window tests: starts a private Xvfb on a display
 # number it picks itself (never one it did not start), and cleans up every
 # process the test started on exit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as a whole file under one of a few names: SCL archives, Hobeta
 // files (recognised by header or by name) and .trd images through the same
 // entry point, then the sector table and every entry's bytes.

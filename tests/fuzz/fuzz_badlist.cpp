@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A bad-sector list of any bytes, applied to an image of fuzzed geometry.
 // Input: one byte of geometry, then the list file's bytes.
 #include "badsectorlist.h"

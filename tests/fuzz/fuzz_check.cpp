@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The disk check over any catalogue and descriptor, with a bad-sector list
 // taken from the input, through the text and JSON reports.
 // Input: one byte of flags, one byte giving the length L of the list text,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as the head of an image file, with any claimed file size.
 // Input: 8 bytes of size (little-endian), then the bytes of the file's head.
 #include "sectortable.h"

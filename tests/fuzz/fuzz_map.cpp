@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A random catalogue and geometry through the sector table, the layout, the
 // map bitmap (drawn and painted) and the hit test.
 // Input: 2 bytes of geometry, 8 bytes of pointer positions, then 16-byte

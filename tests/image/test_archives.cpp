@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SCL archives and Hobeta files opened as disks, the disk's bytes, and the
 // Hobeta writer.
 #include "archivebuilder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "badsectorlist.h"
 #include "imagebuilder.h"
 #include "testfiles.h"

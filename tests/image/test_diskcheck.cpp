@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The disk check over images built here, the demo image and other people's
 // images. Descriptor figures in the built images are written out by hand, as
 // TR-DOS would have left them, so the check's own arithmetic is not reused.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "imagebuilder.h"
 #include "testfiles.h"
 #include "trdimage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole images: titles, entry counts and sector kinds. Other people's images
 // are checked against figures recorded once from an independent reading.
 #include "badsectorlist.h"

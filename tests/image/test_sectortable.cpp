@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sectortable.h"
 
 #include <gtest/gtest.h>

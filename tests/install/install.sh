@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs into a temporary prefix and checks what a desktop needs: the
 # program, its translations, menu entry, icon, file types, AppStream entry
 # and user guide.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints the MIME type Qt's database (the desktop's shared-mime-info, from
 // XDG_DATA_DIRS) gives each file named on the command line.
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting needs a QGuiApplication (fonts); no window is ever shown.
 #include <QGuiApplication>
 

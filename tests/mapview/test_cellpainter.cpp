@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cellpainter.h"
 #include "mapgeometry.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mapgeometry.h"
 
 #include <gtest/gtest.h>

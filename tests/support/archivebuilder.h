@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Builds SCL archives and Hobeta files in memory for tests. Written from the
 // formats' public descriptions, independently of the readers under test.
