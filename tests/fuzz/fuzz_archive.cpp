@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Any bytes as a whole file under one of a few names: SCL archives, Hobeta
 // files (recognised by header or by name) and .trd images through the same
-// entry point, then the sector table and every entry's bytes.
+// entry point, then the sector table, every entry's bytes, and each entry
+// written as a Hobeta file and read back.
 // Input: 1 byte choosing the file name, then the file's bytes.
 #include "diskimage.h"
+#include "hobeta.h"
 #include "sectortable.h"
 
 #include <QByteArray>
@@ -59,6 +61,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         const QByteArray first = sectorBytes(disk, f.firstIndex());
         if (first.size() > 256 || (!whole.isEmpty() && !first.startsWith(whole.left(256))))
+            std::abort();
+
+        // The Hobeta writer: what it writes of any entry reads back as that
+        // one file, with its words, its type and its bytes.
+        if (f.SectorCount == 0)
+            continue;
+        DiskImage back;
+        if (!parseDiskImage(hobetaFile(f, whole), QStringLiteral("x.$C"), back).ok() ||
+            back.format != ImageFormat::Hobeta || back.checksumMismatch ||
+            back.image.Files.size() != 1)
+            std::abort();
+        const TTRDFile& b = back.image.Files[0];
+        if (b.Start != f.Start || b.Length != f.Length || b.SectorCount != f.SectorCount ||
+            b.Ext != f.Ext || !fileBytes(back, b, true).startsWith(whole))
             std::abort();
     }
     return 0;
