@@ -55,15 +55,8 @@ TAboutPanel::TAboutPanel(QWidget* owner, const QString& executable) : QFrame(own
     LbSite = makeLabel(QStringLiteral("LbSite"));
     LbCopyright = makeLabel(QStringLiteral("LbCopyright"));
     LbProjectName = makeLabel(QStringLiteral("LbProjectName"));
-    QFont big = font();
-    big.setBold(true);
-    big.setPointSize(14);
-    LbProjectName->setFont(big);
     LbProjectSubname = makeLabel(QStringLiteral("LbProjectSubname"));
-    QFont sub = font();
-    sub.setBold(true);
-    sub.setPointSize(10);
-    LbProjectSubname->setFont(sub);
+    // Their bold fonts are given at the first showing (applyTitleFonts).
 
     VersionNumbers v;
     m_versionText = ReadProgramVersion(v, executable) ? QStringLiteral("v.%1.%2.%3 build %4")
@@ -294,20 +287,54 @@ void TAboutPanel::layoutChildren()
     LbCopyright->move(o + QPoint(6, copyrightBottom - LbCopyright->height()));
 }
 
-void TAboutPanel::reapplyRowRules()
+bool TAboutPanel::reopenRowsWithText()
 {
     // Rows with text are opened again with the heights their labels have
     // now (a font may have changed); rows without keep what their property
-    // rule left. Only a changed gap lays the children out and paints again.
+    // rule left.
     AboutGaps gaps = m_gaps;
     for (int r = 0; r < AboutRowCount; ++r)
         if (rowHasText(AboutRow(r)))
             applyRowRule(AboutRow(r), true, gaps);
     if (gaps == m_gaps)
-        return;
+        return false;
     m_gaps = gaps;
+    return true;
+}
+
+void TAboutPanel::reapplyRowRules()
+{
+    // Only a changed gap lays the children out and paints again.
+    if (!reopenRowsWithText())
+        return;
     layoutChildren();
     update();
+}
+
+void TAboutPanel::applyTitleFonts()
+{
+    // A bold face is a font file to read and a font match to make, which
+    // the main window does not need: a panel made at start-up pays for it
+    // when it is first shown, before its first paint, so what it shows is
+    // what it would have shown with the fonts given in the constructor.
+    m_titleFontsApplied = true;
+    QFont big = font();
+    big.setBold(true);
+    big.setPointSize(14);
+    LbProjectName->setFont(big);
+    QFont sub = font();
+    sub.setBold(true);
+    sub.setPointSize(10);
+    LbProjectSubname->setFont(sub);
+    reopenRowsWithText();
+    layoutChildren(); // the name is centred at its new width in any case
+}
+
+void TAboutPanel::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    if (!m_titleFontsApplied)
+        applyTitleFonts();
 }
 
 void TAboutPanel::resizeEvent(QResizeEvent* event)

@@ -33,7 +33,8 @@ class TAboutPanel : public QFrame
 
     // Builds every child and reads the executable's version; the panel
     // fills its parent. `executable` names the file whose version is shown
-    // (the running program when empty).
+    // (the running program when empty). The name and subtitle get their
+    // bold fonts when the panel is first shown.
     explicit TAboutPanel(QWidget* owner, const QString& executable = QString());
 
     QString EMail() const;
@@ -85,6 +86,7 @@ class TAboutPanel : public QFrame
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -96,11 +98,14 @@ class TAboutPanel : public QFrame
     // Opens or collapses a row and sets the gap it governs.
     void applyRowRule(AboutRow row, bool open, AboutGaps& gaps);
     void applyRowRule(AboutRow row, bool open);
+    bool reopenRowsWithText(); // true when a gap changed
     void reapplyRowRules();
+    void applyTitleFonts();
     void layoutChildren();
     QSize innerSize() const;
 
     QString m_projectName, m_projectSubname, m_versionText;
     bool m_linkUnderline = false;
+    bool m_titleFontsApplied = false;
     AboutGaps m_gaps;
 };

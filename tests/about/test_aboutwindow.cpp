@@ -75,3 +75,87 @@ TEST(AboutWindow, OpenedFromTheMainWindowAndClosed)
         main.move(main.pos() + QPoint(40, 30)); // centred again at the next showing
     }
 }
+
+namespace {
+
+QList<QRect> placesOfChildren(QWidget* w)
+{
+    QList<QRect> places;
+    for (QWidget* child : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        places << child->geometry();
+    return places;
+}
+
+// Where the children of a widget are when it is painted for the first time.
+class PlacesAtFirstPaint : public QObject
+{
+  public:
+    explicit PlacesAtFirstPaint(QWidget* w) : m_watched(w) { w->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && places.isEmpty())
+            places = placesOfChildren(m_watched);
+        return QObject::eventFilter(o, e);
+    }
+    QList<QRect> places;
+
+  private:
+    QWidget* m_watched;
+};
+
+} // namespace
+
+// The About window is made at start-up but its bold fonts are given when it
+// is first shown: until then it asks for no font the main window does not
+// use, and once shown it shows the same texts, in the fonts and places a
+// window given its fonts at once would have.
+TEST(AboutWindow, SameTextsAfterTheFirstShow)
+{
+    QWidget owner;
+    TfmAbout about(&owner);
+    TAboutPanel* p = about.AboutPanel;
+    EXPECT_FALSE(p->LbProjectName->font().bold());
+    EXPECT_FALSE(p->LbProjectSubname->font().bold());
+
+    auto texts = [p] {
+        QStringList all;
+        for (QLabel* l : p->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+            all << l->objectName() + QLatin1Char('=') + l->text();
+        return all << p->VersionText() << p->mailAddress() << p->BtPanelOK->text();
+    };
+    const QStringList before = texts();
+    EXPECT_TRUE(before.contains(QStringLiteral("LbVersion=" QUILLVANE_VERSION_LINE)));
+
+    PlacesAtFirstPaint firstPaint(p);
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(texts(), before);
+    ASSERT_FALSE(firstPaint.places.isEmpty());
+    EXPECT_EQ(firstPaint.places, placesOfChildren(p)); // nothing moved after the first paint
+
+    QFont big = p->font();
+    big.setBold(true);
+    big.setPointSize(14);
+    QFont sub = p->font();
+    sub.setBold(true);
+    sub.setPointSize(10);
+    EXPECT_EQ(p->LbProjectName->font(), big);
+    EXPECT_EQ(p->LbProjectSubname->font(), sub);
+    // Sized and placed by the bold fonts before the first paint.
+    EXPECT_EQ(p->LbProjectName->size(), p->LbProjectName->sizeHint());
+    EXPECT_EQ(p->LbProjectSubname->size(), p->LbProjectSubname->sizeHint());
+    EXPECT_EQ(p->LbProjectName->x(), 1 + 318 / 2 - p->LbProjectName->width() / 2);
+    EXPECT_EQ(p->gapA(), p->LbProjectSubname->height() + 4);
+    EXPECT_EQ(p->LbVersion->y(), p->LbProjectSubname->y() + p->gapA());
+
+    // A second showing changes nothing.
+    const QList<QRect> places = placesOfChildren(p);
+    about.hide();
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(placesOfChildren(p), places);
+    EXPECT_EQ(texts(), before);
+    about.hide();
+}
