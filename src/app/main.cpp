@@ -31,7 +31,7 @@ struct Options {
             "main",
             "Shows the catalogue and a sector map of a TR-DOS (ZX Spectrum) disk image, SCL\n"
             "archive or Hobeta file. The image may also be dropped on the window or opened\n"
-            "with Ctrl+O. Nothing is ever written. A bad-sector list named like the image\n"
+            "with Ctrl+O. The image is never written. A bad-sector list named like the image\n"
             "with the extension .bslist is read when it exists.\n"
             "\n"
             "Qt's own options (-platform, -style, ...) are accepted as well. A file whose\n"

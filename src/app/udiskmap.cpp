@@ -25,7 +25,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -630,16 +629,7 @@ void TfmDiskMap::refreshMap()
 
 void TfmDiskMap::drawLegend()
 {
-    if (m_legendSurface.isNull()) {
-        // Made once, at least as large as the legend, so it is always whole.
-        m_legendSurface =
-            QImage(std::max(ImgLegendText->width(), LegendWidth),
-                   std::max(ImgLegendText->height(), LegendHeight), QImage::Format_RGB32);
-    }
-    m_legendSurface.fill(palette().window().color());
-    QPainter p(&m_legendSurface);
-    paintLegend(p);
-    p.end();
+    drawLegendSurface(m_legendSurface, ImgLegendText->size(), palette().window().color());
     ImgLegendText->setPicture(m_legendSurface);
 }
 

@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 const LegendBox LegendBoxes[SectorKindCount] = {
     {SectorKind::System, 0, 0},  {SectorKind::Directory, 11, 0}, {SectorKind::Used, 22, 0},
     {SectorKind::Deleted, 0, 1}, {SectorKind::Free, 11, 1},      {SectorKind::Selected, 22, 1},
@@ -47,6 +49,16 @@ void paintLegend(QPainter& canvas)
         DrawBox(canvas, st.fill, outlineColour(), st.label, b.col, b.row, OffsetColumnUnits,
                 legendCaption(b.kind));
     }
+}
+
+void drawLegendSurface(QImage& surface, const QSize& controlSize, const QColor& background)
+{
+    if (surface.isNull())
+        surface = QImage(std::max(controlSize.width(), LegendWidth),
+                         std::max(controlSize.height(), LegendHeight), QImage::Format_RGB32);
+    surface.fill(background);
+    QPainter p(&surface);
+    paintLegend(p);
 }
 
 QString sectorListText(int64_t first, int count)

@@ -34,6 +34,11 @@ QImage headerBitmap(const QColor& background, const QColor& text);
 // be at least LegendWidth x LegendHeight pixels to hold them whole.
 void paintLegend(QPainter& canvas);
 
+// The legend on its surface: made the first time at least as large as the
+// legend and as `controlSize`, kept from then on whatever the control's size
+// later (so the legend is always whole), filled with `background` and drawn.
+void drawLegendSurface(QImage& surface, const QSize& controlSize, const QColor& background);
+
 // The memo text for `count` sectors from absolute index `first`: their
 // labels, eight to a line, separated by single blanks.
 QString sectorListText(int64_t first, int count);
