@@ -60,15 +60,7 @@ QByteArray codeBytes(int size)
 QByteArray basicBytes(int size)
 {
     QByteArray out;
-    const auto number = [](QByteArray& body, int value) {
-        body += QByteArray::number(value);
-        body += char(0x0E);
-        body += char(0);
-        body += char(0);
-        body += char(value & 0xFF);
-        body += char(value >> 8);
-        body += char(0);
-    };
+    const auto number = [](QByteArray& body, int value) { body += basicNumber(value); };
     for (int line = 10; line <= 16380; line += 10) {
         QByteArray body;
         body += char(0xF5); // PRINT
@@ -87,13 +79,7 @@ QByteArray basicBytes(int size)
         body += char(0xCB); // THEN
         body += char(0xEC); // GO TO
         number(body, 10);
-        body += char(0x0D);
-        QByteArray whole;
-        whole += char(line >> 8);
-        whole += char(line & 0xFF);
-        whole += char(body.size() & 0xFF);
-        whole += char(body.size() >> 8);
-        whole += body;
+        const QByteArray whole = basicLine(line, body);
         if (out.size() + whole.size() > size)
             break;
         out += whole;

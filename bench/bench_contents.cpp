@@ -27,23 +27,9 @@ namespace {
 
 constexpr int CodeSectors = 255; // the most a catalogue entry holds: 65280 bytes
 
-// A BASIC line: number (high byte first), length, body, 0x0D.
-QByteArray basicLine(int number, const QByteArray& body)
-{
-    const int length = int(body.size()) + 1;
-    QByteArray b;
-    b += char(number >> 8);
-    b += char(number & 0xFF);
-    b += char(length & 0xFF);
-    b += char(length >> 8);
-    return b + body + '\r';
-}
-
-// A typed number: its digits, 0x0E and the hidden five-byte form.
 QByteArray number(int value)
 {
-    return QByteArray::number(value) + QByteArray("\x0E\x00\x00", 3) + char(value & 0xFF) +
-           char(value >> 8) + '\0';
+    return basicNumber(value);
 }
 
 // About 40 KiB of lines mixing keywords, numbers, strings and colour codes.

@@ -86,6 +86,39 @@ ImageBuilder& ImageBuilder::finishDescriptor()
     return byte(2048 + 0xF4, uint8_t(m_deleted));
 }
 
+QByteArray basicNumber(int value)
+{
+    QByteArray b = QByteArray::number(value);
+    b += char(0x0E);
+    b += char(0);
+    b += char(0);
+    b += char(value & 0xFF);
+    b += char(value >> 8);
+    b += char(0);
+    return b;
+}
+
+QByteArray basicLine(int number, const QByteArray& body)
+{
+    const int length = int(body.size()) + 1;
+    QByteArray b;
+    b += char(number >> 8);
+    b += char(number & 0xFF);
+    b += char(length & 0xFF);
+    b += char(length >> 8);
+    return b + body + char(0x0D);
+}
+
+QByteArray trdosBasicFile(const QByteArray& program, int autostartLine)
+{
+    QByteArray f = program;
+    f += char(0x80);
+    f += char(0xAA);
+    f += char(autostartLine & 0xFF);
+    f += char(autostartLine >> 8);
+    return f;
+}
+
 bool saveBytes(const QString& path, const QByteArray& data)
 {
     QFile f(path);

@@ -54,6 +54,16 @@ class ImageBuilder
     int64_t m_end = 16; // first sector past every entry, at least track 1
 };
 
+// BASIC programs as the Spectrum stores them, for files to look into.
+// A number as typed: its digits, then 0x0E and the hidden five-byte integer
+// form (0, sign, low, high, 0), which LIST never shows.
+QByteArray basicNumber(int value);
+// A whole line: its number (high byte first), its length, the body, 0x0D.
+QByteArray basicLine(int number, const QByteArray& body);
+// A BASIC file as TR-DOS saves it: the program (and variables), then 0x80
+// 0xAA and the line it starts at.
+QByteArray trdosBasicFile(const QByteArray& program, int autostartLine);
+
 // Writes raw bytes to `path`; false when it cannot be written.
 bool saveBytes(const QString& path, const QByteArray& data);
 // Writes raw bytes to dir/name and returns the path.

@@ -25,51 +25,6 @@ EntrySpec kEntries[] = {
     {"empty", 'C', 0, 0, 0, 0, 0, false},
 };
 
-// A BASIC program as the Spectrum stores it. Each line is its number (high
-// byte first), its length and its bytes; a number written in a line is
-// followed by its hidden five-byte form (0x0E, then an integer as
-// 0, sign, low, high, 0), which LIST never shows.
-class BasicProgram
-{
-  public:
-    BasicProgram& line(int number, const QByteArray& body)
-    {
-        const QByteArray text = body + char(0x0D);
-        m_bytes += char(number >> 8);
-        m_bytes += char(number & 0xFF);
-        m_bytes += char(text.size() & 0xFF);
-        m_bytes += char(text.size() >> 8);
-        m_bytes += text;
-        return *this;
-    }
-    static QByteArray number(int value)
-    {
-        QByteArray n = QByteArray::number(value);
-        n += char(0x0E);
-        n += char(0);
-        n += char(0);
-        n += char(value & 0xFF);
-        n += char(value >> 8);
-        n += char(0);
-        return n;
-    }
-    // The file as TR-DOS saves it: the program, then 0x80 0xAA and the line
-    // it starts at.
-    QByteArray file(int autostart) const
-    {
-        QByteArray f = m_bytes;
-        f += char(0x80);
-        f += char(0xAA);
-        f += char(autostart & 0xFF);
-        f += char(autostart >> 8);
-        return f;
-    }
-    int size() const { return int(m_bytes.size()); }
-
-  private:
-    QByteArray m_bytes;
-};
-
 QByteArray tokens(std::initializer_list<int> bytes)
 {
     QByteArray b;
@@ -82,27 +37,22 @@ QByteArray tokens(std::initializer_list<int> bytes)
 // 20 PRINT AT 10,8;"Quillvane demo"
 // 30 RANDOMIZE USR 15619: REM : LOAD "screen"CODE
 // 40 PAUSE 0
-BasicProgram bootProgram()
+QByteArray bootProgram()
 {
-    using P = BasicProgram;
-    P p;
-    p.line(10, tokens({0xE7}) + P::number(1) + ":" + tokens({0xDA}) + P::number(1) + ":" +
-                   tokens({0xD9}) + P::number(7) + ":" + tokens({0xFB}));
-    p.line(20, tokens({0xF5, 0xAC}) + P::number(10) + "," + P::number(8) + ";\"Quillvane demo\"");
-    p.line(30, tokens({0xF9, 0xC0}) + P::number(15619) + ":" + tokens({0xEA}) + ":" +
-                   tokens({0xEF}) + "\"screen\"" + tokens({0xAF}));
-    p.line(40, tokens({0xF2}) + P::number(0));
-    return p;
+    return basicLine(10, tokens({0xE7}) + basicNumber(1) + ":" + tokens({0xDA}) + basicNumber(1) +
+                             ":" + tokens({0xD9}) + basicNumber(7) + ":" + tokens({0xFB})) +
+           basicLine(20, tokens({0xF5, 0xAC}) + basicNumber(10) + "," + basicNumber(8) +
+                             ";\"Quillvane demo\"") +
+           basicLine(30, tokens({0xF9, 0xC0}) + basicNumber(15619) + ":" + tokens({0xEA}) + ":" +
+                             tokens({0xEF}) + "\"screen\"" + tokens({0xAF})) +
+           basicLine(40, tokens({0xF2}) + basicNumber(0));
 }
 
 // The older version the user erased: 10 REM old version, 20 GO TO 10.
-BasicProgram oldProgram()
+QByteArray oldProgram()
 {
-    using P = BasicProgram;
-    P p;
-    p.line(10, tokens({0xEA}) + "old version");
-    p.line(20, tokens({0xEC}) + P::number(10));
-    return p;
+    return basicLine(10, tokens({0xEA}) + "old version") +
+           basicLine(20, tokens({0xEC}) + basicNumber(10));
 }
 
 // A screen: eight colour bands of diagonal stripes, bright on every other
@@ -156,13 +106,13 @@ int main(int argc, char** argv)
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     ImageBuilder disk(22); // 80 cylinders, 2 sides
-    const BasicProgram boot = bootProgram(), old = oldProgram();
+    const QByteArray boot = bootProgram(), old = oldProgram();
     // BASIC: Start is the program with its variables (none here), Length the
     // program alone.
     kEntries[0].start = kEntries[0].length = uint16_t(boot.size());
     kEntries[2].start = kEntries[2].length = uint16_t(old.size());
     const QByteArray contents[] = {
-        boot.file(10), demoScreen(), old.file(10), {}, {}, levelsText(), {}};
+        trdosBasicFile(boot, 10), demoScreen(), trdosBasicFile(old, 10), {}, {}, levelsText(), {}};
     int index = 0;
     for (const EntrySpec& e : kEntries) {
         disk.add(e);

@@ -39,18 +39,6 @@ constexpr quint32 BrightBlue = 0xFF0000FF;
 constexpr char Cls = char(0xFB);
 constexpr char Print = char(0xF5);
 
-// A BASIC line: number (high byte first), length, body, 0x0D.
-QByteArray basicLine(int number, const QByteArray& body)
-{
-    const int length = int(body.size()) + 1;
-    QByteArray b;
-    b += char(number >> 8);
-    b += char(number & 0xFF);
-    b += char(length & 0xFF);
-    b += char(length >> 8);
-    return b + body + '\r';
-}
-
 // 10 CLS / 20 PRINT {INK 2}"hi" / 30 PRINT "{INK 2}" (typed, not a code).
 QByteArray program()
 {

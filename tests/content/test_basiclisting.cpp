@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // BASIC programs built byte by byte, listed as the Spectrum's LIST would.
 #include "basiclisting.h"
+#include "imagebuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -48,29 +49,14 @@ QByteArray t(quint8 token)
     return QByteArray(1, char(token));
 }
 
-// The digits as typed, then 0x0E and the five-byte integer form.
 QByteArray number(int value)
 {
-    QByteArray b = QByteArray::number(value);
-    b += '\x0E';
-    b += '\0';
-    b += '\0';
-    b += char(value & 0xFF);
-    b += char(value >> 8);
-    b += '\0';
-    return b;
+    return basicNumber(value);
 }
 
-// A whole line: number (high byte first), length, body, 0x0D.
 QByteArray line(int lineNumber, const QByteArray& body)
 {
-    const int length = int(body.size()) + 1;
-    QByteArray b;
-    b += char(lineNumber >> 8);
-    b += char(lineNumber & 0xFF);
-    b += char(length & 0xFF);
-    b += char(length >> 8);
-    return b + body + '\r';
+    return basicLine(lineNumber, body);
 }
 
 BasicListing decodeProgram(const QByteArray& program)
