@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "contentlayout.h"
 
-#include "spectrumscreen.h"
+#include "zxscreen.h"
 
 #include <algorithm>
 

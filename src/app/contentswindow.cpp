@@ -8,8 +8,8 @@
 #include "hexview.h"
 #include "messagebox.h"
 #include "screenview.h"
-#include "spectrumscreen.h"
 #include "textcontent.h"
+#include "zxscreen.h"
 
 #include <QCheckBox>
 #include <QComboBox>

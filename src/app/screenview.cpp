@@ -2,7 +2,7 @@
 #include "screenview.h"
 
 #include "contentlayout.h"
-#include "spectrumscreen.h"
+#include "zxscreen.h"
 
 #include <QPainter>
 

@@ -8,8 +8,8 @@
 #include "exitstatus.h"
 #include "filematch.h"
 #include "hexdump.h"
-#include "spectrumscreen.h"
 #include "textcontent.h"
+#include "zxscreen.h"
 
 #include <QFileInfo>
 

@@ -7,7 +7,7 @@
 #include "commands.h"
 #include "console.h"
 #include "exitstatus.h"
-#include "spectrumscreen.h"
+#include "zxscreen.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

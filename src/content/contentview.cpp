@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "contentview.h"
 
-#include "spectrumscreen.h"
 #include "textcontent.h"
+#include "zxscreen.h"
 
 #include <QCoreApplication>
 

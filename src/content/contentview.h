@@ -10,7 +10,7 @@
 
 enum class ContentView {
     Basic,  // the BASIC listing (basiclisting.h)
-    Screen, // the first 6912 bytes as a Spectrum screen (spectrumscreen.h)
+    Screen, // the first 6912 bytes as a Spectrum screen (zxscreen.h)
     Hex,    // rows of bytes (hexdump.h)
     Text,   // plain text (textcontent.h)
 };

@@ -3,7 +3,7 @@
 
 #include "hobeta.h"
 #include "pngwriter.h"
-#include "spectrumscreen.h"
+#include "zxscreen.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "exports.h"
 #include "hobeta.h"
 #include "pngwriter.h"
-#include "spectrumscreen.h"
+#include "zxscreen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Screens built in code: known bytes, known pixel colours.
-#include "spectrumscreen.h"
+#include "zxscreen.h"
 
 #include <gtest/gtest.h>
 

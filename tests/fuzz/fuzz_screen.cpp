@@ -5,7 +5,7 @@
 // size, then the screen's bytes.
 #include "exports.h"
 #include "pngwriter.h"
-#include "spectrumscreen.h"
+#include "zxscreen.h"
 
 #include <QImage>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "spectrumscreen.h"
+#include "zxscreen.h"
 
 #include <algorithm>
 
