@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cellpainter.h"
 
+#include <algorithm>
+
 #include "mapgeometry.h"
 
 #include <QCoreApplication>
@@ -62,15 +64,24 @@ QFont mapFont()
     static const QFont font = [] {
         // The largest pixel size whose cell is at most 14 pixels; with
         // Liberation Mono (Courier New's metric twin) it is exactly 14.
+        // The cell grows with the pixel size, so the search starts at 14
+        // and steps the way the measurement points: every font measured
+        // costs a font-engine load at start-up.
+        constexpr int Cell = 14;
         QFont f = courier();
-        int best = 1;
-        for (int px = 1; px <= 40; ++px) {
+        auto fits = [&](int px) {
             f.setPixelSize(px);
-            QFontMetrics m(f);
-            if (m.ascent() + m.descent() <= 14)
-                best = px;
-            else
-                break;
+            const QFontMetrics m(f);
+            return m.ascent() + m.descent() <= Cell;
+        };
+        int best = Cell;
+        if (fits(best)) {
+            while (best < 40 && fits(best + 1))
+                ++best;
+        } else {
+            while (best > 1 && !fits(best - 1))
+                --best;
+            best = std::max(1, best - 1);
         }
         f.setPixelSize(best);
         return f;
