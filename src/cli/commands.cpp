@@ -85,6 +85,15 @@ Resolved resolveFile(const DiskImage& disk, const QString& imagePath, const QStr
     return {found[0], exitstatus::Done};
 }
 
+// Opens the image and finds FILE in it, as show and extract both need.
+Resolved openImageFile(const QString& imagePath, const QString& fileText, DiskImage& disk,
+                       Console& console)
+{
+    if (!openImage(imagePath, disk, console))
+        return {-1, exitstatus::Unreadable};
+    return resolveFile(disk, imagePath, fileText, console);
+}
+
 int diskTypeOf(const TTRDImage& image)
 {
     return 0x16 + (image.NominalCylinders == 40 ? 1 : 0) + (image.Sides == 1 ? 2 : 0);
@@ -206,9 +215,7 @@ int listCommand(const QString& imagePath, Console& console)
 int showCommand(const ShowRequest& request, Console& console)
 {
     DiskImage disk;
-    if (!openImage(request.image, disk, console))
-        return exitstatus::Unreadable;
-    const Resolved which = resolveFile(disk, request.image, request.file, console);
+    const Resolved which = openImageFile(request.image, request.file, disk, console);
     if (which.index < 0)
         return which.status;
     int status = exitstatus::Done;
@@ -223,9 +230,7 @@ int showCommand(const ShowRequest& request, Console& console)
 int extractCommand(const ExtractRequest& request, Console& console)
 {
     DiskImage disk;
-    if (!openImage(request.image, disk, console))
-        return exitstatus::Unreadable;
-    const Resolved which = resolveFile(disk, request.image, request.file, console);
+    const Resolved which = openImageFile(request.image, request.file, disk, console);
     if (which.index < 0)
         return which.status;
     const TTRDFile& file = disk.image.Files[size_t(which.index)];
