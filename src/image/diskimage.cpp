@@ -67,8 +67,14 @@ ReadResult readFrom(ByteSource& source, const QString& fileName, ReadScope scope
     if (!source.fetch(trd::HeaderSize))
         return ReadResult::failure(MessageId::errormsgfbusy);
 
+    const FormDecision decision =
+        formOf(source.data(), source.available(), source.size(), fileName);
+    if (!decision.form)
+        return ReadResult::failure(decision.error);
+
     DiskImage next;
-    if (hasSclSignature(source.data(), source.available())) {
+    switch (*decision.form) {
+    case ImageFormat::Scl: {
         SclPlan plan;
         const ReadResult planned =
             planSclArchive(source.data(), source.available(), source.size(), plan);
@@ -80,16 +86,18 @@ ReadResult readFrom(ByteSource& source, const QString& fileName, ReadScope scope
         const ReadResult r = finishSclArchive(plan, buffer, next);
         if (!r.ok())
             return r;
-    } else if (hobetaSizeAgrees(source.data(), source.available(), source.size()) &&
-               (hasHobetaHeader(source.data(), source.available(), source.size()) ||
-                hasHobetaName(fileName))) {
-        const bool checksumOk = hasHobetaHeader(source.data(), source.available(), source.size());
+        break;
+    }
+    case ImageFormat::Hobeta: {
         if (!source.fetch(source.size())) // at most 17 + 255 * 256 bytes
             return ReadResult::failure(MessageId::errormsgfbusy);
-        const ReadResult r = parseHobeta(source.data(), source.available(), checksumOk, next);
+        const ReadResult r =
+            parseHobeta(source.data(), source.available(), decision.hobetaChecksumOk, next);
         if (!r.ok())
             return r;
-    } else {
+        break;
+    }
+    case ImageFormat::Trd: {
         const ReadResult r =
             parseImage(source.data(), source.available(), source.size(), next.image);
         if (!r.ok())
@@ -99,10 +107,20 @@ ReadResult readFrom(ByteSource& source, const QString& fileName, ReadScope scope
             return ReadResult::failure(MessageId::errormsgfbusy);
         next.data = source.bytes();
         next.format = ImageFormat::Trd;
+        next.dataEnd = int64_t(source.size());
+        break;
     }
+    }
+    const std::optional<ImageFormat> named = formNamedBy(fileName);
+    next.formNoted = decision.ambiguous || (named && *named != next.format);
     next.fileSize = source.size();
     disk = std::move(next);
     return ReadResult::success();
+}
+
+bool endsWithNoCase(const QString& name, const char* suffix)
+{
+    return name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -139,8 +157,65 @@ QByteArray fileBytes(const DiskImage& disk, const TTRDFile& file, bool wholeSect
     const int64_t want =
         wholeSectors ? int64_t(file.SectorCount) * trd::SectorSize : int64_t(file.Length);
     const int64_t from = file.firstIndex() * trd::SectorSize;
-    const int64_t held = int64_t(disk.data.size());
+    const int64_t held = std::min<int64_t>(disk.data.size(), disk.dataEnd);
     if (from >= held || want <= 0)
         return QByteArray();
     return disk.data.mid(qsizetype(from), qsizetype(std::min(want, held - from)));
+}
+
+int64_t loadLength(const TTRDFile& file)
+{
+    if (file.Ext == 'B')
+        return std::max<int64_t>(file.Length, file.Start);
+    return file.Length;
+}
+
+std::optional<ImageFormat> formNamedBy(const QString& fileName)
+{
+    if (endsWithNoCase(fileName, ".trd"))
+        return ImageFormat::Trd;
+    if (endsWithNoCase(fileName, ".scl"))
+        return ImageFormat::Scl;
+    if (hasHobetaName(fileName))
+        return ImageFormat::Hobeta;
+    return std::nullopt;
+}
+
+FormDecision formOf(const uint8_t* head, size_t headSize, uint64_t fileSize,
+                    const QString& fileName)
+{
+    FormDecision d;
+    const std::optional<ImageFormat> named = formNamedBy(fileName);
+
+    d.hobetaChecksumOk = hasHobetaHeader(head, headSize, fileSize);
+    const bool hobeta = d.hobetaChecksumOk || (named == ImageFormat::Hobeta &&
+                                               hobetaSizeAgrees(head, headSize, fileSize));
+
+    const bool signature = hasSclSignature(head, headSize);
+    SclPlan plan;
+    const ReadResult planned = signature ? planSclArchive(head, headSize, fileSize, plan)
+                                         : ReadResult::failure(MessageId::DamagedArchive);
+    const bool scl = planned.ok() && fileSize <= plan.dataEnd + scl::ChecksumSize;
+
+    TTRDImage scratch;
+    const ReadResult image = parseImage(head, headSize, fileSize, scratch);
+    const bool trd = image.ok();
+
+    d.ambiguous = int(hobeta) + int(scl) + int(trd) > 1;
+    const auto fits = [&](ImageFormat f) {
+        return f == ImageFormat::Hobeta ? hobeta : f == ImageFormat::Scl ? scl : trd;
+    };
+    if (named && fits(*named))
+        d.form = named;
+    else if (d.hobetaChecksumOk)
+        d.form = ImageFormat::Hobeta;
+    else if (scl)
+        d.form = ImageFormat::Scl;
+    else if (trd)
+        d.form = ImageFormat::Trd;
+    else if (planned.ok())
+        d.form = ImageFormat::Scl; // bytes after the checksum: the files are all there
+    else
+        d.error = signature ? planned.error() : image.error();
+    return d;
 }

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 enum class ImageFormat { Trd, Scl, Hobeta };
 
@@ -30,23 +31,58 @@ struct DiskImage {
     // The SCL checksum is missing or wrong, or a Hobeta file was opened by
     // its name despite a wrong header checksum. The disk itself is whole.
     bool checksumMismatch = false;
+    // The bytes could be read as more than one form, or the name's extension
+    // names another form than the one opened: worth telling the user what
+    // the file was taken for.
+    bool formNoted = false;
     uint64_t fileSize = 0;
+    // Where the file's own data ends on the disk, in bytes from sector 0:
+    // the file size for a .trd (however much of it `data` holds), the end of
+    // the last file's sectors for an archive, whose disk is zeros after that.
+    int64_t dataEnd = 0;
 };
 
-// Opens the file at `path`, recognising its form by content: "SINCLAIR" at
-// the start is an SCL archive, a valid Hobeta header (or a Hobeta name with
-// a size that fits its header) a Hobeta file, anything else goes through the
-// .trd checks of ReadImage. On failure `disk` is untouched; the file is
-// closed on every path.
+// Opens the file at `path` and decides its form by evidence, not by its
+// first bytes alone (formOf() below). On failure `disk` is untouched; the
+// file is closed on every path.
 ReadResult readDiskImage(const QString& path, DiskImage& disk, ReadScope scope = ReadScope::Whole);
 
 // The same over a whole file already in memory; `fileName` only matters for
-// a Hobeta file recognised by its name.
+// its extension.
 ReadResult parseDiskImage(const QByteArray& bytes, const QString& fileName, DiskImage& disk);
 
 // The 256 bytes of sector `index`; shorter, or empty, where the data ends.
 QByteArray sectorBytes(const DiskImage& disk, int64_t index);
 
 // The file's bytes from its first sector on: Length bytes, or SectorCount
-// whole sectors. Cut short where the data ends.
+// whole sectors. Cut short where the data ends (dataEnd, or what `data`
+// holds when that is less).
 QByteArray fileBytes(const DiskImage& disk, const TTRDFile& file, bool wholeSectors);
+
+// How many bytes TR-DOS loads for `file` from its first sector: Length, but
+// for a BASIC program ('B') the Start word when it is larger, since that
+// counts the program and its variables while Length counts the program.
+int64_t loadLength(const TTRDFile& file);
+
+// The form a name's extension claims: ".trd", ".scl" or ".$X" (any case);
+// nothing for any other name.
+std::optional<ImageFormat> formNamedBy(const QString& fileName);
+
+// What bytes were taken for, and why. Every consistent reading is found
+// first: a Hobeta file (size and header checksum agree), an SCL archive
+// (signature, then exactly the headers, the sectors they declare and at
+// most the 4 checksum bytes), a TR-DOS image (the descriptor checks of
+// ReadImage), and a Hobeta file whose checksum is wrong when its name says
+// Hobeta. When the extension names one of them, that one is taken; else a
+// valid Hobeta header, then the archive, then the image. Nothing consistent:
+// an archive with bytes after its checksum still opens when its name or
+// signature says SCL, otherwise the error of the form the file looks most
+// like.
+struct FormDecision {
+    std::optional<ImageFormat> form; // unset: nothing fits, see `error`
+    bool hobetaChecksumOk = false;
+    bool ambiguous = false; // more than one consistent reading
+    MessageId error = MessageId::errormsgntrd;
+};
+FormDecision formOf(const uint8_t* head, size_t headSize, uint64_t fileSize,
+                    const QString& fileName);

@@ -94,20 +94,15 @@ qsizetype diskBytesFor(int64_t endSector)
 // Writes track 0 afresh for files laid out from track 1 on.
 //
 // Past 128 files: TR-DOS's catalogue has room for 128 entries in sectors
-// 0..7, and the reader, like TR-DOS, takes entry i from byte i * 16 of
-// track 0 for every i below the descriptor's file count. Entries 128 and on
-// are therefore written where such a reader finds them, into sector 8 and
-// beyond, and the descriptor is written after them: its first byte (0) and
-// bytes 225..255 win where they meet. Entry 128 then reads with a first
-// name byte of 0, entries 142 and 143 mostly as descriptor bytes, while
-// entries 129..141 and 144..254 read as the archive has them. Their data
-// lies where the layout put it either way.
+// 0..7, so only the first 128 get one. The file count says how many the
+// archive holds, which the disk check reports as more than the catalogue
+// can hold; the data of every file lies where the layout put it.
 void writeTrackZero(uint8_t* d, const uint8_t* headers, int count, int64_t endSector)
 {
     using namespace trd;
     std::memset(d, 0, TrackSize);
     int64_t next = kFirstFileSector;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < std::min(count, CatalogueSlots); ++i) {
         const uint8_t* header = headers + i * scl::HeaderSize;
         uint8_t* entry = d + i * EntrySize;
         std::memcpy(entry, header, scl::HeaderSize);
@@ -134,7 +129,7 @@ void writeTrackZero(uint8_t* d, const uint8_t* headers, int count, int64_t endSe
 
 // The catalogue comes from the same parsing as any .trd, so an archive and
 // the disk written from it list exactly the same entries.
-ReadResult readLaidOut(QByteArray& bytes, DiskImage& disk)
+ReadResult readLaidOut(QByteArray& bytes, int64_t endSector, DiskImage& disk)
 {
     TTRDImage image;
     const ReadResult r = parseImage(reinterpret_cast<const uint8_t*>(bytes.constData()),
@@ -143,6 +138,7 @@ ReadResult readLaidOut(QByteArray& bytes, DiskImage& disk)
         return r;
     disk.image = std::move(image);
     disk.data = std::move(bytes);
+    disk.dataEnd = endSector * trd::SectorSize;
     return ReadResult::success();
 }
 
@@ -202,7 +198,7 @@ ReadResult finishSclArchive(const SclPlan& plan, QByteArray& buffer, DiskImage& 
     buffer.resize(plan.diskBytes);
 
     DiskImage next;
-    const ReadResult r = readLaidOut(buffer, next);
+    const ReadResult r = readLaidOut(buffer, plan.endSector, next);
     if (!r.ok())
         return r;
     next.format = ImageFormat::Scl;
@@ -222,5 +218,5 @@ ReadResult layOutArchive(const uint8_t* headers, int count, const uint8_t* data,
     const int64_t used = end - kFirstFileSector;
     if (used > 0)
         std::memcpy(d + trd::TrackSize, data, size_t(used) * trd::SectorSize);
-    return readLaidOut(bytes, disk);
+    return readLaidOut(bytes, end, disk);
 }

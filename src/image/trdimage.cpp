@@ -68,7 +68,10 @@ ReadResult parseImage(const uint8_t* head, size_t headSize, uint64_t fileSize, T
     next.NominalCylinders = nominal;
     next.Cylinders = int32_t(cylinders);
 
-    const int count = head[FileCountOffset];
+    // TR-DOS keeps at most 128 records; a larger count (a damaged
+    // descriptor) would list the descriptor and the sectors after it as
+    // files. The disk check reports such a count.
+    const int count = std::min<int>(head[FileCountOffset], CatalogueSlots);
     next.Files.resize(size_t(count));
 
     next.Title.assign(TitleLength, ' ');

@@ -55,6 +55,9 @@ constexpr int TitleOffset = 2293;
 constexpr int TitleLength = 11;
 constexpr int NameLength = 8;
 constexpr int EntrySize = 16;
+// The catalogue's room: 128 records in sectors 0..7. A file count above
+// that is no reason to read the descriptor sector as records.
+constexpr int CatalogueSlots = 128;
 
 // The viewer maps at most this many logical tracks (64 MiB of sectors). A
 // file with more is refused with ImageTooLarge instead of being mapped: the

@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (disk.fileSize != uint64_t(bytes.size()) || disk.data.size() < 4096)
         std::abort();
-    if (uint8_t(disk.data[2276]) != disk.image.Files.size() || disk.image.Title.size() != 11)
+    if (std::min<size_t>(uint8_t(disk.data[2276]), 128) != disk.image.Files.size() ||
+        disk.image.Title.size() != 11)
         std::abort();
     if (disk.image.logicalTracks() > trd::MaxMappedTracks)
         std::abort();

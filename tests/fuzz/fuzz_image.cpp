@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (headSize < 4096 || fileSize < 4096)
         std::abort();
-    if (img.Title.size() != 11 || img.Files.size() != head[2276])
+    if (img.Title.size() != 11 || img.Files.size() != std::min<size_t>(head[2276], 128))
         std::abort();
     for (char c : img.Title)
         if (uint8_t(c) < 32 || uint8_t(c) > 127)

@@ -241,9 +241,10 @@ TEST(SclArchive, ChecksumMissingWrongOrFollowedByMore)
     }
 }
 
-// Past 128 files the entries run into the descriptor sector and on, where
-// any reader of the catalogue finds them; the descriptor's own bytes win
-// where the two meet.
+// Past 128 files the catalogue is full: the first 128 are listed, the file
+// count keeps the archive's figure (the check reports it), and every file's
+// data is laid out where TR-DOS would have put it. Nothing is written into
+// the descriptor sector or after it.
 TEST(SclArchive, MoreThan128Files)
 {
     for (int n : {128, 129, 200, 255}) {
@@ -252,35 +253,26 @@ TEST(SclArchive, MoreThan128Files)
         b.addMany(n, 1);
         DiskImage disk;
         ASSERT_TRUE(openBoth(b.bytes(), "many.scl", disk).ok());
-        ASSERT_EQ(disk.image.Files.size(), size_t(n));
+        ASSERT_EQ(disk.image.Files.size(), size_t(std::min(n, 128)));
         EXPECT_EQ(byteAt(disk, 2048), 0);
         EXPECT_EQ(byteAt(disk, 2276), n);
         EXPECT_EQ(byteAt(disk, 2279), 16);
         EXPECT_EQ(freeSectorsWord(disk), 2544 - n);
-        for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(disk.dataEnd, int64_t(16 + n) * 256);
+        for (int i = 0; i < int(disk.image.Files.size()); ++i) {
             SCOPED_TRACE(i);
             const TTRDFile& f = disk.image.Files[size_t(i)];
-            if (i == 142 || i == 143)
-                continue; // descriptor bytes: checked below
             std::string name = "F" + std::to_string(i);
             name.resize(8, ' ');
-            if (i == 128)
-                name[0] = '?'; // its first byte is the descriptor's 0
             EXPECT_EQ(f.Name, name);
             EXPECT_EQ(f.SectorCount, 1);
             EXPECT_EQ(f.firstIndex(), 16 + i);
             EXPECT_EQ(fileBytes(disk, f, true), patternSectors(i, 1));
         }
-        if (n > 143) {
-            // Entry 142 is bytes 2272..2287: past its first byte, the
-            // descriptor's fields and the blanks FORMAT leaves; entry 143
-            // is the rest of the descriptor up to the title's blanks.
-            EXPECT_EQ(disk.image.Files[142].Ext, '\0');
-            EXPECT_EQ(disk.image.Files[142].SectorCount, 0x20);
-            EXPECT_EQ(disk.image.Files[142].firstIndex(), 0x20 * 16 + 0x20);
-            EXPECT_EQ(disk.image.Files[143].Name, "   ??   ");
-            EXPECT_EQ(disk.image.Files[143].Start, 0x2020);
-        }
+        for (int i = 128; i < n; ++i) // unlisted, but where the layout puts them
+            EXPECT_EQ(disk.data.mid((16 + i) * 256, 256), patternSectors(i, 1));
+        for (int at = 2304; at < 4096; ++at)
+            ASSERT_EQ(byteAt(disk, at), 0) << at;
         expectSameAsTrd(disk);
     }
 }
@@ -360,19 +352,138 @@ TEST(SclArchive, FileStartBeyondWhatAnEntryCanName)
     }
 }
 
-TEST(SclArchive, SignatureWinsOverTheName)
+// The form comes from what the bytes are, not from their first eight: a
+// disk whose first file is named SINCLAIR is a disk, the Hobeta file of such
+// a file is a Hobeta file, and only where two readings both hold does the
+// name's extension decide (and the disk says so).
+TEST(FormByEvidence, EveryConsistentReadingConsidered)
 {
-    // A .trd-named file starting with SINCLAIR is an archive; a .scl-named
-    // .trd is a .trd.
-    QTemporaryDir dir;
-    SclBuilder b;
-    b.addMany(2, 1);
+    EntrySpec sinclair;
+    sinclair.name = "SINCLAIR";
+    sinclair.ext = 'C';
+    sinclair.start = 32768;
+    sinclair.length = 300;
+    sinclair.sectors = 2;
+    const QByteArray sinclairDisk = ImageBuilder(22).title("REAL").add(sinclair).bytes();
+
+    ArchiveFile sinclairFile;
+    sinclairFile.name = "SINCLAIR";
+    sinclairFile.type = 'B';
+    sinclairFile.start = 300;
+    sinclairFile.length = 280;
+    sinclairFile.sectors = 2;
+    const QByteArray sinclairHobeta = HobetaBuilder(sinclairFile).bytes();
+
+    SclBuilder archive;
+    archive.addMany(2, 1);
+    const QByteArray scl = archive.bytes();
+
+    // An SCL archive that is also a valid .trd: over 4096 bytes, and its
+    // descriptor bytes are those of a type 22 disk with no files.
+    SclBuilder both;
+    ArchiveFile big;
+    big.name = "BIG";
+    big.sectors = 16;
+    big.data = QByteArray(16 * 256, '\0');
+    // The file's data starts at byte 9 + 14 = 23 of the archive.
+    big.data[2275 - 23] = 22;
+    big.data[2279 - 23] = 16;
+    both.add(big);
+    const QByteArray ambiguous = both.bytes();
+
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* name;
+        bool ok;
+        ImageFormat form;
+        bool noted;
+        size_t files;
+    };
+    const Case cases[] = {
+        {"disk whose first file is SINCLAIR.C", sinclairDisk, "game.trd", true, ImageFormat::Trd,
+         false, 1},
+        {"the same without a name", sinclairDisk, "game", true, ImageFormat::Trd, false, 1},
+        {"the same named .scl", sinclairDisk, "game.scl", true, ImageFormat::Trd, true, 1},
+        {"Hobeta file of SINCLAIR.B", sinclairHobeta, "SINCLAIR.$B", true, ImageFormat::Hobeta,
+         false, 1},
+        {"the same under another name", sinclairHobeta, "x.bin", true, ImageFormat::Hobeta, false,
+         1},
+        {"an archive", scl, "a.scl", true, ImageFormat::Scl, false, 2},
+        {"an archive named .trd", scl, "a.trd", true, ImageFormat::Scl, true, 2},
+        {"an archive with bytes after its checksum", scl + "junk", "a.scl", true,
+         ImageFormat::Scl, false, 2},
+        {"both readings, .trd", ambiguous, "b.trd", true, ImageFormat::Trd, true, 0},
+        {"both readings, .scl", ambiguous, "b.scl", true, ImageFormat::Scl, true, 1},
+        {"both readings, no extension: the archive", ambiguous, "b", true, ImageFormat::Scl,
+         true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DiskImage disk = sentinelDisk();
+        const ReadResult r = openBoth(c.bytes, QString::fromLatin1(c.name), disk);
+        ASSERT_EQ(r.ok(), c.ok);
+        if (!c.ok)
+            continue;
+        EXPECT_EQ(disk.format, c.form);
+        EXPECT_EQ(disk.formNoted, c.noted);
+        EXPECT_EQ(disk.image.Files.size(), c.files);
+        EXPECT_FALSE(disk.checksumMismatch);
+    }
+}
+
+TEST(FormByEvidence, SinclairDiskKeepsItsCatalogue)
+{
+    EntrySpec sinclair;
+    sinclair.name = "SINCLAIR";
+    sinclair.ext = 'C';
+    sinclair.length = 300;
+    sinclair.sectors = 2;
+    ImageBuilder b(22);
+    b.title("REAL").add(sinclair).finishDescriptor();
+    b.content(4096, QByteArray(512, 'S'));
     DiskImage disk;
-    ASSERT_TRUE(readDiskImage(writeFile(dir, "x.trd", b.bytes()), disk).ok());
-    EXPECT_EQ(disk.format, ImageFormat::Scl);
-    ASSERT_TRUE(readDiskImage(ImageBuilder(22).title("PLAIN").write(dir, "y.scl"), disk).ok());
-    EXPECT_EQ(disk.format, ImageFormat::Trd);
-    EXPECT_EQ(disk.image.Title, "PLAIN      ");
+    ASSERT_TRUE(openBoth(b.bytes(), "game.trd", disk).ok());
+    ASSERT_EQ(disk.image.Files.size(), 1u);
+    EXPECT_EQ(disk.image.Files[0].Name, "SINCLAIR");
+    EXPECT_EQ(disk.image.Title, "REAL       ");
+    EXPECT_EQ(fileBytes(disk, disk.image.Files[0], false), QByteArray(300, 'S'));
+
+    // Its Hobeta file reads back as that one file.
+    DiskImage back;
+    ASSERT_TRUE(openBoth(hobetaFile(disk.image.Files[0], fileBytes(disk, disk.image.Files[0], true)),
+                         "SINCLAIR.$C", back)
+                    .ok());
+    EXPECT_EQ(back.format, ImageFormat::Hobeta);
+    ASSERT_EQ(back.image.Files.size(), 1u);
+    EXPECT_EQ(back.image.Files[0].Name, "SINCLAIR");
+}
+
+TEST(FormByEvidence, NothingConsistentGivesTheClosestError)
+{
+    SclBuilder archive;
+    archive.addMany(2, 3);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* name;
+        MessageId error;
+    };
+    const Case cases[] = {
+        {"an archive cut inside its data", archive.bytes().left(archive.dataEnd() - 1), "a.scl",
+         MessageId::DamagedArchive},
+        {"the same named .trd", archive.bytes().left(archive.dataEnd() - 1), "a.trd",
+         MessageId::DamagedArchive},
+        {"neither", QByteArray(5000, 'x'), "x.scl", MessageId::errormsgntrd},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DiskImage disk = sentinelDisk();
+        const ReadResult r = openBoth(c.bytes, QString::fromLatin1(c.name), disk);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error(), c.error);
+        expectSentinel(disk);
+    }
 }
 
 TEST(HobetaFile, RecognisedByChecksumOrByName)

@@ -335,16 +335,18 @@ TEST(ReadImageCatalogue, EntryCounts)
         EXPECT_EQ(img.Cylinders, 40);
     }
     {
-        // N = 255 reads entries through the descriptor sector up to byte 4079.
-        ImageBuilder b(25, 4096);
-        b.fileCount(255);
-        b.byte(254 * 16 + 15, 0x42); // FirstTrack of the last entry, byte 4079
-        b.byte(4080, 0x99);
-        TTRDImage img;
-        ASSERT_TRUE(ReadImage(b.write(dir, "n255.trd"), img).ok());
-        ASSERT_EQ(img.Files.size(), 255u);
-        EXPECT_EQ(img.Files[254].FirstTrack, 0x42);
-        EXPECT_EQ(img.Files[128].Name[0], '?'); // entry 128 is the descriptor's first byte (0)
+        // A count above 128 lists the 128 records of sectors 0..7 and never
+        // the descriptor sector or what follows it as files.
+        for (int n : {128, 129, 255}) {
+            SCOPED_TRACE(n);
+            ImageBuilder b(25, 4096);
+            b.fileCount(n);
+            b.byte(127 * 16 + 15, 0x42); // FirstTrack of entry 127, the last slot
+            TTRDImage img;
+            ASSERT_TRUE(ReadImage(b.write(dir, "many.trd"), img).ok());
+            ASSERT_EQ(img.Files.size(), 128u);
+            EXPECT_EQ(img.Files[127].FirstTrack, 0x42);
+        }
     }
 }
 
