@@ -18,9 +18,10 @@ enum class ExportKind {
     Text,   // a BASIC listing, hex dump or text, UTF-8
 };
 
-// The raw export: the first Length bytes of `sectorData` (the file's bytes
-// from its first sector), or SectorCount whole sectors with `wholeSectors`.
-// Shorter where `sectorData` ends.
+// The raw export: the bytes TR-DOS loads (loadLength(): Length, or for a
+// BASIC program the program and its variables) of `sectorData` (the file's
+// bytes from its first sector on), or SectorCount whole sectors with
+// `wholeSectors`. Shorter where `sectorData` ends.
 QByteArray rawExport(const TTRDFile& file, const QByteArray& sectorData, bool wholeSectors);
 
 // The Hobeta export: hobetaFile() of the image layer, which writes the
@@ -50,6 +51,8 @@ QString exportFileName(const TTRDFile& file, ExportKind kind);
 // Writes `bytes` to `path` through a temporary file renamed into place, so
 // a failed write leaves any earlier file whole. Refuses (false, with
 // `errorText` set when given) a path that is the image file itself,
-// `imagePath`, under whatever name or link reaches it.
+// `imagePath`, under whatever name or link reaches it. An existing path
+// that is no regular file is never replaced: a character device or a FIFO
+// is written into (as cp does), anything else is refused.
 bool writeExportFile(const QString& path, const QByteArray& bytes, const QString& imagePath,
                      QString* errorText = nullptr);

@@ -64,6 +64,14 @@ QByteArray fileBytes(const DiskImage& disk, const TTRDFile& file, bool wholeSect
 // counts the program and its variables while Length counts the program.
 int64_t loadLength(const TTRDFile& file);
 
+// The first loadLength() bytes from the file's first sector, cut short
+// where the data ends: what a raw export writes.
+QByteArray loadedBytes(const DiskImage& disk, const TTRDFile& file);
+
+// True when the entry claims data (sectors or a length) but none of it is
+// in the image: it starts at or past the end of the data (a cut image).
+bool hasNoData(const DiskImage& disk, const TTRDFile& file);
+
 // The form a name's extension claims: ".trd", ".scl" or ".$X" (any case);
 // nothing for any other name.
 std::optional<ImageFormat> formNamedBy(const QString& fileName);

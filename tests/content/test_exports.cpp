@@ -7,10 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -103,6 +110,34 @@ TEST(ExportBytes, RawLengthOrWholeSectors)
     EXPECT_EQ(rawExport(f, sectors, true), sectors);
     EXPECT_EQ(rawExport(f, sectors.left(100), false).size(), 100); // the image ends early
     EXPECT_EQ(rawExport(f, sectors + "more", true).size(), 512);
+}
+
+// A BASIC program's Start word counts the program and its variables, which
+// is what TR-DOS loads; Length counts the program alone.
+TEST(ExportBytes, RawBasicKeepsItsVariables)
+{
+    struct Case {
+        const char* what;
+        char type;
+        uint16_t start, length;
+        int size;
+    };
+    const Case cases[] = {
+        {"program and variables", 'B', 807, 735, 807},
+        {"no variables", 'B', 735, 735, 735},
+        {"a start word below the length", 'B', 100, 735, 735},
+        {"code: Start is an address", 'C', 807, 735, 735},
+    };
+    const QByteArray sectors(4 * 256, 'v');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TTRDFile f = named("boot    ", c.type);
+        f.Start = c.start;
+        f.Length = c.length;
+        f.SectorCount = 4;
+        EXPECT_EQ(rawExport(f, sectors, false).size(), c.size);
+        EXPECT_EQ(rawExport(f, sectors, true).size(), 1024);
+    }
 }
 
 TEST(ExportBytes, HobetaHeaderAndWholeSectors)
@@ -213,4 +248,71 @@ TEST(ExportWrite, WritesAndNeverOverwritesTheImage)
         writeExportFile(dir.filePath(QStringLiteral("no/such/folder/x")), "x", image, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(writeExportFile(QString(), "x", image));
+}
+
+namespace {
+bool isCharDevice(const char* path)
+{
+    struct stat st;
+    return ::stat(path, &st) == 0 && S_ISCHR(st.st_mode);
+}
+} // namespace
+
+// A path that is no regular file is never replaced by one: devices and
+// FIFOs are written into, anything else is refused.
+TEST(ExportWrite, NeverReplacesWhatIsNoRegularFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString error;
+
+    // /dev/null takes everything; /dev/full takes nothing and says so. Both
+    // stay the devices they are.
+    EXPECT_TRUE(writeExportFile(QStringLiteral("/dev/null"), "data", QString(), &error))
+        << error.toStdString();
+    EXPECT_TRUE(isCharDevice("/dev/null"));
+    error.clear();
+    EXPECT_FALSE(writeExportFile(QStringLiteral("/dev/full"), "data", QString(), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(isCharDevice("/dev/full"));
+
+    // A FIFO: the reader gets the bytes, the FIFO stays.
+    const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("pipe")));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    QByteArray received;
+    std::thread reader([&] {
+        QFile in(QFile::decodeName(fifo));
+        if (in.open(QIODevice::ReadOnly))
+            received = in.readAll();
+    });
+    EXPECT_TRUE(writeExportFile(QFile::decodeName(fifo), "through the pipe", QString(), &error))
+        << error.toStdString();
+    reader.join();
+    EXPECT_EQ(received, QByteArray("through the pipe"));
+    struct stat st;
+    ASSERT_EQ(::stat(fifo.constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+    // A folder and a socket are refused and left as they are.
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    error.clear();
+    EXPECT_FALSE(writeExportFile(folder, "x", QString(), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+
+    const QByteArray socketPath = QFile::encodeName(dir.filePath(QStringLiteral("sock")));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    ASSERT_LT(size_t(socketPath.size()), sizeof addr.sun_path);
+    std::memcpy(addr.sun_path, socketPath.constData(), size_t(socketPath.size()));
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    error.clear();
+    EXPECT_FALSE(writeExportFile(QFile::decodeName(socketPath), "x", QString(), &error));
+    EXPECT_FALSE(error.isEmpty());
+    ASSERT_EQ(::stat(socketPath.constData(), &st), 0);
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
+    ::close(fd);
 }

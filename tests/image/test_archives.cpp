@@ -666,6 +666,7 @@ TEST(DiskImageBytes, NeverPastTheData)
 {
     DiskImage d;
     d.data = patternSectors(5, 16) + QByteArray(100, 'z'); // 16 sectors and a bit
+    d.dataEnd = d.data.size();
     struct SectorCase {
         int64_t index;
         int size;
@@ -707,6 +708,26 @@ TEST(DiskImageBytes, NeverPastTheData)
         const QByteArray got = fileBytes(d, f, c.whole);
         ASSERT_EQ(got.size(), c.size);
         EXPECT_EQ(got, d.data.mid(c.from, c.size));
+    }
+}
+
+// An archive's disk is zeros after its last file: a Length that runs on
+// past the archive's sectors stops where they end, as on a cut .trd.
+TEST(DiskImageBytes, ArchiveDataEndsWithItsSectors)
+{
+    ArchiveFile f;
+    f.name = "long";
+    f.length = 65535; // claims far more than its one sector
+    f.sectors = 1;
+    for (const char* name : {"long.$C", "long.scl"}) {
+        SCOPED_TRACE(name);
+        const QByteArray bytes = QByteArray(name).endsWith("scl") ? SclBuilder().add(f).bytes()
+                                                                  : HobetaBuilder(f).bytes();
+        DiskImage disk;
+        ASSERT_TRUE(openBoth(bytes, QString::fromLatin1(name), disk).ok());
+        EXPECT_EQ(disk.dataEnd, 17 * 256);
+        EXPECT_EQ(fileBytes(disk, disk.image.Files[0], false), patternSectors(0, 1));
+        EXPECT_EQ(loadLength(disk.image.Files[0]), 65535);
     }
 }
 
