@@ -114,7 +114,11 @@ ContentsWindow::ContentsWindow(const DiskImage& disk, int fileIndex, QWidget* pa
     // Length may claim more than the file's sectors: TR-DOS then loads the
     // sectors that follow, and so does this.
     m_data = fileBytes(disk, m_file, false);
-    m_views = availableViews(m_file, m_data);
+    m_loaded = loadedBytes(disk, m_file);
+    const bool noData = hasNoData(disk, m_file);
+    // Nothing to look at: no black picture or empty listing that could pass
+    // for the file's contents.
+    m_views = noData ? QList<ContentView>{ContentView::Hex} : availableViews(m_file, m_data);
 
     const QString name = fileDisplayName(m_file);
     setWindowTitle(m_file.Deleted ? tr("%1 (deleted) — %2").arg(name, QUILLVANE_PRODUCT_NAME)
@@ -124,11 +128,18 @@ ContentsWindow::ContentsWindow(const DiskImage& disk, int fileIndex, QWidget* pa
                         .arg(m_file.Length)
                         .arg(m_file.SectorCount)
                         .arg(sectorLabel(m_file.firstIndex()));
-    if (m_data.size() < m_file.Length)
+    if (noData)
+        facts += QLatin1Char('\n') +
+                 tr("None of the file is in the image: its data would start at byte %1, and the "
+                    "image's data ends at byte %2.")
+                     .arg(m_file.firstIndex() * trd::SectorSize)
+                     .arg(disk.dataEnd);
+    else if (m_data.size() < m_file.Length)
         facts +=
             QLatin1Char('\n') + tr("The image ends %1 bytes into the file.").arg(m_data.size());
     createControls(facts);
-    setCurrentView(bestView(m_file, m_data));
+    m_saveAs->setEnabled(!noData);
+    setCurrentView(noData ? ContentView::Hex : bestView(m_file, m_data));
 }
 
 ContentsWindow* ContentsWindow::forSector(const DiskImage& disk, int64_t sectorIndex,
@@ -377,7 +388,7 @@ QString ContentsWindow::saveFormatText(SaveFormat format) const
     switch (format) {
     case SaveFormat::Data:
         return m_sector >= 0 ? tr("Sector data (%1 bytes)…").arg(m_data.size())
-                             : tr("Data (%1 bytes)…").arg(m_file.Length);
+                             : tr("Data (%1 bytes)…").arg(m_loaded.size());
     case SaveFormat::WholeSectors:
         return tr("Whole sectors (%1 bytes)…").arg(int(m_file.SectorCount) * trd::SectorSize);
     case SaveFormat::Hobeta: return tr("Hobeta file…");
@@ -405,7 +416,7 @@ void ContentsWindow::fillSaveMenu()
 QByteArray ContentsWindow::exportBytes(SaveFormat format)
 {
     switch (format) {
-    case SaveFormat::Data: return m_data;
+    case SaveFormat::Data: return m_sector >= 0 ? m_data : m_loaded;
     case SaveFormat::WholeSectors: return rawExport(m_file, m_sectorData, true);
     case SaveFormat::Hobeta: return hobetaExport(m_file, m_sectorData);
     case SaveFormat::Picture: return screenPng(allBytes(), 1);

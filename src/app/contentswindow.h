@@ -91,6 +91,7 @@ class ContentsWindow : public QWidget
     int64_t m_sector = -1;
     QByteArray m_sectorData; // the file's whole sectors, or the sector's bytes
     QByteArray m_data;       // the file's Length bytes, or the sector's bytes
+    QByteArray m_loaded;     // what TR-DOS loads of the file: the raw export
     QString m_imagePath;
     QList<ContentView> m_views;
     std::optional<BasicListing> m_listing;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "diskfacts.h"
 
+#include "fileaccess.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -56,7 +58,7 @@ QList<DiskFact> diskFacts(const QString& fileName, const DiskImage& disk, const 
             tr("%1 (the disk type has %2 cylinders)").arg(geometry).arg(image.NominalCylinders);
     const int free = check.stored.freeSectors;
     return {
-        {QStringLiteral("factFile"), tr("File:"), QFileInfo(fileName).fileName()},
+        {QStringLiteral("factFile"), tr("File:"), displayPath(QFileInfo(fileName).fileName())},
         {QStringLiteral("factFormat"), tr("Format:"), formatText(disk)},
         {QStringLiteral("factTitle"), tr("Title:"),
          QString::fromLatin1(image.Title.data(), qsizetype(image.Title.size())).trimmed()},

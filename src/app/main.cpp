@@ -3,6 +3,7 @@
 // the main window (which opens the image named first on the command line),
 // the About window, then the event loop.
 
+#include "fileaccess.h"
 #include "startup.h"
 #include "translations.h"
 #include "udiskmap.h"
@@ -83,7 +84,9 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     Options options;
     options.addTo(parser);
-    if (!parser.parse(QApplication::arguments())) {
+    // QApplication has taken its own options out of argv; what is left is
+    // decoded keeping every byte, so an image whose name is no UTF-8 opens.
+    if (!parser.parse(argumentsFromLocal(argc, argv))) {
         std::fprintf(stderr, "%s\n", qPrintable(parser.errorText()));
         return 1;
     }

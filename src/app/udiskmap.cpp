@@ -4,6 +4,7 @@
 #include "cellpainter.h"
 #include "contentswindow.h"
 #include "diskinfowindow.h"
+#include "fileaccess.h"
 #include "imagecontrols.h"
 #include "mainlayout.h"
 #include "mapgeometry.h"
@@ -35,6 +36,8 @@
 #include <QStyledItemDelegate>
 #include <QUrl>
 #include <QWheelEvent>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -94,9 +97,14 @@ QStringList localFilesOf(const QMimeData* mime)
     QStringList files;
     if (!mime || !mime->hasUrls())
         return files;
-    for (const QUrl& url : mime->urls())
-        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
-            files << url.toLocalFile();
+    for (const QUrl& url : mime->urls()) {
+        if (!url.isLocalFile() || url.toLocalFile().isEmpty())
+            continue;
+        // The path's bytes as the file manager sent them: toLocalFile()
+        // would turn a name that is no UTF-8 into one that names nothing.
+        files << pathFromLocal(
+            QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+    }
     return files;
 }
 
@@ -361,9 +369,20 @@ void TfmDiskMap::showDisk(const QString& path, DiskImage&& disk)
     m_imagePath = QFileInfo(path).absoluteFilePath();
     m_stamp = stampOf(m_imagePath);
     m_notice.clear();
+    QStringList notices;
+    // A file whose bytes fit more than one form, or whose name says another
+    // form than it was opened as: the user should know what it was taken for.
+    if (m_disk.formNoted) {
+        switch (m_disk.format) {
+        case ImageFormat::Trd: notices << tr("opened as a TR-DOS disk image"); break;
+        case ImageFormat::Scl: notices << tr("opened as an SCL archive"); break;
+        case ImageFormat::Hobeta: notices << tr("opened as a Hobeta file"); break;
+        }
+    }
     if (m_disk.checksumMismatch)
-        m_notice = m_disk.format == ImageFormat::Hobeta ? tr("header checksum does not match")
-                                                        : tr("archive checksum does not match");
+        notices << (m_disk.format == ImageFormat::Hobeta ? tr("header checksum does not match")
+                                                         : tr("archive checksum does not match"));
+    m_notice = notices.join(QStringLiteral(" - "));
     updateCaption();
     if (!BadSectorList)
         BadSectorList = std::make_unique<BadSectorLines>();
@@ -380,7 +399,7 @@ void TfmDiskMap::showDisk(const QString& path, DiskImage&& disk)
 void TfmDiskMap::updateCaption()
 {
     QString caption = QStringLiteral(QUILLVANE_PRODUCT_NAME " - ") +
-                      QFileInfo(m_imagePath).fileName() + QStringLiteral(" [") +
+                      displayPath(QFileInfo(m_imagePath).fileName()) + QStringLiteral(" [") +
                       latin1(Image.Title) + QStringLiteral("]");
     if (!m_notice.isEmpty())
         caption += QStringLiteral(" - ") + m_notice;
@@ -505,12 +524,15 @@ void TfmDiskMap::fillMapMenu(QMenu& menu, int32_t k)
 
 TfmDiskMap::FileStamp TfmDiskMap::stampOf(const QString& path)
 {
-    const QFileInfo info(path);
+    // stat() on the path's own bytes, which QFileInfo would not reach for a
+    // name that is no UTF-8.
+    struct stat st;
     FileStamp stamp;
-    stamp.exists = info.exists();
+    stamp.exists = ::stat(localPath(path).constData(), &st) == 0;
     if (stamp.exists) {
-        stamp.size = info.size();
-        stamp.modified = info.lastModified();
+        stamp.size = st.st_size;
+        stamp.modified = QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 +
+                                                        st.st_mtim.tv_nsec / 1000000);
     }
     return stamp;
 }

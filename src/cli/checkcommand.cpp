@@ -11,10 +11,9 @@
 #include "diskcheck.h"
 #include "diskimage.h"
 #include "exitstatus.h"
+#include "fileaccess.h"
 #include "imagewalk.h"
 #include "sectortable.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -32,9 +31,9 @@ struct Checker {
     BadSectorLines bad;
     QByteArray report;
 
-    void check(const QByteArray& localPath)
+    void check(const QByteArray& local)
     {
-        const QString path = QFile::decodeName(localPath);
+        const QString path = pathFromLocal(local);
         DiskImage disk;
         const ReadResult r = readDiskImage(path, disk, ReadScope::Catalogue);
         if (!r.ok()) {
@@ -52,7 +51,7 @@ struct Checker {
 
         report.clear();
         if (json) {
-            report = checkJsonText(result, path);
+            report = checkJsonText(result, displayPath(path));
             // The archive's own damage is no finding about the disk; the
             // member is there only when it applies (docs/check-json.md).
             if (disk.checksumMismatch && report.endsWith('}'))
@@ -64,7 +63,7 @@ struct Checker {
                 text += disk.format == ImageFormat::Scl
                             ? QStringLiteral("the archive's checksum is missing or wrong\n")
                             : QStringLiteral("the Hobeta header's checksum is wrong\n");
-            const QByteArray prefix = localPath + ": ";
+            const QByteArray prefix = displayPath(path).toUtf8() + ": ";
             const QByteArray lines = text.toUtf8();
             qsizetype from = 0;
             while (from < lines.size()) {
@@ -91,7 +90,7 @@ int checkCommand(const CheckRequest& request, Console& console)
     // Everything to check, in the order given, folders expanded in place.
     std::vector<QByteArray> images;
     for (const QString& arg : request.paths) {
-        const QByteArray local = QFile::encodeName(arg);
+        const QByteArray local = localPath(arg);
         struct stat st;
         if (::stat(local.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
             if (!request.recursive) {
@@ -102,7 +101,7 @@ int checkCommand(const CheckRequest& request, Console& console)
             FolderWalk walk;
             walkFolder(local, walk);
             for (const QByteArray& folder : walk.unreadableFolders) {
-                console.error(QFile::decodeName(folder) +
+                console.error(pathFromLocal(folder) +
                               QStringLiteral(": the folder cannot be read"));
                 checker.anyUnreadable = true;
             }

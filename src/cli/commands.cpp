@@ -6,6 +6,7 @@
 #include "diskcheck.h"
 #include "diskimage.h"
 #include "exitstatus.h"
+#include "fileaccess.h"
 #include "filematch.h"
 #include "hexdump.h"
 #include "textcontent.h"
@@ -111,6 +112,30 @@ QString formatName(const DiskImage& disk)
     return QString();
 }
 
+QString formArticleName(ImageFormat format)
+{
+    switch (format) {
+    case ImageFormat::Trd: return QStringLiteral("a TR-DOS disk image");
+    case ImageFormat::Scl: return QStringLiteral("an SCL archive");
+    case ImageFormat::Hobeta: return QStringLiteral("a Hobeta file");
+    }
+    return QString();
+}
+
+// Says so when none of the file's data is in the image; true then.
+bool refuseWithoutData(const DiskImage& disk, const QString& imagePath, const TTRDFile& file,
+                       Console& console)
+{
+    if (!hasNoData(disk, file))
+        return false;
+    console.error(QStringLiteral("%1: none of %2 is in the image: its data would start at "
+                                 "byte %3, and the image's data ends at byte %4")
+                      .arg(imagePath, fileDisplayName(file))
+                      .arg(file.firstIndex() * trd::SectorSize)
+                      .arg(disk.dataEnd));
+    return true;
+}
+
 // The text form of a file for show and extract --format text; empty with
 // `status` set when the view has no text form.
 QByteArray textForm(const DiskImage& disk, const TTRDFile& file, std::optional<ContentView> asked,
@@ -143,7 +168,7 @@ QByteArray textForm(const DiskImage& disk, const TTRDFile& file, std::optional<C
 bool pathExists(const QString& path)
 {
     struct stat st;
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0; // dangling links too
+    return ::lstat(localPath(path).constData(), &st) == 0; // dangling links too
 }
 
 // Warns when the image ends before the file's data does.
@@ -181,6 +206,9 @@ int listCommand(const QString& imagePath, Console& console)
     if (disk.checksumMismatch)
         text += QStringLiteral("Note:    its checksum is missing or wrong; the files are shown "
                                "as stored\n");
+    if (disk.formNoted)
+        text += QStringLiteral("Note:    opened as %1 by what it holds and its name\n")
+                    .arg(formArticleName(disk.format));
     text += QStringLiteral("Title:   \"%1\"\n").arg(latin1(img.Title));
     text += QStringLiteral("Disk:    %1 cylinders, %2 side%3 (type 0x%4)")
                 .arg(img.NominalCylinders)
@@ -218,11 +246,18 @@ int showCommand(const ShowRequest& request, Console& console)
     const Resolved which = openImageFile(request.image, request.file, disk, console);
     if (which.index < 0)
         return which.status;
+    const TTRDFile& file = disk.image.Files[size_t(which.index)];
+    if (refuseWithoutData(disk, request.image, file, console))
+        return exitstatus::NotWritten;
     int status = exitstatus::Done;
-    const QByteArray text = textForm(disk, disk.image.Files[size_t(which.index)], request.view,
-                                     request.wholeSectors, console, status);
+    const QByteArray text =
+        textForm(disk, file, request.view, request.wholeSectors, console, status);
     if (status != exitstatus::Done)
         return status;
+    const qsizetype want =
+        request.wholeSectors ? qsizetype(file.SectorCount) * trd::SectorSize : file.Length;
+    warnIfCut(request.image, file, fileBytes(disk, file, request.wholeSectors).size(), want,
+              console);
     console.out(text);
     return exitstatus::Done;
 }
@@ -234,17 +269,21 @@ int extractCommand(const ExtractRequest& request, Console& console)
     if (which.index < 0)
         return which.status;
     const TTRDFile& file = disk.image.Files[size_t(which.index)];
+    if (refuseWithoutData(disk, request.image, file, console))
+        return exitstatus::NotWritten;
     const QByteArray sectors = fileBytes(disk, file, true);
     const qsizetype wholeSize = qsizetype(file.SectorCount) * trd::SectorSize;
 
     QByteArray bytes;
     switch (request.format) {
     case ExportKind::Raw: {
-        // Length may claim more than the file's sectors; the bytes that
-        // follow on the disk are what TR-DOS would load then.
-        bytes = rawExport(file, fileBytes(disk, file, request.wholeSectors), request.wholeSectors);
-        warnIfCut(request.image, file, bytes.size(),
-                  request.wholeSectors ? wholeSize : qsizetype(file.Length), console);
+        // What TR-DOS loads: Length (for a BASIC program, with its
+        // variables) may claim more than the file's sectors, and then the
+        // bytes that follow on the disk are loaded too.
+        const qsizetype want = request.wholeSectors ? wholeSize : qsizetype(loadLength(file));
+        bytes = rawExport(file, request.wholeSectors ? sectors : loadedBytes(disk, file),
+                          request.wholeSectors);
+        warnIfCut(request.image, file, bytes.size(), want, console);
         break;
     }
     case ExportKind::Hobeta:
@@ -260,8 +299,9 @@ int extractCommand(const ExtractRequest& request, Console& console)
                               .arg(screen::Size));
             return exitstatus::NotWritten;
         }
-        bytes =
-            screenPng(lengthBytes.size() > sectors.size() ? lengthBytes : sectors, request.zoom);
+        const QByteArray& screenBytes = lengthBytes.size() > sectors.size() ? lengthBytes : sectors;
+        warnIfCut(request.image, file, screenBytes.size(), screen::Size, console);
+        bytes = screenPng(screenBytes, request.zoom);
         break;
     }
     case ExportKind::Text: {
@@ -269,6 +309,8 @@ int extractCommand(const ExtractRequest& request, Console& console)
         bytes = textForm(disk, file, request.view, request.wholeSectors, console, status);
         if (status != exitstatus::Done)
             return status;
+        warnIfCut(request.image, file, fileBytes(disk, file, request.wholeSectors).size(),
+                  request.wholeSectors ? wholeSize : qsizetype(file.Length), console);
         break;
     }
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "console.h"
 
+#include "fileaccess.h"
+
 #include <cstdio>
 #include <unistd.h>
 
@@ -43,11 +45,17 @@ void Console::out(const QByteArray& bytes)
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
 }
 
+void Console::out(const QString& text)
+{
+    out(displayPath(text).toUtf8());
+}
+
 void Console::error(const QString& text)
 {
     clearProgress();
     std::fflush(stdout); // keep the order of what went before on a shared terminal
-    const QByteArray line = QByteArrayLiteral("quillvane-cli: ") + text.toUtf8() + '\n';
+    const QByteArray line =
+        QByteArrayLiteral("quillvane-cli: ") + displayPath(text).toUtf8() + '\n';
     std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
 }
 

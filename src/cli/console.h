@@ -17,7 +17,9 @@ class Console
 
     // Bytes to standard output as they are (UTF-8 text, or a file's data).
     void out(const QByteArray& bytes);
-    void out(const QString& text) { out(text.toUtf8()); }
+    // Text as UTF-8; bytes of a file name that are no UTF-8 (kept as
+    // pathFromLocal() keeps them) show as U+FFFD.
+    void out(const QString& text);
     // "quillvane-cli: <text>" and a line end on standard error.
     void error(const QString& text);
     bool flushOut();

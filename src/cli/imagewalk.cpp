@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "imagewalk.h"
 
-#include <QFile>
+#include "fileaccess.h"
 
 #include <algorithm>
 #include <cstring>
@@ -84,7 +84,7 @@ bool hasImageExtension(const QByteArray& fileName)
 
 bool hasImageExtension(const QString& fileName)
 {
-    return hasImageExtension(QFile::encodeName(fileName));
+    return hasImageExtension(localPath(fileName));
 }
 
 void walkFolder(const QByteArray& folder, FolderWalk& walk)

@@ -7,6 +7,7 @@
 #include "commands.h"
 #include "console.h"
 #include "exitstatus.h"
+#include "fileaccess.h"
 #include "zxscreen.h"
 
 #include <QCommandLineParser>
@@ -285,15 +286,8 @@ int runCheck(const QStringList& all, Console& console)
     return checkCommand(request, console);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int run(const QStringList& args, Console& console)
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("quillvane-cli"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(QUILLVANE_VERSION));
-    const QStringList args = QCoreApplication::arguments();
-
     if (args.size() < 2) {
         usageError(QStringLiteral("a command is missing"));
         return exitstatus::Usage;
@@ -308,8 +302,6 @@ int main(int argc, char** argv)
         std::printf("%s %s\n", QUILLVANE_PRODUCT_NAME, QUILLVANE_VERSION);
         return exitstatus::Done;
     }
-
-    Console console;
     if (command == QLatin1String("list"))
         return runList(args, console);
     if (command == QLatin1String("show"))
@@ -320,4 +312,24 @@ int main(int argc, char** argv)
         return runCheck(args, console);
     usageError(QStringLiteral("unknown command '%1'").arg(command));
     return exitstatus::Usage;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quillvane-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUILLVANE_VERSION));
+
+    Console console;
+    // The arguments as bytes: an image's name need not be UTF-8.
+    const int status = run(argumentsFromLocal(argc, argv), console);
+    // Whatever a command printed, a full disk or a closed pipe must not
+    // pass for success.
+    if (!console.flushOut()) {
+        console.error(QStringLiteral("cannot write to standard output"));
+        return exitstatus::NotWritten;
+    }
+    return status;
 }

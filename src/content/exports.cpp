@@ -2,19 +2,16 @@
 #include "exports.h"
 
 #include "diskimage.h"
+#include "fileaccess.h"
 #include "hobeta.h"
+#include "outputfile.h"
 #include "pngwriter.h"
 #include "zxscreen.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QSaveFile>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -47,40 +44,10 @@ QString cleanNamePart(const QString& part)
 bool sameFile(const QString& a, const QString& b)
 {
     struct stat sa, sb;
-    const QByteArray pa = QFile::encodeName(a);
-    const QByteArray pb = QFile::encodeName(b);
+    const QByteArray pa = localPath(a);
+    const QByteArray pb = localPath(b);
     return ::stat(pa.constData(), &sa) == 0 && ::stat(pb.constData(), &sb) == 0 &&
            sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
-// Writes `bytes` into the device or FIFO at `path` as it is.
-bool writeInto(const QString& path, const QByteArray& bytes, QString& why)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        why = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    const char* p = bytes.constData();
-    qsizetype left = bytes.size();
-    bool ok = true;
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            why = QString::fromLocal8Bit(std::strerror(n < 0 ? errno : ENOSPC));
-            ok = false;
-            break;
-        }
-        p += n;
-        left -= n;
-    }
-    if (::close(fd) != 0 && ok) {
-        why = QString::fromLocal8Bit(std::strerror(errno));
-        ok = false;
-    }
-    return ok;
 }
 
 } // namespace
@@ -146,25 +113,11 @@ bool writeExportFile(const QString& path, const QByteArray& bytes, const QString
     if (path.isEmpty())
         return fail(tr("No file name given."));
     if (!imagePath.isEmpty() && sameFile(path, imagePath))
-        return fail(tr("%1 is the disk image itself; it is never written.").arg(path));
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        // A terminal, /dev/null or a pipe is written into, as cp does; a
-        // rename would put a regular file in the place of the device.
-        // Anything else that is not a regular file is left alone.
-        if (!S_ISCHR(st.st_mode) && !S_ISFIFO(st.st_mode))
-            return fail(tr("%1 is not a regular file; it is not replaced.").arg(path));
-        QString why;
-        if (!writeInto(path, bytes, why))
-            return fail(tr("Cannot write %1: %2").arg(path, why));
-        return true;
-    }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(tr("Cannot write %1: %2").arg(path, out.errorString()));
-    if (out.write(bytes) != bytes.size())
-        return fail(tr("Cannot write %1: %2").arg(path, out.errorString()));
-    if (!out.commit())
-        return fail(tr("Cannot write %1: %2").arg(path, out.errorString()));
+        return fail(tr("%1 is the disk image itself; it is never written.").arg(displayPath(path)));
+    const OutputResult written = writeOutputFile(path, bytes);
+    if (written.notRegular)
+        return fail(tr("%1 is not a regular file; it is not replaced.").arg(displayPath(path)));
+    if (!written.ok)
+        return fail(tr("Cannot write %1: %2").arg(displayPath(path), written.why));
     return true;
 }

@@ -181,8 +181,8 @@ QByteArray loadedBytes(const DiskImage& disk, const TTRDFile& file)
 bool hasNoData(const DiskImage& disk, const TTRDFile& file)
 {
     const bool claimsData = file.SectorCount > 0 || file.Length > 0;
-    return claimsData && file.firstIndex() * trd::SectorSize >=
-                             std::min<int64_t>(disk.data.size(), disk.dataEnd);
+    return claimsData &&
+           file.firstIndex() * trd::SectorSize >= std::min<int64_t>(disk.data.size(), disk.dataEnd);
 }
 
 int64_t loadLength(const TTRDFile& file)

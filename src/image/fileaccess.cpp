@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "fileaccess.h"
 
-#include <QFile>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -86,7 +84,132 @@ bool writerInProc(const struct stat& target)
     return found;
 }
 
+constexpr char16_t EscapeBase = 0xDC00; // escaped bytes are 0xDC80..0xDCFF
+
+// The length of the valid UTF-8 sequence at `p` (before `end`) and its code
+// point; 0 when the bytes there are no valid sequence (overlong forms and
+// encoded surrogates included).
+int utf8Sequence(const uint8_t* p, const uint8_t* end, char32_t& cp)
+{
+    const uint8_t b = p[0];
+    int n = 0;
+    char32_t min = 0;
+    if (b < 0x80) {
+        cp = b;
+        return 1;
+    }
+    if ((b & 0xE0) == 0xC0) {
+        n = 2, cp = b & 0x1F, min = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+        n = 3, cp = b & 0x0F, min = 0x800;
+    } else if ((b & 0xF8) == 0xF0) {
+        n = 4, cp = b & 0x07, min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (end - p < n)
+        return 0;
+    for (int i = 1; i < n; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return n;
+}
+
+void appendUtf8(QByteArray& out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+bool isEscapedByte(char16_t u)
+{
+    return u >= EscapeBase + 0x80 && u <= EscapeBase + 0xFF;
+}
+
 } // namespace
+
+QString pathFromLocal(const QByteArray& bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData());
+    const uint8_t* end = p + bytes.size();
+    while (p < end) {
+        char32_t cp = 0;
+        const int n = utf8Sequence(p, end, cp);
+        if (n == 0) {
+            out += QChar(char16_t(EscapeBase + *p));
+            ++p;
+            continue;
+        }
+        if (cp >= 0x10000) {
+            out += QChar(QChar::highSurrogate(cp));
+            out += QChar(QChar::lowSurrogate(cp));
+        } else {
+            out += QChar(char16_t(cp));
+        }
+        p += n;
+    }
+    return out;
+}
+
+QByteArray localPath(const QString& path)
+{
+    QByteArray out;
+    out.reserve(path.size());
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        const char16_t u = path[i].unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < path.size() &&
+            QChar::isLowSurrogate(path[i + 1].unicode())) {
+            appendUtf8(out, QChar::surrogateToUcs4(u, path[i + 1].unicode()));
+            ++i;
+        } else if (isEscapedByte(u)) {
+            out += char(u - EscapeBase);
+        } else {
+            appendUtf8(out, QChar::isSurrogate(u) ? char32_t(0xFFFD) : char32_t(u));
+        }
+    }
+    return out;
+}
+
+QStringList argumentsFromLocal(int argc, char** argv)
+{
+    QStringList out;
+    for (int i = 0; i < argc; ++i)
+        out << pathFromLocal(QByteArray(argv[i]));
+    return out;
+}
+
+QString displayPath(const QString& path)
+{
+    QString out = path;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const char16_t u = out[i].unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < out.size() &&
+            QChar::isLowSurrogate(out[i + 1].unicode()))
+            ++i;
+        else if (QChar::isSurrogate(u))
+            out[i] = QChar::ReplacementCharacter;
+    }
+    return out;
+}
 
 bool fileHeldForWriting(int fd)
 {
@@ -130,7 +253,7 @@ void ReadOnlyFile::close()
 OpenStatus ReadOnlyFile::open(const QString& path)
 {
     close();
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = localPath(path);
     if (name.isEmpty())
         return OpenStatus::NotFound;
     struct stat st;

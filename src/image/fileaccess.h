@@ -3,10 +3,25 @@
 // Opening files read-only on Linux with the behaviour a Windows share mode
 // "deny write" would give. See fileaccess.cpp for the mechanism and its limits.
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <string>
+
+// Paths as the system has them: any bytes but NUL, UTF-8 or not. Qt decodes
+// names as UTF-8 and turns every byte that is not into U+FFFD, after which
+// the file cannot be opened any more; collections named in CP866 or KOI8-R
+// are full of such names. These keep every byte: valid UTF-8 decodes as
+// usual, each other byte b becomes the lone surrogate U+DC00 + b (what
+// Python calls surrogateescape), and localPath() gives the same bytes back.
+QString pathFromLocal(const QByteArray& bytes);
+QByteArray localPath(const QString& path);
+// The program's arguments, decoded the same way.
+QStringList argumentsFromLocal(int argc, char** argv);
+// For people: the kept bytes shown as U+FFFD, the replacement character.
+QString displayPath(const QString& path);
 
 enum class OpenStatus {
     Opened,

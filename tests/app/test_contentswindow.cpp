@@ -511,6 +511,41 @@ TEST_F(ContentsTest, ALengthPastTheSectorsReadsOnAsTrdosLoads)
     EXPECT_EQ(saveWith(w, "saveWholeSectors"), QByteArray(256, '\xF1'));
 }
 
+// A BASIC program's raw data is what TR-DOS loads: the program and its
+// variables (Start), not only the program (Length).
+TEST_F(ContentsTest, DataOfABasicProgramKeepsItsVariables)
+{
+    const QByteArray variables("\x41\x00\x05", 3); // a = 5, roughly
+    const QByteArray stored = program() + variables + QByteArray("\x80\xAA\x0A\x00", 4);
+    const DiskFile prog{entry("VARS", 'B', uint16_t(program().size() + variables.size()),
+                              uint16_t(program().size())),
+                        stored};
+    ContentsWindow& w = open(diskOf({prog}), 0);
+    saveIntoTestFolder();
+    EXPECT_EQ(saveWith(w, "saveData"), program() + variables);
+    EXPECT_EQ(w.findChild<QAction*>(QStringLiteral("saveData"))->text(),
+              QStringLiteral("Data (%1 bytes)…").arg(program().size() + variables.size()));
+}
+
+// A file whose data the image does not hold at all is said to be missing:
+// no black picture, no empty listing, nothing to save.
+TEST_F(ContentsTest, AFileWithNoDataInTheImageSaysSo)
+{
+    DiskImage disk = diskOf({screenFile(), basicFile()});
+    disk.data.truncate(4096);
+    disk.dataEnd = 4096;
+    for (int file : {0, 1}) {
+        SCOPED_TRACE(file);
+        ContentsWindow& w = open(disk, file);
+        const QString facts = control<QLabel>(w, "fileFacts")->text();
+        EXPECT_TRUE(facts.contains(QLatin1String("None of the file is in the image")))
+            << facts.toStdString();
+        EXPECT_EQ(tabTexts(w), QStringList{QStringLiteral("Hex")});
+        EXPECT_EQ(control<HexView>(w, "hexView")->rowCount(), 0);
+        EXPECT_FALSE(control<QToolButton>(w, "saveAs")->isEnabled());
+    }
+}
+
 TEST_F(ContentsTest, SaveFormatsOfferedPerFile)
 {
     struct Case {

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "appfixture.h"
+#include "fileaccess.h"
 
 #include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QProcess>
 #include <QUrl>
+
+#include <cstdio>
 
 using OpeningTest = AppTest;
 
@@ -212,6 +215,44 @@ TEST_F(OpeningTest, DropOpensTheFirstLocalFileOnly)
     dropFiles(&w, {QUrl::fromLocalFile(dir.filePath("gone.trd"))});
     EXPECT_EQ(errors, QStringList{QStringLiteral("File not found!")});
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Quillvane - d3.trd [DROP3      ]"));
+}
+
+// A drop carries the path's bytes percent-encoded: a name that is no UTF-8
+// (CP866 here) still reaches its file.
+TEST_F(OpeningTest, DropOfANameThatIsNoUtf8)
+{
+    const QByteArray local = QFile::encodeName(dir.path()) + "/\xa8\xa3\xe0\xeb.trd";
+    {
+        const QByteArray bytes = ImageBuilder(22).title("CP866").bytes();
+        FILE* f = std::fopen(local.constData(), "wb"); // QFile cannot name it
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(std::fwrite(bytes.constData(), 1, size_t(bytes.size()), f), size_t(bytes.size()));
+        ASSERT_EQ(std::fclose(f), 0);
+    }
+    TfmDiskMap& w = makeWindow();
+    dropFiles(
+        &w, {QUrl(QStringLiteral("file://") + QString::fromLatin1(local.toPercentEncoding("/")))});
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    const QString r = QString(QChar::ReplacementCharacter);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Quillvane - %1%1%1%1.trd [CP866      ]").arg(r));
+}
+
+// Where the bytes could be two forms, or the name says another form than
+// the one taken, the caption says what the file was opened as.
+TEST_F(OpeningTest, TheCaptionSaysWhatAFileWasTakenFor)
+{
+    EntrySpec sinclair;
+    sinclair.name = "SINCLAIR";
+    sinclair.sectors = 2;
+    const QByteArray disk = ImageBuilder(22).title("REAL").add(sinclair).bytes();
+    TfmDiskMap& w = makeWindow();
+    w.OpenImage(writeFile(dir, QStringLiteral("real.trd"), disk));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Quillvane - real.trd [REAL       ]"));
+    EXPECT_EQ(control<QListWidget>(w, "LBFiles")->count(), 1);
+    w.OpenImage(writeFile(dir, QStringLiteral("real.scl"), disk));
+    EXPECT_EQ(w.windowTitle(),
+              QStringLiteral("Quillvane - real.scl [REAL       ] - opened as a TR-DOS disk image"));
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 TEST_F(OpeningTest, CloseReleasesWhatTheWindowMade)

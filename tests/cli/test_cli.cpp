@@ -2,6 +2,7 @@
 // The built quillvane-cli run as a user runs it, on images made in code:
 // what each command prints and writes, its exit status and its messages.
 #include "archivebuilder.h"
+#include "clirun.h"
 #include "diskimage.h"
 #include "imagebuilder.h"
 #include "testfiles.h"
@@ -23,35 +24,6 @@ void PrintTo(const QString& text, std::ostream* os)
 }
 
 namespace {
-
-struct CliRun {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-    QString outText() const { return QString::fromUtf8(out); }
-    QString errText() const { return QString::fromUtf8(err); }
-};
-
-CliRun runCli(const QStringList& args, const QString& workingDir = QString())
-{
-    QProcess p;
-    if (!workingDir.isEmpty())
-        p.setWorkingDirectory(workingDir);
-    p.start(QStringLiteral(QUILLVANE_CLI), args);
-    CliRun r;
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-        return r;
-    r.status = p.exitCode();
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QByteArray bytes(std::initializer_list<int> values)
 {

@@ -411,12 +411,12 @@ TEST(FormByEvidence, EveryConsistentReadingConsidered)
          1},
         {"an archive", scl, "a.scl", true, ImageFormat::Scl, false, 2},
         {"an archive named .trd", scl, "a.trd", true, ImageFormat::Scl, true, 2},
-        {"an archive with bytes after its checksum", scl + "junk", "a.scl", true,
-         ImageFormat::Scl, false, 2},
+        {"an archive with bytes after its checksum", scl + "junk", "a.scl", true, ImageFormat::Scl,
+         false, 2},
         {"both readings, .trd", ambiguous, "b.trd", true, ImageFormat::Trd, true, 0},
         {"both readings, .scl", ambiguous, "b.scl", true, ImageFormat::Scl, true, 1},
-        {"both readings, no extension: the archive", ambiguous, "b", true, ImageFormat::Scl,
-         true, 1},
+        {"both readings, no extension: the archive", ambiguous, "b", true, ImageFormat::Scl, true,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -451,9 +451,10 @@ TEST(FormByEvidence, SinclairDiskKeepsItsCatalogue)
 
     // Its Hobeta file reads back as that one file.
     DiskImage back;
-    ASSERT_TRUE(openBoth(hobetaFile(disk.image.Files[0], fileBytes(disk, disk.image.Files[0], true)),
-                         "SINCLAIR.$C", back)
-                    .ok());
+    ASSERT_TRUE(
+        openBoth(hobetaFile(disk.image.Files[0], fileBytes(disk, disk.image.Files[0], true)),
+                 "SINCLAIR.$C", back)
+            .ok());
     EXPECT_EQ(back.format, ImageFormat::Hobeta);
     ASSERT_EQ(back.image.Files.size(), 1u);
     EXPECT_EQ(back.image.Files[0].Name, "SINCLAIR");

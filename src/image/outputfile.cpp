@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: MIT
+#include "outputfile.h"
+
+#include "fileaccess.h"
+
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+bool writeAll(int fd, const QByteArray& bytes, int& error)
+{
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : ENOSPC;
+            return false;
+        }
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+OutputResult failure(int error)
+{
+    OutputResult r;
+    r.ok = false;
+    r.why = systemReason(error);
+    return r;
+}
+
+OutputResult writeInto(const QByteArray& target, const QByteArray& bytes)
+{
+    const int fd = ::open(target.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return failure(errno);
+    int error = 0;
+    const bool written = writeAll(fd, bytes, error);
+    if (::close(fd) != 0 && written)
+        return failure(errno);
+    return written ? OutputResult() : failure(error);
+}
+
+OutputResult replaceWith(const QByteArray& target, const struct stat* existing,
+                         const QByteArray& bytes)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : target.left(slash + 1);
+    const QByteArray base = target.mid(slash + 1);
+    // Created with 0666 so the umask applies as to any new file; an
+    // existing file's permissions are kept.
+    QByteArray temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = folder + (slash < 0 ? "/." : ".") + base + '.' +
+               QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return failure(errno);
+    }
+    if (fd < 0)
+        return failure(EEXIST);
+    int error = 0;
+    bool ok = writeAll(fd, bytes, error);
+    if (ok && existing && ::fchmod(fd, existing->st_mode & 07777) != 0) {
+        error = errno;
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        error = errno;
+        ok = false;
+    }
+    if (ok && ::rename(temp.constData(), target.constData()) != 0) {
+        error = errno;
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(temp.constData());
+        return failure(error);
+    }
+    return OutputResult();
+}
+
+} // namespace
+
+OutputResult writeOutputFile(const QString& path, const QByteArray& bytes)
+{
+    QByteArray target = localPath(path);
+    if (target.isEmpty())
+        return failure(ENOENT);
+    struct stat st;
+    if (::stat(target.constData(), &st) != 0) {
+        if (errno != ENOENT)
+            return failure(errno);
+        // Nothing there (or a link to nothing): a new file at the path.
+        return replaceWith(target, nullptr, bytes);
+    }
+    if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))
+        return writeInto(target, bytes);
+    if (!S_ISREG(st.st_mode)) {
+        OutputResult r;
+        r.ok = false;
+        r.notRegular = true;
+        return r;
+    }
+    // A link to a regular file: the file it leads to is replaced, the link
+    // stays.
+    struct stat lst;
+    if (::lstat(target.constData(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
+        char* resolved = ::realpath(target.constData(), nullptr);
+        if (!resolved)
+            return failure(errno);
+        target = QByteArray(resolved);
+        std::free(resolved);
+    }
+    return replaceWith(target, &st, bytes);
+}

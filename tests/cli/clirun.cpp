@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+#include "clirun.h"
+
+#include <QFile>
+#include <QProcess>
+
+namespace {
+
+CliRun finish(QProcess& p)
+{
+    CliRun r;
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+        return r;
+    r.status = p.exitCode();
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+} // namespace
+
+CliRun runCli(const QStringList& args, const CliOptions& options)
+{
+    QProcess p;
+    if (!options.workingDir.isEmpty())
+        p.setWorkingDirectory(options.workingDir);
+    if (!options.stdoutFile.isEmpty())
+        p.setStandardOutputFile(options.stdoutFile);
+    p.setProcessEnvironment(options.environment);
+    p.start(QStringLiteral(QUILLVANE_CLI), args);
+    return finish(p);
+}
+
+CliRun runCli(const QStringList& args, const QString& workingDir)
+{
+    CliOptions options;
+    options.workingDir = workingDir;
+    return runCli(args, options);
+}
+
+CliRun runCliShell(const QString& script, const QString& workingDir)
+{
+    QProcess p;
+    p.setWorkingDirectory(workingDir);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("CLI"), QStringLiteral(QUILLVANE_CLI));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});
+    return finish(p);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}

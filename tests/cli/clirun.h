@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// Runs the built quillvane-cli as a user would, for the command-line tests.
+
+#include <QByteArray>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+struct CliRun {
+    int status = -1; // -1: did not finish normally
+    QByteArray out;
+    QByteArray err;
+    QString outText() const { return QString::fromUtf8(out); }
+    QString errText() const { return QString::fromUtf8(err); }
+};
+
+struct CliOptions {
+    QString workingDir;
+    QString stdoutFile; // standard output goes here instead of being read
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+};
+
+CliRun runCli(const QStringList& args, const CliOptions& options);
+CliRun runCli(const QStringList& args, const QString& workingDir = QString());
+
+// `script` run by /bin/sh with $CLI naming the program: for arguments that
+// must reach it as bytes QProcess would re-encode (names that are no UTF-8).
+CliRun runCliShell(const QString& script, const QString& workingDir);
+
+QByteArray readAll(const QString& path);
