@@ -114,6 +114,9 @@ ReadResult readFrom(ByteSource& source, const QString& fileName, ReadScope scope
     const std::optional<ImageFormat> named = formNamedBy(fileName);
     next.formNoted = decision.ambiguous || (named && *named != next.format);
     next.fileSize = source.size();
+    next.descriptor = trd::readDescriptor(reinterpret_cast<const uint8_t*>(next.data.constData()));
+    next.physical = std::make_shared<const PhysicalDisk>(
+        PhysicalDisk::ideal(next.data, next.image.Cylinders, next.image.Sides));
     disk = std::move(next);
     return ReadResult::success();
 }

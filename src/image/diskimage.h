@@ -5,13 +5,17 @@
 // would write from them, so everything above this layer (sector table, map,
 // file contents) sees one kind of disk.
 
+#include "physicaldisk.h"
 #include "trdimage.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 enum class ImageFormat { Trd, Scl, Hobeta };
 
@@ -19,6 +23,19 @@ enum class ReadScope {
     Whole,     // every byte of the file
     Catalogue, // a .trd: only its first 4096 bytes (quick checks of big
                // collections); archives are always read whole
+};
+
+// Why a logical sector cannot be read from the physical disk.
+enum class SectorTrouble : uint8_t {
+    Missing,      // no sector with its number (R) on its track
+    OtherSize,    // it is there, but not of 256 bytes
+    DataCrcError, // its data's CRC is wrong
+    NoData,       // an ID field without data
+};
+
+struct UnreadableSector {
+    int64_t index = 0; // logical sector: track * 16 + sector
+    SectorTrouble trouble = SectorTrouble::Missing;
 };
 
 struct DiskImage {
@@ -40,6 +57,16 @@ struct DiskImage {
     // the file size for a .trd (however much of it `data` holds), the end of
     // the last file's sectors for an archive, whose disk is zeros after that.
     int64_t dataEnd = 0;
+    // The disk as the file describes it, tracks of sectors with their IDs:
+    // for a .trd, an SCL or a Hobeta file the ideal layout over `data`.
+    std::shared_ptr<const PhysicalDisk> physical;
+    // Logical sectors the physical disk does not give cleanly, by index;
+    // their bytes in `data` are what could be read, or zeros.
+    std::vector<UnreadableSector> unreadable;
+    // The descriptor's bookkeeping as stored, decoded once.
+    trd::Descriptor descriptor;
+    // The lines of the .bslist beside the image (openDisk() reads them).
+    std::vector<std::string> badSectorLines;
 };
 
 // Opens the file at `path` and decides its form by evidence, not by its

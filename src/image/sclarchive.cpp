@@ -116,9 +116,9 @@ void writeTrackZero(uint8_t* d, const uint8_t* headers, int count, int64_t endSe
     d[FileCountOffset] = uint8_t(count);
     const int64_t used = endSector - kFirstFileSector;
     const int64_t freeSectors = std::max<int64_t>(kFreeOnEmptyDisk - used, 0);
-    d[FreeSectorsOffset] = uint8_t(freeSectors & 0xFF);
+    d[FreeSectorsOffset] = uint8_t(freeSectors & 0xFF); // little-endian
     d[FreeSectorsOffset + 1] = uint8_t(freeSectors >> 8);
-    d[TrdosIdOffset] = 16;
+    d[TrdosIdOffset] = TrdosId;
     d[TrdosIdOffset + 1] = 0;
     d[TrdosIdOffset + 2] = 0;
     std::memset(d + kFormatBlanksOffset, ' ', kFormatBlanksLength);

@@ -7,29 +7,6 @@
 
 namespace {
 
-int diskGeometry(uint8_t type, int32_t& sides, int32_t& cylinders)
-{
-    switch (type) {
-    case 22:
-        sides = 2;
-        cylinders = 80;
-        return 1;
-    case 23:
-        sides = 2;
-        cylinders = 40;
-        return 1;
-    case 24:
-        sides = 1;
-        cylinders = 80;
-        return 1;
-    case 25:
-        sides = 1;
-        cylinders = 40;
-        return 1;
-    default: return 0;
-    }
-}
-
 char printableOrQuestion(uint8_t b)
 {
     return (b < 32 || b > 127) ? '?' : char(b);
@@ -49,12 +26,14 @@ ReadResult parseImage(const uint8_t* head, size_t headSize, uint64_t fileSize, T
 
     if (head[DescriptorOffset] != 0)
         return ReadResult::failure(MessageId::errormsgntrd);
-    if (head[TrdosIdOffset] != 16)
+    if (head[TrdosIdOffset] != TrdosId)
         return ReadResult::failure(MessageId::errormsgntrd);
 
-    int32_t sides = 0, nominal = 0;
-    if (!diskGeometry(head[DiskTypeOffset], sides, nominal))
+    const DiskType* type = findDiskType(head[DiskTypeOffset]);
+    if (!type)
         return ReadResult::failure(MessageId::errormsgwdf);
+    const int32_t sides = type->sides;
+    const int32_t nominal = type->cylinders;
 
     // 64-bit division; a partial cylinder at the end is not counted, and a
     // short file still gets the nominal geometry.
@@ -82,24 +61,61 @@ ReadResult parseImage(const uint8_t* head, size_t headSize, uint64_t fileSize, T
         next.Title[size_t(k)] = char(b);
     }
 
-    for (int i = 0; i < count; ++i) {
-        const uint8_t* e = head + i * EntrySize;
-        TTRDFile& f = next.Files[size_t(i)];
-        f.Deleted = e[0] == 1;
-        f.Name.assign(NameLength, ' ');
-        for (int j = 0; j < NameLength; ++j)
-            f.Name[size_t(j)] = printableOrQuestion(e[j]);
-        f.Ext = char(e[8]);
-        f.Start = uint16_t(e[9] | (e[10] << 8));
-        f.Length = uint16_t(e[11] | (e[12] << 8));
-        f.SectorCount = e[13];
-        f.FirstSector = e[14];
-        f.FirstTrack = e[15];
-    }
+    for (int i = 0; i < count; ++i)
+        next.Files[size_t(i)] = readRecord(head + i * EntrySize);
 
     image = std::move(next);
     return ReadResult::success();
 }
+
+namespace trd {
+
+const DiskType* findDiskType(uint8_t code)
+{
+    for (const DiskType& t : DiskTypes)
+        if (t.code == code)
+            return &t;
+    return nullptr;
+}
+
+uint8_t diskTypeCode(int32_t cylinders, int32_t sides)
+{
+    for (const DiskType& t : DiskTypes)
+        if (t.cylinders == cylinders && t.sides == sides)
+            return t.code;
+    return 0;
+}
+
+Descriptor readDescriptor(const uint8_t* track0)
+{
+    Descriptor d;
+    d.firstFreeSector = track0[FirstFreeSectorOffset];
+    d.firstFreeTrack = track0[FirstFreeTrackOffset];
+    d.diskType = track0[DiskTypeOffset];
+    d.fileCount = track0[FileCountOffset];
+    d.freeSectors = readWord(track0 + FreeSectorsOffset);
+    d.trdosId = track0[TrdosIdOffset];
+    d.deletedCount = track0[DeletedCountOffset];
+    return d;
+}
+
+TTRDFile readRecord(const uint8_t* e)
+{
+    TTRDFile f;
+    f.Deleted = e[0] == 1;
+    f.Name.assign(NameLength, ' ');
+    for (int j = 0; j < NameLength; ++j)
+        f.Name[size_t(j)] = printableOrQuestion(e[j]);
+    f.Ext = char(e[8]);
+    f.Start = readWord(e + 9);
+    f.Length = readWord(e + 11);
+    f.SectorCount = e[13];
+    f.FirstSector = e[14];
+    f.FirstTrack = e[15];
+    return f;
+}
+
+} // namespace trd
 
 // The archive forms are recognised first. A .trd is read no further than
 // its catalogue track here, so opening one stays a single 4 KiB read

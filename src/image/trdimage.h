@@ -65,6 +65,43 @@ constexpr int CatalogueSlots = 128;
 // the whole viewer well inside a few hundred megabytes while every real
 // disk, and any image up to 64 MiB, maps completely.
 constexpr int64_t MaxMappedTracks = 16384;
+
+// The identification byte at TrdosIdOffset.
+constexpr uint8_t TrdosId = 16;
+
+// The four disk types TR-DOS knows, by the byte at DiskTypeOffset.
+struct DiskType {
+    uint8_t code;
+    int32_t cylinders;
+    int32_t sides;
+};
+constexpr DiskType DiskTypes[] = {{0x16, 80, 2}, {0x17, 40, 2}, {0x18, 80, 1}, {0x19, 40, 1}};
+// The type a descriptor byte names; null for anything but 0x16..0x19.
+const DiskType* findDiskType(uint8_t code);
+// The type of a nominal geometry; 0 when TR-DOS has none for it.
+uint8_t diskTypeCode(int32_t cylinders, int32_t sides);
+
+// A 16-bit little-endian word, as TR-DOS stores every word.
+inline uint16_t readWord(const uint8_t* p)
+{
+    return uint16_t(p[0] | (p[1] << 8));
+}
+
+// The descriptor's bookkeeping bytes as stored in sector 8 of track 0.
+struct Descriptor {
+    uint8_t firstFreeSector = 0;
+    uint8_t firstFreeTrack = 0;
+    uint8_t diskType = 0;
+    uint8_t fileCount = 0;
+    uint16_t freeSectors = 0;
+    uint8_t trdosId = 0;
+    uint8_t deletedCount = 0;
+};
+// Reads the descriptor from the first HeaderSize bytes of a disk.
+Descriptor readDescriptor(const uint8_t* track0);
+
+// Decodes one 16-byte catalogue record as the reader lists it.
+TTRDFile readRecord(const uint8_t* record);
 } // namespace trd
 
 // The outcome of a read: success, or exactly one message identifier.

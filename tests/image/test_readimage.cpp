@@ -414,3 +414,37 @@ TEST(ReadOnlyFile, ShrinkingUnderTheReaderIsAFailureNotGarbage)
     EXPECT_FALSE(f.readAt(0, buf, 1));
     EXPECT_EQ(f.open(path), OpenStatus::NotFound);
 }
+
+TEST(TrdosFormat, DiskTypesAndDescriptor)
+{
+    struct Case {
+        uint8_t code;
+        int32_t cylinders, sides;
+    };
+    const Case known[] = {{0x16, 80, 2}, {0x17, 40, 2}, {0x18, 80, 1}, {0x19, 40, 1}};
+    for (const Case& c : known) {
+        SCOPED_TRACE(int(c.code));
+        const trd::DiskType* t = trd::findDiskType(c.code);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->cylinders, c.cylinders);
+        EXPECT_EQ(t->sides, c.sides);
+        EXPECT_EQ(trd::diskTypeCode(c.cylinders, c.sides), c.code);
+    }
+    for (uint8_t code : {0x00, 0x15, 0x1A, 0xFF})
+        EXPECT_EQ(trd::findDiskType(code), nullptr) << int(code);
+    EXPECT_EQ(trd::diskTypeCode(81, 2), 0);
+
+    EntrySpec e;
+    e.name = "one";
+    e.sectors = 3;
+    const QByteArray bytes = ImageBuilder(0x17).add(e).finishDescriptor().bytes();
+    const trd::Descriptor d =
+        trd::readDescriptor(reinterpret_cast<const uint8_t*>(bytes.constData()));
+    EXPECT_EQ(d.diskType, 0x17);
+    EXPECT_EQ(d.fileCount, 1);
+    EXPECT_EQ(d.trdosId, 16);
+    EXPECT_EQ(d.firstFreeTrack, 1);
+    EXPECT_EQ(d.firstFreeSector, 3);
+    EXPECT_EQ(d.freeSectors, 40 * 2 * 16 - 16 - 3);
+    EXPECT_EQ(d.deletedCount, 0);
+}

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: MIT
+#include "trdosview.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Reads logical sector `index` of a real disk into `to` (256 bytes, zeros
+// where nothing could be read); the trouble, if any.
+std::optional<SectorTrouble> readLogicalSector(const PhysicalDisk& disk, int64_t index, char* to)
+{
+    const int64_t track = index / trd::SectorsPerTrack;
+    const int cylinder = int(track / disk.heads());
+    const int head = int(track % disk.heads());
+    const int record = int(index % trd::SectorsPerTrack) + 1;
+    const std::optional<SectorView> found = disk.findRecord(cylinder, head, record);
+    if (!found)
+        return SectorTrouble::Missing;
+    if (found->flags & NoData)
+        return SectorTrouble::NoData;
+    std::memcpy(to, found->bytes.data(),
+                size_t(std::min<qsizetype>(found->bytes.size(), trd::SectorSize)));
+    if (found->id.sizeCode != 1)
+        return SectorTrouble::OtherSize;
+    if (found->flags & DataCrcError)
+        return SectorTrouble::DataCrcError;
+    return std::nullopt;
+}
+
+} // namespace
+
+ReadResult trdosViewOf(std::shared_ptr<const PhysicalDisk> physical, ImageFormat format,
+                       DiskImage& disk)
+{
+    if (!physical || physical->heads() < 1 || physical->cylinders() < 1)
+        return ReadResult::failure(MessageId::errormsgifts);
+    const int64_t tracks = int64_t(physical->cylinders()) * physical->heads();
+    if (tracks > trd::MaxMappedTracks)
+        return ReadResult::failure(MessageId::ImageTooLarge);
+
+    DiskImage next;
+    if (physical->isIdeal()) {
+        next.data = physical->idealBytes();
+    } else {
+        next.data = QByteArray(qsizetype(tracks * trd::TrackSize), '\0');
+        for (int64_t i = 0; i < tracks * trd::SectorsPerTrack; ++i) {
+            const std::optional<SectorTrouble> trouble =
+                readLogicalSector(*physical, i, next.data.data() + qsizetype(i * trd::SectorSize));
+            if (trouble)
+                next.unreadable.push_back({i, *trouble});
+        }
+    }
+    const ReadResult r = parseImage(reinterpret_cast<const uint8_t*>(next.data.constData()),
+                                    size_t(std::min<qsizetype>(next.data.size(), trd::HeaderSize)),
+                                    uint64_t(tracks * trd::TrackSize), next.image);
+    if (!r.ok())
+        return r;
+    next.format = format;
+    next.descriptor = trd::readDescriptor(reinterpret_cast<const uint8_t*>(next.data.constData()));
+    next.fileSize = uint64_t(next.data.size());
+    next.dataEnd = next.data.size();
+    next.physical = std::move(physical);
+    disk = std::move(next);
+    return ReadResult::success();
+}
+
+ReadResult openDisk(const QString& path, DiskImage& disk, ReadScope scope,
+                    BadListStatus* listStatus)
+{
+    DiskImage next;
+    const ReadResult r = readDiskImage(path, next, scope);
+    if (!r.ok())
+        return r;
+    const BadListStatus status = LoadBadSectorList(path, next.badSectorLines);
+    if (listStatus)
+        *listStatus = status;
+    disk = std::move(next);
+    return r;
+}
+
+void markBadSectors(const DiskImage& disk, SectorTable& sectors)
+{
+    MarkBadSectors(disk.badSectorLines, disk.image, sectors);
+    for (const UnreadableSector& u : disk.unreadable)
+        if (u.index >= 0 && size_t(u.index) < sectors.size())
+            sectors[size_t(u.index)].IsBad = true;
+}
+
+std::optional<SectorTrouble> sectorTrouble(const DiskImage& disk, int64_t index)
+{
+    const auto at =
+        std::lower_bound(disk.unreadable.begin(), disk.unreadable.end(), index,
+                         [](const UnreadableSector& u, int64_t i) { return u.index < i; });
+    if (at == disk.unreadable.end() || at->index != index)
+        return std::nullopt;
+    return at->trouble;
+}

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The TR-DOS view of a physical disk: logical sector i is sector R = i % 16
+// + 1 of 256 bytes on logical track i / 16 (cylinder * heads + head),
+// whatever the ID's H field says (TR-DOS writes 0 there on side 1). A
+// logical sector the physical disk does not give cleanly is unreadable,
+// and everything above treats it as a bad sector, as it does the sectors a
+// .bslist names.
+
+#include "badsectorlist.h"
+#include "diskimage.h"
+#include "sectortable.h"
+
+#include <memory>
+
+// Reads the catalogue, the descriptor and every logical sector of
+// `physical`, an image of a real disk. An ideal disk shares its buffer;
+// any other is read sector by sector into one. Fails like ReadImage when
+// track 0 holds no TR-DOS catalogue. On failure `disk` is untouched.
+ReadResult trdosViewOf(std::shared_ptr<const PhysicalDisk> physical, ImageFormat format,
+                       DiskImage& disk);
+
+// Opens the image at `path` (readDiskImage) and reads the .bslist beside it
+// into disk.badSectorLines: the disk and what is known to be bad about it,
+// in one call. `listStatus`, when given, says how the list went.
+ReadResult openDisk(const QString& path, DiskImage& disk, ReadScope scope = ReadScope::Whole,
+                    BadListStatus* listStatus = nullptr);
+
+// Marks as bad, in a table BuildSectorTable made for disk.image, every
+// sector the disk cannot give and every sector its .bslist names.
+void markBadSectors(const DiskImage& disk, SectorTable& sectors);
+
+// The trouble of logical sector `index`, if it is unreadable.
+std::optional<SectorTrouble> sectorTrouble(const DiskImage& disk, int64_t index);

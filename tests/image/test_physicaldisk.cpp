@@ -1,0 +1,295 @@
+// SPDX-License-Identifier: MIT
+// The physical disk (tracks of sectors with their IDs) and the TR-DOS view
+// read from it.
+#include "imagebuilder.h"
+#include "testfiles.h"
+#include "trdosview.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int Cylinders = 80;
+constexpr int Heads = 2;
+
+// The bytes logical sector `index` holds in these tests: its index in its
+// first two bytes, then a fill that differs from sector to sector.
+QByteArray sectorContent(int64_t index)
+{
+    QByteArray s(256, char(index * 7 + 3));
+    s[0] = char(index >> 8);
+    s[1] = char(index & 0xFF);
+    return s;
+}
+
+// A formatted TR-DOS disk with one file, as the catalogue track holds it,
+// and every other sector as sectorContent().
+QByteArray logicalBytes()
+{
+    EntrySpec e;
+    e.name = "game";
+    e.sectors = 40;
+    QByteArray bytes = ImageBuilder(22).title("REAL DISK").add(e).finishDescriptor().bytes();
+    for (int64_t i = 16; i < int64_t(Cylinders) * Heads * 16; ++i)
+        bytes.replace(qsizetype(i * 256), 256, sectorContent(i));
+    return bytes;
+}
+
+PhysicalSector sectorOf(const QByteArray& logical, int cylinder, int head, int record)
+{
+    const int64_t index = (int64_t(cylinder) * Heads + head) * 16 + record - 1;
+    PhysicalSector s;
+    s.id = {uint8_t(cylinder), uint8_t(0), uint8_t(record), 1}; // H = 0 on both sides
+    s.bytes = logical.mid(qsizetype(index * 256), 256);
+    return s;
+}
+
+// Every track as TR-DOS formats it with interleave: 1, 9, 2, 10, ...
+PhysicalDisk standardDisk(const QByteArray& logical)
+{
+    PhysicalDisk d = PhysicalDisk::explicitTracks(Cylinders, Heads);
+    for (int c = 0; c < Cylinders; ++c)
+        for (int h = 0; h < Heads; ++h) {
+            std::vector<PhysicalSector> track;
+            for (int k = 0; k < 16; ++k)
+                track.push_back(sectorOf(logical, c, h, k % 2 == 0 ? k / 2 + 1 : k / 2 + 9));
+            EXPECT_TRUE(d.setTrack(c, h, std::move(track)));
+        }
+    return d;
+}
+
+std::vector<PhysicalSector> trackOf(const PhysicalDisk& d, int cylinder, int head)
+{
+    std::vector<PhysicalSector> out;
+    for (int k = 0; k < d.sectorCount(cylinder, head); ++k) {
+        const SectorView v = d.sector(cylinder, head, k);
+        out.push_back({v.id, v.flags, v.bytes.toByteArray()});
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(PhysicalDisk, IdealLayoutSharesItsBuffer)
+{
+    const QByteArray bytes = logicalBytes().left(4096 * 3 + 300);
+    const PhysicalDisk d = PhysicalDisk::ideal(bytes, 2, 2);
+    EXPECT_TRUE(d.isIdeal());
+    EXPECT_EQ(d.sectorCount(1, 1), 16);
+    EXPECT_EQ(d.sectorCount(2, 0), 0); // outside the geometry
+    const SectorView first = d.sector(0, 1, 4);
+    EXPECT_EQ(first.id.cylinder, 0);
+    EXPECT_EQ(first.id.head, 1);
+    EXPECT_EQ(first.id.record, 5);
+    EXPECT_EQ(first.id.size(), 256);
+    EXPECT_EQ(first.bytes.data(), bytes.constData() + 4096 + 4 * 256); // no copy
+    EXPECT_EQ(d.sector(1, 1, 1).bytes.size(), 300 - 256);              // cut by the file's end
+    EXPECT_EQ(d.sector(1, 1, 2).flags, NoData);                        // past it
+    EXPECT_FALSE(d.findRecord(0, 0, 0));
+    EXPECT_FALSE(d.findRecord(0, 0, 17));
+    EXPECT_EQ(d.findRecord(0, 0, 16)->bytes.data(), bytes.constData() + 15 * 256);
+}
+
+TEST(TrdosView, InterleavedTracksWithHeadZeroReadAsTheLogicalDisk)
+{
+    const QByteArray logical = logicalBytes();
+    DiskImage disk;
+    ASSERT_TRUE(trdosViewOf(std::make_shared<const PhysicalDisk>(standardDisk(logical)),
+                            ImageFormat::Trd, disk)
+                    .ok());
+    EXPECT_EQ(disk.data, logical);
+    EXPECT_TRUE(disk.unreadable.empty());
+    EXPECT_EQ(disk.image.Title, "REAL DISK  ");
+    EXPECT_EQ(disk.image.Cylinders, 80);
+    ASSERT_EQ(disk.image.Files.size(), 1u);
+    EXPECT_EQ(fileBytes(disk, disk.image.Files[0], true), logical.mid(16 * 256, 40 * 256));
+}
+
+// Each way a logical sector can fail to come off the disk, and what is
+// read instead.
+TEST(TrdosView, SectorsThatDoNotReadCleanlyAreUnreadable)
+{
+    const QByteArray logical = logicalBytes();
+    struct Case {
+        const char* what;
+        int cylinder, head;
+        std::function<void(std::vector<PhysicalSector>&)> damage;
+        std::vector<std::pair<int, SectorTrouble>> expected; // record, trouble
+        bool bytesKept;                                      // the read bytes stay visible
+    };
+    const auto recordAt = [](std::vector<PhysicalSector>& t, int r) -> PhysicalSector& {
+        for (PhysicalSector& s : t)
+            if (s.id.record == r)
+                return s;
+        return t.front();
+    };
+    const Case cases[] = {
+        {"a sector missing",
+         3,
+         0,
+         [&](auto& t) { t.erase(t.begin() + 5); }, // the sixth in order is R = 11
+         {{11, SectorTrouble::Missing}},
+         false},
+        {"a data CRC error",
+         10,
+         1,
+         [&](auto& t) { recordAt(t, 4).flags = DataCrcError; },
+         {{4, SectorTrouble::DataCrcError}},
+         true},
+        {"an ID without data",
+         20,
+         0,
+         [&](auto& t) {
+             recordAt(t, 16).flags = NoData;
+             recordAt(t, 16).bytes.clear();
+         },
+         {{16, SectorTrouble::NoData}},
+         false},
+        {"five sectors of 1024 bytes",
+         40,
+         1,
+         [&](auto& t) {
+             t.clear();
+             for (int r = 1; r <= 5; ++r)
+                 t.push_back({{40, 1, uint8_t(r), 3}, 0, QByteArray(1024, 'K')});
+         },
+         {{1, SectorTrouble::OtherSize},
+          {2, SectorTrouble::OtherSize},
+          {3, SectorTrouble::OtherSize},
+          {4, SectorTrouble::OtherSize},
+          {5, SectorTrouble::OtherSize},
+          {6, SectorTrouble::Missing},
+          {7, SectorTrouble::Missing},
+          {8, SectorTrouble::Missing},
+          {9, SectorTrouble::Missing},
+          {10, SectorTrouble::Missing},
+          {11, SectorTrouble::Missing},
+          {12, SectorTrouble::Missing},
+          {13, SectorTrouble::Missing},
+          {14, SectorTrouble::Missing},
+          {15, SectorTrouble::Missing},
+          {16, SectorTrouble::Missing}},
+         false},
+        {"an empty track", 79, 1, [&](auto& t) { t.clear(); }, {}, false},
+        {"a bad ID before a good copy",
+         5,
+         0,
+         [&](auto& t) {
+             PhysicalSector bad = recordAt(t, 7);
+             bad.flags = IdCrcError;
+             bad.bytes.fill('X');
+             t.insert(t.begin(), bad);
+         },
+         {},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysicalDisk physical = standardDisk(logical);
+        std::vector<PhysicalSector> track = trackOf(physical, c.cylinder, c.head);
+        c.damage(track);
+        ASSERT_TRUE(physical.setTrack(c.cylinder, c.head, std::move(track)));
+        DiskImage disk;
+        ASSERT_TRUE(trdosViewOf(std::make_shared<const PhysicalDisk>(std::move(physical)),
+                                ImageFormat::Trd, disk)
+                        .ok());
+        std::vector<std::pair<int, SectorTrouble>> expected = c.expected;
+        if (std::string(c.what) == "an empty track")
+            for (int r = 1; r <= 16; ++r)
+                expected.push_back({r, SectorTrouble::Missing});
+        const int64_t trackStart = (int64_t(c.cylinder) * Heads + c.head) * 16;
+        ASSERT_EQ(disk.unreadable.size(), expected.size());
+        for (size_t k = 0; k < expected.size(); ++k) {
+            SCOPED_TRACE(k);
+            const int64_t index = trackStart + expected[k].first - 1;
+            EXPECT_EQ(disk.unreadable[k].index, index);
+            EXPECT_EQ(disk.unreadable[k].trouble, expected[k].second);
+            EXPECT_EQ(sectorTrouble(disk, index), expected[k].second);
+            const QByteArray got = sectorBytes(disk, index);
+            if (c.bytesKept)
+                EXPECT_EQ(got, sectorContent(index));
+            else if (expected[k].second == SectorTrouble::OtherSize)
+                EXPECT_EQ(got, QByteArray(256, 'K')); // the first 256 bytes of what is there
+            else
+                EXPECT_EQ(got, QByteArray(256, '\0'));
+        }
+        if (expected.empty()) // every sector as on the logical disk
+            EXPECT_EQ(disk.data, logical);
+        EXPECT_FALSE(sectorTrouble(disk, trackStart - 1));
+
+        SectorTable table;
+        BuildSectorTable(disk.image, table);
+        markBadSectors(disk, table);
+        int64_t bad = 0;
+        for (const TSector& s : table)
+            bad += s.IsBad ? 1 : 0;
+        EXPECT_EQ(bad, int64_t(expected.size()));
+    }
+}
+
+TEST(TrdosView, NoCatalogueNoDisk)
+{
+    const QByteArray logical = logicalBytes();
+    struct Case {
+        const char* what;
+        int record; // on track 0, removed
+        MessageId error;
+    };
+    // Sector 9 holds the descriptor: without it the disk has no TR-DOS
+    // identification. A missing catalogue sector leaves zeros, which read
+    // as free entries.
+    const Case cases[] = {{"descriptor sector missing", 9, MessageId::errormsgntrd}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysicalDisk physical = standardDisk(logical);
+        std::vector<PhysicalSector> track = trackOf(physical, 0, 0);
+        track.erase(
+            std::remove_if(track.begin(), track.end(),
+                           [&](const PhysicalSector& s) { return s.id.record == c.record; }),
+            track.end());
+        ASSERT_TRUE(physical.setTrack(0, 0, std::move(track)));
+        DiskImage disk;
+        disk.image.Title = "UNTOUCHED";
+        const ReadResult r = trdosViewOf(std::make_shared<const PhysicalDisk>(std::move(physical)),
+                                         ImageFormat::Trd, disk);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error(), c.error);
+        EXPECT_EQ(disk.image.Title, "UNTOUCHED");
+    }
+    DiskImage disk;
+    EXPECT_FALSE(trdosViewOf(nullptr, ImageFormat::Trd, disk).ok());
+    EXPECT_FALSE(
+        trdosViewOf(std::make_shared<const PhysicalDisk>(PhysicalDisk::explicitTracks(0, 2)),
+                    ImageFormat::Trd, disk)
+            .ok());
+}
+
+// One call gives the disk and what its .bslist says; the bad marks of both
+// sources meet in the sector table.
+TEST(TrdosView, OpenDiskReadsTheListBesideTheImage)
+{
+    QTemporaryDir dir;
+    const QString path = ImageBuilder(22).title("LISTED").write(dir, QStringLiteral("l.trd"));
+    ASSERT_TRUE(saveBytes(dir.filePath(QStringLiteral("l.bslist")), "0A03\n1400140F\na note\n"));
+    DiskImage disk;
+    BadListStatus status = BadListStatus::NoFile;
+    ASSERT_TRUE(openDisk(path, disk, ReadScope::Whole, &status).ok());
+    EXPECT_EQ(status, BadListStatus::Loaded);
+    EXPECT_EQ(disk.badSectorLines, (BadSectorLines{"0A03", "1400140F"}));
+    ASSERT_NE(disk.physical, nullptr);
+    EXPECT_TRUE(disk.physical->isIdeal());
+    SectorTable table;
+    BuildSectorTable(disk.image, table);
+    markBadSectors(disk, table);
+    int bad = 0;
+    for (const TSector& s : table)
+        bad += s.IsBad ? 1 : 0;
+    EXPECT_EQ(bad, 17);
+    EXPECT_TRUE(table[0x0A * 16 + 3].IsBad);
+
+    DiskImage missing;
+    EXPECT_EQ(openDisk(dir.filePath(QStringLiteral("none.trd")), missing).error(),
+              MessageId::errormsgfnf);
+}
