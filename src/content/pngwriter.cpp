@@ -1,84 +1,64 @@
 // SPDX-License-Identifier: MIT
 #include "pngwriter.h"
 
-#include <array>
+#include <png.h>
+
+#include <csetjmp>
 
 namespace {
 
-std::array<quint32, 256> makeCrcTable()
+void appendToBuffer(png_structp png, png_bytep data, png_size_t length)
 {
-    std::array<quint32, 256> table{};
-    for (quint32 n = 0; n < 256; ++n) {
-        quint32 c = n;
-        for (int k = 0; k < 8; ++k)
-            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
+    auto* out = static_cast<QByteArray*>(png_get_io_ptr(png));
+    out->append(reinterpret_cast<const char*>(data), qsizetype(length));
+}
+
+void noFlush(png_structp) {}
+
+// libpng reports errors by longjmp to the setjmp in encode(); warnings
+// (none are expected for what is written here) are not worth a word.
+void ignoreWarning(png_structp, png_const_charp) {}
+
+// Everything with a destructor lives in the caller, so the longjmp that
+// ends a failed write skips no C++ object's clean-up.
+bool encode(const std::vector<png_bytep>& rows, int width, int height, QByteArray& out)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr,
+                                              ignoreWarning);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        return false;
     }
-    return table;
-}
-
-void appendBigEndian(QByteArray& out, quint32 value)
-{
-    out.append(char(value >> 24));
-    out.append(char(value >> 16));
-    out.append(char(value >> 8));
-    out.append(char(value));
-}
-
-// Length, type, data, and the CRC of type and data.
-void appendChunk(QByteArray& out, const char* type, const QByteArray& data)
-{
-    appendBigEndian(out, quint32(data.size()));
-    const qsizetype typeAt = out.size();
-    out.append(type, 4);
-    out.append(data);
-    appendBigEndian(out, crc32(out.constData() + typeAt, 4 + data.size()));
+    png_set_write_fn(png, &out, appendToBuffer, noFlush);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, const_cast<png_bytepp>(rows.data()));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
 }
 
 } // namespace
-
-quint32 crc32(const char* data, qsizetype size, quint32 crc)
-{
-    static const std::array<quint32, 256> table = makeCrcTable();
-    crc = ~crc;
-    for (qsizetype i = 0; i < size; ++i)
-        crc = table[(crc ^ quint8(data[i])) & 0xFF] ^ (crc >> 8);
-    return ~crc;
-}
 
 QByteArray encodePng(const std::vector<quint32>& pixels, int width, int height)
 {
     if (width <= 0 || height <= 0 || pixels.size() < size_t(width) * size_t(height))
         return QByteArray();
-
-    QByteArray header;
-    appendBigEndian(header, quint32(width));
-    appendBigEndian(header, quint32(height));
-    header.append(char(8)); // bits per component
-    header.append(char(2)); // colour type: RGB
-    header.append(char(0)); // compression: deflate
-    header.append(char(0)); // filter method 0
-    header.append(char(0)); // no interlace
-
-    // Each row: filter type 0 (none), then R G B per pixel.
-    const qsizetype rowBytes = 1 + qsizetype(width) * 3;
-    QByteArray raw(rowBytes * height, Qt::Uninitialized);
-    char* out = raw.data();
-    for (int y = 0; y < height; ++y) {
-        *out++ = 0;
-        const quint32* in = pixels.data() + size_t(y) * width;
-        for (int x = 0; x < width; ++x) {
-            *out++ = char(in[x] >> 16);
-            *out++ = char(in[x] >> 8);
-            *out++ = char(in[x]);
-        }
+    std::vector<png_byte> rgb(static_cast<size_t>(width) * size_t(height) * 3);
+    for (size_t i = 0; i < size_t(width) * size_t(height); ++i) {
+        rgb[i * 3] = png_byte(pixels[i] >> 16);
+        rgb[i * 3 + 1] = png_byte(pixels[i] >> 8);
+        rgb[i * 3 + 2] = png_byte(pixels[i]);
     }
-    // qCompress puts the uncompressed size in 4 bytes before the zlib stream.
-    const QByteArray zlib = qCompress(raw).mid(4);
-
-    QByteArray png("\x89PNG\r\n\x1A\n", 8);
-    appendChunk(png, "IHDR", header);
-    appendChunk(png, "IDAT", zlib);
-    appendChunk(png, "IEND", QByteArray());
-    return png;
+    std::vector<png_bytep> rows(static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y)
+        rows[size_t(y)] = rgb.data() + size_t(y) * size_t(width) * 3;
+    QByteArray out;
+    if (!encode(rows, width, height, out))
+        return QByteArray();
+    return out;
 }

@@ -157,15 +157,6 @@ TEST(ExportBytes, HobetaHeaderAndWholeSectors)
     EXPECT_EQ(h.mid(317), QByteArray(212, '\0'));
 }
 
-TEST(Png, Crc32KnownValues)
-{
-    EXPECT_EQ(crc32("123456789", 9), 0xCBF43926u);
-    EXPECT_EQ(crc32("", 0), 0u);
-    EXPECT_EQ(crc32("IEND", 4), 0xAE426082u); // the CRC every PNG ends with
-    // Continuing a CRC gives the same as one pass.
-    EXPECT_EQ(crc32("6789", 4, crc32("12345", 5)), 0xCBF43926u);
-}
-
 TEST(Png, ArbitraryPixelsRoundTrip)
 {
     const int w = 7, h = 3;
