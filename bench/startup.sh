@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up of the viewer with a standard image against the floor: the least
 # a Qt window with the viewer's kinds of controls costs (bench_startup
 # floor), with an empty window (bench_startup empty) as a second reference.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uaboutpanel.h"
 
 #include "desktop.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A reusable About panel: product name and subtitle, the executable's own
 // version, a remark, a licence line, a description, the copyright, a web

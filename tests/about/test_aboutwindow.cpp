@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "findcontrol.h"
 #include "messagebox.h"
 #include "uabout.h"

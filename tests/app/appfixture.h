@@ -23,12 +23,21 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
-// A control of a window, by objectName; fails the test when there is none.
+// A control of a window, by objectName. When there is none the test fails
+// and ends there: the exception is caught by GoogleTest and reported, where
+// a null pointer would crash the whole test program.
+struct MissingControl : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 template <typename T> T* control(const QWidget& window, const char* name)
 {
     T* c = findControl<T>(window, name);
-    EXPECT_NE(c, nullptr) << "no control named " << name;
+    if (!c) {
+        ADD_FAILURE() << "no control named " << name;
+        throw MissingControl(name);
+    }
     return c;
 }
 #include <ostream>
@@ -61,12 +70,7 @@ class AppTest : public ::testing::Test
         return *window;
     }
 
-    template <typename T = QWidget> T* child(const char* name)
-    {
-        T* w = window->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
+    template <typename T = QWidget> T* child(const char* name) { return control<T>(*window, name); }
 
     QTemporaryDir dir;
     QStringList errors;
