@@ -23,8 +23,8 @@ void ignoreWarning(png_structp, png_const_charp) {}
 // ends a failed write skips no C++ object's clean-up.
 bool encode(const std::vector<png_bytep>& rows, int width, int height, QByteArray& out)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr,
-                                              ignoreWarning);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, ignoreWarning);
     if (!png)
         return false;
     png_infop info = png_create_info_struct(png);
