@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "hexdump.h"
 
+#include "hex.h"
+
 #include <algorithm>
 
 namespace {
-
-const char kDigits[] = "0123456789ABCDEF";
 
 int addressDigits(qsizetype dataSize, int baseAddress)
 {
@@ -36,9 +36,7 @@ HexRow hexRow(const QByteArray& data, int row, int baseAddress)
     const qsizetype first = qsizetype(row) * hex::BytesPerRow;
     const int count = int(std::min<qsizetype>(hex::BytesPerRow, data.size() - first));
 
-    out.address = QString::number(qint64(baseAddress) + first, 16)
-                      .toUpper()
-                      .rightJustified(addressDigits(data.size(), baseAddress), QLatin1Char('0'));
+    out.address = hex::text(qint64(baseAddress) + first, addressDigits(data.size(), baseAddress));
     // "XX " for each byte, and one more blank between the halves of eight:
     // 16 * 3 characters with no blank at the end.
     QString bytes(hex::BytesPerRow * 3, QLatin1Char(' '));
@@ -47,8 +45,8 @@ HexRow hexRow(const QByteArray& data, int row, int baseAddress)
     for (int i = 0; i < count; ++i) {
         const quint8 b = quint8(data[first + i]);
         const int at = i * 3 + (i >= 8 ? 1 : 0);
-        bytes[at] = QLatin1Char(kDigits[b >> 4]);
-        bytes[at + 1] = QLatin1Char(kDigits[b & 15]);
+        bytes[at] = QLatin1Char(hex::digit(b >> 4));
+        bytes[at + 1] = QLatin1Char(hex::digit(b & 15));
         characters += (b >= 0x20 && b < 0x7F) ? QLatin1Char(char(b)) : QLatin1Char('.');
     }
     out.bytes = bytes;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "mapgeometry.h"
 
+#include "hex.h"
+
 // A row holds whole cells only, so no cell ever wraps into the next row and
 // sector i always sits in row i / 16, slot i % 16. The layout, the bitmap and
 // the hit-test rely on that; this guard keeps the constants honest.
@@ -24,7 +26,7 @@ uint16_t sectorLabelValue(int64_t index)
 
 QString hexText(int64_t value, int digits)
 {
-    return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
+    return hex::text(value, digits);
 }
 
 QString cellLabel(int64_t index)
