@@ -32,3 +32,15 @@ win=$(e2e_wait_window '^Quillvane - ')
 name=$(xdotool getwindowname "$win")
 [ "$name" = "Quillvane - --help [$TITLE]" ] || e2e_fail "caption was '$name'"
 echo "caption ok: $name"
+
+# A name that is no UTF-8 (CP866 "игра"): opened by its bytes, shown with
+# the replacement character.
+kill "${E2E_PIDS[-1]}" 2>/dev/null || true
+wait "${E2E_PIDS[-1]}" 2>/dev/null || true
+cp "$IMAGE" "$E2E_TMP/$(printf '\xa8\xa3\xe0\xa0').trd"
+(cd "$E2E_TMP" && exec "$QUILLVANE" ./*"$(printf '\xa0')".trd >"$E2E_TMP/viewer.log" 2>&1) &
+E2E_PIDS+=($!)
+win=$(e2e_wait_window '^Quillvane - .*\.trd \[')
+name=$(xdotool getwindowname "$win")
+[ "$name" = "Quillvane - ����.trd [$TITLE]" ] || e2e_fail "caption was '$name'"
+echo "caption ok: $name"
