@@ -7,9 +7,11 @@
 //     bench_check [number of image files to read, default 10000]
 
 #include "badsectorlist.h"
+#include "checkwording.h"
 #include "diskcheck.h"
 #include "imagebuilder.h"
 #include "sectortable.h"
+#include "translations.h"
 #include "trdimage.h"
 
 #include <QCoreApplication>
@@ -88,10 +90,10 @@ int checkOne(const uint8_t* data, size_t size, const BadSectorLines& bad, Sector
         return 0;
     BuildSectorTable(img, table);
     MarkBadSectors(bad, img, table);
-    const DiskCheck check = checkDisk(data, size, img, table);
+    const DiskCheck check = checkDisk(data, size, img, table, int64_t(size));
     int n = check.findings.size();
     if (report) {
-        n += checkText(check).size();
+        n += checkText(check, Wording::UserLanguage).size();
         n += checkJsonText(check, QStringLiteral("image.trd")).size();
     }
     return n;
@@ -124,10 +126,12 @@ void tightLoops(const std::vector<Sample>& all)
             return rounds[2];
         };
         volatile int sink = 0;
-        const double only =
-            nsPer(20000, [&] { sink = sink + checkDisk(data, size, img, table).findings.size(); });
-        const DiskCheck check = checkDisk(data, size, img, table);
-        const double text = nsPer(5000, [&] { sink = sink + checkText(check).size(); });
+        const double only = nsPer(20000, [&] {
+            sink = sink + checkDisk(data, size, img, table, int64_t(size)).findings.size();
+        });
+        const DiskCheck check = checkDisk(data, size, img, table, int64_t(size));
+        const double text =
+            nsPer(5000, [&] { sink = sink + checkText(check, Wording::UserLanguage).size(); });
         const double json = nsPer(
             2000, [&] { sink = sink + checkJsonText(check, QStringLiteral("image.trd")).size(); });
         const double jsonObject = nsPer(500, [&] {
@@ -232,6 +236,7 @@ void filePass(const std::vector<Sample>& all, int count)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    installTranslations(app); // as quillvane-cli does: its text report is in the user's language
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
     const std::vector<Sample> all = samples();
     tightLoops(all);

@@ -2,6 +2,65 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>BasicListing</name>
+    <message>
+        <source>The file ends at byte %1, but the program should run to byte %2.</source>
+        <translation>Файл кончается на байте %1, а программа должна идти до байта %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n byte(s) at offset %1 are too few for a line&apos;s number and length.</source>
+        <translation>
+            <numerusform>Со смещения %1 остался лишь %n байт — этого мало для номера и длины строки.</numerusform>
+            <numerusform>Со смещения %1 осталось лишь %n байта — этого мало для номера и длины строки.</numerusform>
+            <numerusform>Со смещения %1 осталось лишь %n байт — этого мало для номера и длины строки.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Line number %1 at offset %2 is above 16383; the Spectrum&apos;s LIST stops here.</source>
+        <translation>Номер строки %1 со смещения %2 больше 16383; LIST на Spectrum здесь останавливается.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Line %1 at offset %2 is %n byte(s) long, but the file ends after %3 of them.</source>
+        <translation>
+            <numerusform>Строка %1 со смещения %2 длиной %n байт, но файл кончается после %3 из них.</numerusform>
+            <numerusform>Строка %1 со смещения %2 длиной %n байта, но файл кончается после %3 из них.</numerusform>
+            <numerusform>Строка %1 со смещения %2 длиной %n байт, но файл кончается после %3 из них.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Line %1 at offset %2 is %n byte(s) long, but the program ends after %3 of them.</source>
+        <translation>
+            <numerusform>Строка %1 со смещения %2 длиной %n байт, но программа кончается после %3 из них.</numerusform>
+            <numerusform>Строка %1 со смещения %2 длиной %n байта, но программа кончается после %3 из них.</numerusform>
+            <numerusform>Строка %1 со смещения %2 длиной %n байт, но программа кончается после %3 из них.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Program: %n byte(s)</source>
+        <translation>
+            <numerusform>Программа: %n байт</numerusform>
+            <numerusform>Программа: %n байта</numerusform>
+            <numerusform>Программа: %n байт</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Variables: %n byte(s)</source>
+        <translation>
+            <numerusform>Переменные: %n байт</numerusform>
+            <numerusform>Переменные: %n байта</numerusform>
+            <numerusform>Переменные: %n байт</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Autostart: line %1</source>
+        <translation>Автозапуск: строка %1</translation>
+    </message>
+    <message>
+        <source>Autostart: none</source>
+        <translation>Автозапуск: нет</translation>
+    </message>
+</context>
+<context>
     <name>ContentView</name>
     <message>
         <source>BASIC</source>
@@ -132,6 +191,197 @@
     </message>
 </context>
 <context>
+    <name>DiskCheck</name>
+    <message>
+        <source>OK</source>
+        <translation>в порядке</translation>
+    </message>
+    <message>
+        <source>only %1 of the %2 bytes of track 0 are present; the rest reads as 0</source>
+        <translation>из %2 байт дорожки 0 есть только %1; остальные читаются как 0</translation>
+    </message>
+    <message>
+        <source>disk type 0x%1 is not a TR-DOS disk type (0x16 to 0x19)</source>
+        <translation>тип диска 0x%1 не из типов TR-DOS (0x16–0x19)</translation>
+    </message>
+    <message>
+        <source>TR-DOS id 0x%1 is not 0x10</source>
+        <translation>идентификатор TR-DOS 0x%1 вместо 0x10</translation>
+    </message>
+    <message numerus="yes">
+        <source>the descriptor counts %n file(s); the catalogue has room for %1</source>
+        <translation>
+            <numerusform>дескриптор диска насчитывает %n файл, а в каталоге место лишь для %1</numerusform>
+            <numerusform>дескриптор диска насчитывает %n файла, а в каталоге место лишь для %1</numerusform>
+            <numerusform>дескриптор диска насчитывает %n файлов, а в каталоге место лишь для %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the descriptor counts %n file(s); the catalogue has room for %1 and holds %2</source>
+        <translation>
+            <numerusform>дескриптор диска насчитывает %n файл, а в каталоге место лишь для %1, и записей в нём %2</numerusform>
+            <numerusform>дескриптор диска насчитывает %n файла, а в каталоге место лишь для %1, и записей в нём %2</numerusform>
+            <numerusform>дескриптор диска насчитывает %n файлов, а в каталоге место лишь для %1, и записей в нём %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>catalogue entry %1, %2, lies after the end mark in entry %3: TR-DOS does not see it</source>
+        <translation>запись каталога %1, %2, стоит после метки конца каталога в записи %3: TR-DOS её не видит</translation>
+    </message>
+    <message>
+        <source>%1 starts in track 0 at %2, where the catalogue and the descriptor live</source>
+        <translation>%1 начинается на дорожке 0, в секторе %2, где лежат каталог и дескриптор диска</translation>
+    </message>
+    <message>
+        <source>%1 starts at sector %2 of track %3, but a track has sectors 0 to 15 only: TR-DOS cannot read it</source>
+        <translation>%1 начинается с сектора %2 дорожки %3, но на дорожке есть только секторы 0–15: TR-DOS не сможет его прочитать</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 runs past the end of the disk: %2 of %n sector(s) lie beyond its last sector %3</source>
+        <translation>
+            <numerusform>%1 выходит за конец диска: %2 из %n сектора — за его последним сектором %3</numerusform>
+            <numerusform>%1 выходит за конец диска: %2 из %n секторов — за его последним сектором %3</numerusform>
+            <numerusform>%1 выходит за конец диска: %2 из %n секторов — за его последним сектором %3</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>(нет)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 lie(s) past the image&apos;s data: %2</source>
+        <translation>
+            <numerusform>%1 лежит за концом данных образа: %2</numerusform>
+            <numerusform>%1 лежат за концом данных образа: %2</numerusform>
+            <numerusform>%1 лежат за концом данных образа: %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n file(s)</source>
+        <translation>
+            <numerusform>%1 из %n файла</numerusform>
+            <numerusform>%1 из %n файлов</numerusform>
+            <numerusform>%1 из %n файлов</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more pair(s) of files share(s) sectors (not listed)</source>
+        <translation>
+            <numerusform>ещё %n пара файлов с общими секторами (не перечислена)</numerusform>
+            <numerusform>ещё %n пары файлов с общими секторами (не перечислены)</numerusform>
+            <numerusform>ещё %n пар файлов с общими секторами (не перечислены)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %2 share %n sector(s): %3</source>
+        <translation>
+            <numerusform>у %1 и %2 общий %n сектор: %3</numerusform>
+            <numerusform>у %1 и %2 общие %n сектора: %3</numerusform>
+            <numerusform>у %1 и %2 общие %n секторов: %3</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %2 of %n sector(s) bad: %3</source>
+        <translation>
+            <numerusform>%1: сбойных секторов %2 из %n: %3</numerusform>
+            <numerusform>%1: сбойных секторов %2 из %n: %3</numerusform>
+            <numerusform>%1: сбойных секторов %2 из %n: %3</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 can be recovered: it holds no sectors</source>
+        <translation>%1 можно восстановить: секторов у него нет</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 can be recovered: none of its %n sector(s) is used by a live file or bad</source>
+        <translation>
+            <numerusform>%1 можно восстановить: ни один из его %n сектора не занят другим файлом и не сбойный</numerusform>
+            <numerusform>%1 можно восстановить: ни один из его %n секторов не занят другим файлом и не сбойный</numerusform>
+            <numerusform>%1 можно восстановить: ни один из его %n секторов не занят другим файлом и не сбойный</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 cannot be recovered: %2</source>
+        <translation>%1 нельзя восстановить: %2</translation>
+    </message>
+    <message>
+        <source>%1 (deleted)</source>
+        <translation>%1 (удалён)</translation>
+    </message>
+    <message>
+        <source>descriptor: file count %1, the catalogue holds %2</source>
+        <translation>дескриптор: число файлов %1, в каталоге %2</translation>
+    </message>
+    <message>
+        <source>descriptor: deleted count %1, the catalogue holds %2</source>
+        <translation>дескриптор: число удалённых файлов %1, в каталоге %2</translation>
+    </message>
+    <message>
+        <source>descriptor: first free track %1, the catalogue implies %2</source>
+        <translation>дескриптор: первая свободная дорожка %1, по каталогу должна быть %2</translation>
+    </message>
+    <message>
+        <source>descriptor: first free sector %1, the catalogue implies %2</source>
+        <translation>дескриптор: первый свободный сектор %1, по каталогу должен быть %2</translation>
+    </message>
+    <message>
+        <source>descriptor: free sectors %1, the catalogue implies %2</source>
+        <translation>дескриптор: свободных секторов %1, по каталогу должно быть %2</translation>
+    </message>
+    <message>
+        <source>descriptor: disk type %1, the catalogue implies %2</source>
+        <translation>дескриптор: тип диска %1, по каталогу должен быть %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n sector(s) used by %2: %3</source>
+        <translation>
+            <numerusform>занято %1 из %n сектора (%2): %3</numerusform>
+            <numerusform>занято %1 из %n секторов (%2): %3</numerusform>
+            <numerusform>занято %1 из %n секторов (%2): %3</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n sector(s) bad: %2</source>
+        <translation>
+            <numerusform>сбойных секторов %1 из %n: %2</numerusform>
+            <numerusform>сбойных секторов %1 из %n: %2</numerusform>
+            <numerusform>сбойных секторов %1 из %n: %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n sector(s) in track 0: %2</source>
+        <translation>
+            <numerusform>на дорожке 0 — %1 из %n сектора: %2</numerusform>
+            <numerusform>на дорожке 0 — %1 из %n секторов: %2</numerusform>
+            <numerusform>на дорожке 0 — %1 из %n секторов: %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n sector(s) past the end of the disk</source>
+        <translation>
+            <numerusform>за концом диска — %1 из %n сектора</numerusform>
+            <numerusform>за концом диска — %1 из %n секторов</numerusform>
+            <numerusform>за концом диска — %1 из %n секторов</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n sector(s) past the image&apos;s data</source>
+        <translation>
+            <numerusform>за концом данных образа — %1 из %n сектора</numerusform>
+            <numerusform>за концом данных образа — %1 из %n секторов</numerusform>
+            <numerusform>за концом данных образа — %1 из %n секторов</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>it starts at sector %1 of a track, which TR-DOS cannot find</source>
+        <translation>он начинается с сектора %1 дорожки, а такого сектора TR-DOS не найдёт</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1–%2</translation>
+    </message>
+</context>
+<context>
     <name>DiskInfoWindow</name>
     <message>
         <source>Disk information</source>
@@ -159,7 +409,7 @@
     </message>
     <message>
         <source>Findings</source>
-        <translation>Находки</translation>
+        <translation>Результаты проверки</translation>
     </message>
     <message>
         <source>The descriptor does not agree with the catalogue</source>
@@ -167,11 +417,123 @@
     </message>
     <message>
         <source>OK</source>
-        <translation>OK</translation>
+        <translation>Всё в порядке</translation>
     </message>
     <message>
         <source>Click to select it in the map</source>
         <translation>Щёлкните, чтобы выделить на карте</translation>
+    </message>
+    <message>
+        <source>TRD image</source>
+        <translation>Образ TRD</translation>
+    </message>
+    <message>
+        <source>SCL archive</source>
+        <translation>Архив SCL</translation>
+    </message>
+    <message>
+        <source>Hobeta file</source>
+        <translation>Файл Hobeta</translation>
+    </message>
+    <message>
+        <source>%1 (checksum wrong)</source>
+        <translation>%1 (неверная контрольная сумма)</translation>
+    </message>
+    <message>
+        <source>%1: 80 cylinders, 2 sides</source>
+        <translation>%1: 80 цилиндров, 2 стороны</translation>
+    </message>
+    <message>
+        <source>%1: 40 cylinders, 2 sides</source>
+        <translation>%1: 40 цилиндров, 2 стороны</translation>
+    </message>
+    <message>
+        <source>%1: 80 cylinders, 1 side</source>
+        <translation>%1: 80 цилиндров, 1 сторона</translation>
+    </message>
+    <message>
+        <source>%1: 40 cylinders, 1 side</source>
+        <translation>%1: 40 цилиндров, 1 сторона</translation>
+    </message>
+    <message>
+        <source>%1: not a TR-DOS disk type</source>
+        <translation>%1: не тип диска TR-DOS</translation>
+    </message>
+    <message>
+        <source>%1 × %2</source>
+        <translation>%1 × %2</translation>
+    </message>
+    <message>
+        <source>%1 (the disk type has %2 cylinders)</source>
+        <translation>%1 (у типа диска цилиндров: %2)</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Файл:</translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation>Формат:</translation>
+    </message>
+    <message>
+        <source>Title:</source>
+        <translation>Имя диска:</translation>
+    </message>
+    <message>
+        <source>Disk type:</source>
+        <translation>Тип диска:</translation>
+    </message>
+    <message>
+        <source>Sides × cylinders:</source>
+        <translation>Стороны × цилиндры:</translation>
+    </message>
+    <message>
+        <source>Files:</source>
+        <translation>Файлов:</translation>
+    </message>
+    <message>
+        <source>Deleted:</source>
+        <translation>Удалённых:</translation>
+    </message>
+    <message>
+        <source>Free:</source>
+        <translation>Свободно:</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sector(s) (%1 KiB)</source>
+        <translation>
+            <numerusform>%n сектор (%1 КиБ)</numerusform>
+            <numerusform>%n сектора (%1 КиБ)</numerusform>
+            <numerusform>%n секторов (%1 КиБ)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>File count</source>
+        <translation>Число файлов</translation>
+    </message>
+    <message>
+        <source>Deleted count</source>
+        <translation>Число удалённых</translation>
+    </message>
+    <message>
+        <source>First free track</source>
+        <translation>Первая свободная дорожка</translation>
+    </message>
+    <message>
+        <source>First free sector</source>
+        <translation>Первый свободный сектор</translation>
+    </message>
+    <message>
+        <source>Free sectors</source>
+        <translation>Свободных секторов</translation>
+    </message>
+    <message>
+        <source>Disk type</source>
+        <translation>Тип диска</translation>
+    </message>
+    <message>
+        <source>TR-DOS id</source>
+        <translation>Идентификатор TR-DOS</translation>
     </message>
 </context>
 <context>

@@ -10,10 +10,11 @@
 
 namespace {
 
-QString tr(const char* text)
+// The facts are the disk information window's texts, in its context.
+class FactText
 {
-    return QCoreApplication::translate("DiskInfoWindow", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DiskInfoWindow)
+};
 
 QString hexByte(int value)
 {
@@ -25,12 +26,12 @@ QString formatText(const DiskImage& disk)
 {
     QString text;
     switch (disk.format) {
-    case ImageFormat::Trd: text = tr("TRD image"); break;
-    case ImageFormat::Scl: text = tr("SCL archive"); break;
-    case ImageFormat::Hobeta: text = tr("Hobeta file"); break;
+    case ImageFormat::Trd: text = FactText::tr("TRD image"); break;
+    case ImageFormat::Scl: text = FactText::tr("SCL archive"); break;
+    case ImageFormat::Hobeta: text = FactText::tr("Hobeta file"); break;
     }
     if (disk.checksumMismatch)
-        text = tr("%1 (checksum wrong)").arg(text);
+        text = FactText::tr("%1 (checksum wrong)").arg(text);
     return text;
 }
 
@@ -39,12 +40,12 @@ QString formatText(const DiskImage& disk)
 QString diskTypeText(int type)
 {
     switch (type) {
-    case 0x16: return tr("%1: 80 cylinders, 2 sides").arg(hexByte(type));
-    case 0x17: return tr("%1: 40 cylinders, 2 sides").arg(hexByte(type));
-    case 0x18: return tr("%1: 80 cylinders, 1 side").arg(hexByte(type));
-    case 0x19: return tr("%1: 40 cylinders, 1 side").arg(hexByte(type));
+    case 0x16: return FactText::tr("%1: 80 cylinders, 2 sides").arg(hexByte(type));
+    case 0x17: return FactText::tr("%1: 40 cylinders, 2 sides").arg(hexByte(type));
+    case 0x18: return FactText::tr("%1: 80 cylinders, 1 side").arg(hexByte(type));
+    case 0x19: return FactText::tr("%1: 40 cylinders, 1 side").arg(hexByte(type));
     }
-    return tr("%1: not a TR-DOS disk type").arg(hexByte(type));
+    return FactText::tr("%1: not a TR-DOS disk type").arg(hexByte(type));
 }
 
 QList<DiskFact> diskFacts(const QString& fileName, const DiskImage& disk, const DiskCheck& check)
@@ -52,22 +53,25 @@ QList<DiskFact> diskFacts(const QString& fileName, const DiskImage& disk, const 
     const TTRDImage& image = disk.image;
     const int deleted = int(std::count_if(image.Files.begin(), image.Files.end(),
                                           [](const TTRDFile& f) { return f.Deleted; }));
-    QString geometry = tr("%1 × %2").arg(image.Sides).arg(image.Cylinders);
+    QString geometry = FactText::tr("%1 × %2").arg(image.Sides).arg(image.Cylinders);
     if (image.Cylinders != image.NominalCylinders)
-        geometry =
-            tr("%1 (the disk type has %2 cylinders)").arg(geometry).arg(image.NominalCylinders);
+        geometry = FactText::tr("%1 (the disk type has %2 cylinders)")
+                       .arg(geometry)
+                       .arg(image.NominalCylinders);
     const int free = check.stored.freeSectors;
     return {
-        {QStringLiteral("factFile"), tr("File:"), displayPath(QFileInfo(fileName).fileName())},
-        {QStringLiteral("factFormat"), tr("Format:"), formatText(disk)},
-        {QStringLiteral("factTitle"), tr("Title:"),
+        {QStringLiteral("factFile"), FactText::tr("File:"),
+         displayPath(QFileInfo(fileName).fileName())},
+        {QStringLiteral("factFormat"), FactText::tr("Format:"), formatText(disk)},
+        {QStringLiteral("factTitle"), FactText::tr("Title:"),
          QString::fromLatin1(image.Title.data(), qsizetype(image.Title.size())).trimmed()},
-        {QStringLiteral("factDiskType"), tr("Disk type:"), diskTypeText(check.stored.diskType)},
-        {QStringLiteral("factGeometry"), tr("Sides × cylinders:"), geometry},
-        {QStringLiteral("factFiles"), tr("Files:"), QString::number(image.Files.size())},
-        {QStringLiteral("factDeleted"), tr("Deleted:"), QString::number(deleted)},
-        {QStringLiteral("factFree"), tr("Free:"),
-         tr("%1 sectors (%2 KiB)").arg(free).arg(free * trd::SectorSize / 1024)},
+        {QStringLiteral("factDiskType"), FactText::tr("Disk type:"),
+         diskTypeText(check.stored.diskType)},
+        {QStringLiteral("factGeometry"), FactText::tr("Sides × cylinders:"), geometry},
+        {QStringLiteral("factFiles"), FactText::tr("Files:"), QString::number(image.Files.size())},
+        {QStringLiteral("factDeleted"), FactText::tr("Deleted:"), QString::number(deleted)},
+        {QStringLiteral("factFree"), FactText::tr("Free:"),
+         FactText::tr("%n sector(s) (%1 KiB)", nullptr, free).arg(free * trd::SectorSize / 1024)},
     };
 }
 
@@ -80,17 +84,19 @@ QList<DescriptorRow> descriptorRows(const DiskCheck& check)
                              QString::number(computed), stored != computed};
     };
     QList<DescriptorRow> rows{
-        number("fileCount", tr("File count"), s.fileCount, c.fileCount),
-        number("deletedCount", tr("Deleted count"), s.deletedCount, c.deletedCount),
-        number("firstFreeTrack", tr("First free track"), s.firstFreeTrack, c.firstFreeTrack),
-        number("firstFreeSector", tr("First free sector"), s.firstFreeSector, c.firstFreeSector),
-        number("freeSectors", tr("Free sectors"), s.freeSectors, c.freeSectors),
+        number("fileCount", FactText::tr("File count"), s.fileCount, c.fileCount),
+        number("deletedCount", FactText::tr("Deleted count"), s.deletedCount, c.deletedCount),
+        number("firstFreeTrack", FactText::tr("First free track"), s.firstFreeTrack,
+               c.firstFreeTrack),
+        number("firstFreeSector", FactText::tr("First free sector"), s.firstFreeSector,
+               c.firstFreeSector),
+        number("freeSectors", FactText::tr("Free sectors"), s.freeSectors, c.freeSectors),
     };
-    rows.append({QStringLiteral("diskType"), tr("Disk type"), hexByte(s.diskType),
+    rows.append({QStringLiteral("diskType"), FactText::tr("Disk type"), hexByte(s.diskType),
                  c.diskType != 0 ? hexByte(c.diskType) : QStringLiteral("—"),
                  c.diskType != 0 && s.diskType != c.diskType});
-    rows.append({QStringLiteral("trdosId"), tr("TR-DOS id"), hexByte(s.trdosId), hexByte(c.trdosId),
-                 s.trdosId != c.trdosId});
+    rows.append({QStringLiteral("trdosId"), FactText::tr("TR-DOS id"), hexByte(s.trdosId),
+                 hexByte(c.trdosId), s.trdosId != c.trdosId});
     return rows;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "diskinfowindow.h"
 
+#include "checkwording.h"
 #include "diskfacts.h"
 
 #include <QFormLayout>
@@ -58,7 +59,7 @@ DiskInfoWindow::DiskInfoWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 void DiskInfoWindow::showDisk(const QString& fileName, const DiskImage& disk,
                               const SectorTable& sectorsWithBadMarks)
 {
-    m_check = checkDisk(disk.data, disk.image, sectorsWithBadMarks);
+    m_check = checkDisk(disk.data, disk.image, sectorsWithBadMarks, disk.dataEnd);
     m_listedFiles = int(disk.image.Files.size());
     fillFacts(fileName, disk);
     fillDescriptor();
@@ -126,7 +127,7 @@ void DiskInfoWindow::fillFindings()
             const Finding& f = m_check.findings[i];
             if (isProblem(f.kind) != problems)
                 continue;
-            auto* item = new QListWidgetItem(f.text, m_findings);
+            auto* item = new QListWidgetItem(findingText(f, Wording::UserLanguage), m_findings);
             item->setData(FindingRole, i);
             item->setIcon(style()->standardIcon(problems ? QStyle::SP_MessageBoxWarning
                                                          : QStyle::SP_MessageBoxInformation));

@@ -6,6 +6,7 @@
 // block into a buffered standard output.
 
 #include "badsectorlist.h"
+#include "checkwording.h"
 #include "commands.h"
 #include "console.h"
 #include "diskcheck.h"
@@ -46,7 +47,7 @@ struct Checker {
             console.error(badSectorListPath(path) +
                           QStringLiteral(": cannot be read; checked without it"));
         MarkBadSectors(bad, disk.image, table);
-        const DiskCheck result = checkDisk(disk.data, disk.image, table);
+        const DiskCheck result = checkDisk(disk.data, disk.image, table, disk.dataEnd);
         anyFindings = anyFindings || !result.ok();
 
         report.clear();
@@ -58,7 +59,7 @@ struct Checker {
                 report.insert(report.size() - 1, ",\"checksumMismatch\":true");
             report += '\n';
         } else {
-            QString text = checkText(result);
+            QString text = checkText(result, Wording::English);
             if (disk.checksumMismatch)
                 text += disk.format == ImageFormat::Scl
                             ? QStringLiteral("the archive's checksum is missing or wrong\n")

@@ -8,6 +8,7 @@
 #include "console.h"
 #include "exitstatus.h"
 #include "fileaccess.h"
+#include "translations.h"
 #include "zxscreen.h"
 
 #include <QCommandLineParser>
@@ -321,6 +322,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillvane-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILLVANE_VERSION));
+    installTranslations(app);
 
     Console console;
     // The arguments as bytes: an image's name need not be UTF-8.

@@ -7,8 +7,6 @@
 
 namespace {
 
-const char* const kContext = "BasicListing";
-
 constexpr quint8 kNumberMarker = 0x0E;
 constexpr quint8 kEndOfLine = 0x0D;
 constexpr quint8 kFirstToken = 0xA5;        // RND; 0xA3 and 0xA4 only in 128K BASIC
@@ -42,10 +40,11 @@ const char16_t kBlockGraphics[16] = {
     u'\u2596', u'\u259E', u'\u258C', u'\u259B', u'\u2584', u'\u259F', u'\u2599', u'\u2588',
 };
 
-QString tr(const char* text)
+// The listing's own texts, in the translation context "BasicListing".
+class ListingText
 {
-    return QCoreApplication::translate(kContext, text);
-}
+    Q_DECLARE_TR_FUNCTIONS(BasicListing)
+};
 
 // Builds one line's text, keeping the ROM's "last thing printed was a
 // space" flag (bit 0 of FLAGS) that decides a keyword's leading space.
@@ -232,11 +231,13 @@ BasicListing decodeBasic(const QByteArray& fileData, int programLength, int tota
             listing.complete = false;
             listing.stopReason =
                 available < end
-                    ? tr("The file ends at byte %1, but the program should run to byte %2.")
+                    ? ListingText::tr(
+                          "The file ends at byte %1, but the program should run to byte %2.")
                           .arg(available)
                           .arg(end)
-                    : tr("%1 bytes at offset %2 are too few for a line's number and length.")
-                          .arg(end - pos)
+                    : ListingText::tr("%n byte(s) at offset %1 are too few for a line's number "
+                                      "and length.",
+                                      nullptr, end - pos)
                           .arg(pos);
             break;
         }
@@ -246,7 +247,8 @@ BasicListing decodeBasic(const QByteArray& fileData, int programLength, int tota
         if (line.number > MaxBasicLineNumber) {
             listing.complete = false;
             listing.stopReason =
-                tr("Line number %1 at offset %2 is above 16383; the Spectrum's LIST stops here.")
+                ListingText::tr(
+                    "Line number %1 at offset %2 is above 16383; the Spectrum's LIST stops here.")
                     .arg(line.number)
                     .arg(pos);
             break;
@@ -259,17 +261,17 @@ BasicListing decodeBasic(const QByteArray& fileData, int programLength, int tota
             listing.complete = false;
             listing.stopReason =
                 available < end
-                    ? tr("Line %1 at offset %2 is %3 bytes long, but the file ends after %4 of "
-                         "them.")
+                    ? ListingText::tr("Line %1 at offset %2 is %n byte(s) long, but the file "
+                                      "ends after %3 of them.",
+                                      nullptr, length)
                           .arg(line.number)
                           .arg(pos)
-                          .arg(length)
                           .arg(available - bodyStart)
-                    : tr("Line %1 at offset %2 is %3 bytes long, but the program ends after %4 "
-                         "of them.")
+                    : ListingText::tr("Line %1 at offset %2 is %n byte(s) long, but the program "
+                                      "ends after %3 of them.",
+                                      nullptr, length)
                           .arg(line.number)
                           .arg(pos)
-                          .arg(length)
                           .arg(available - bodyStart);
             bodyEnd = available;
         }
@@ -296,10 +298,13 @@ QString basicLineText(const BasicLine& line)
 QString basicListingText(const BasicListing& listing)
 {
     QString out;
-    out += tr("Program: %1 bytes").arg(listing.programLength) + QLatin1Char('\n');
-    out += tr("Variables: %1 bytes").arg(listing.variablesLength) + QLatin1Char('\n');
-    out += (listing.autostartLine >= 0 ? tr("Autostart: line %1").arg(listing.autostartLine)
-                                       : tr("Autostart: none")) +
+    out +=
+        ListingText::tr("Program: %n byte(s)", nullptr, listing.programLength) + QLatin1Char('\n');
+    out += ListingText::tr("Variables: %n byte(s)", nullptr, listing.variablesLength) +
+           QLatin1Char('\n');
+    out += (listing.autostartLine >= 0
+                ? ListingText::tr("Autostart: line %1").arg(listing.autostartLine)
+                : ListingText::tr("Autostart: none")) +
            QLatin1Char('\n');
     out += QLatin1Char('\n');
     for (const BasicLine& line : listing.lines)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "diskcheck.h"
 
+#include "checkwording.h"
+
 #include <QJsonDocument>
 
 #include <algorithm>
@@ -72,17 +74,6 @@ TTRDFile decodeRecord(const HeadBytes& head, int slot)
     return f;
 }
 
-QString plural(int64_t n, const char* one, const char* many)
-{
-    return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
-}
-
-// "N of M sectors", the count first, the file's size after it.
-QString countOf(int64_t n, int total)
-{
-    return QString::number(n) + QStringLiteral(" of ") + plural(total, "sector", "sectors");
-}
-
 // Writes the label of sector `index` into `buf`, which holds at least 24
 // bytes; returns its length.
 int formatLabel(char* buf, int64_t index)
@@ -106,42 +97,6 @@ int formatLabel(char* buf, int64_t index)
     return len;
 }
 
-void appendLabel(QString& out, int64_t index)
-{
-    char buf[24];
-    out += QLatin1String(buf, formatLabel(buf, index));
-}
-
-QString labelList(const int64_t* begin, const int64_t* end)
-{
-    QString out;
-    out.reserve(int(end - begin) * 6);
-    for (const int64_t* p = begin; p != end; ++p) {
-        if (p != begin)
-            out += QStringLiteral(", ");
-        appendLabel(out, *p);
-    }
-    return out;
-}
-
-// Shared sectors always form one run: up to four are listed, more as a range.
-QString runText(int64_t first, int64_t count)
-{
-    QString out;
-    if (count <= 4) {
-        for (int64_t k = 0; k < count; ++k) {
-            if (k)
-                out += QStringLiteral(", ");
-            appendLabel(out, first + k);
-        }
-    } else {
-        appendLabel(out, first);
-        out += QStringLiteral(" to ");
-        appendLabel(out, first + count - 1);
-    }
-    return out;
-}
-
 std::vector<int64_t> sectorRun(int64_t first, int64_t count)
 {
     std::vector<int64_t> run(size_t(count > 0 ? count : 0));
@@ -163,9 +118,12 @@ Range rangeOf(const TTRDFile& f)
 class Checker
 {
   public:
-    Checker(const HeadBytes& head, const TTRDImage& image, const SectorTable& sectors)
+    Checker(const HeadBytes& head, const TTRDImage& image, const SectorTable& sectors,
+            int64_t dataEnd)
         : m_head(head), m_image(image), m_sectors(sectors),
-          m_diskSectors(std::max<int64_t>(image.logicalTracks(), 0) * trd::SectorsPerTrack)
+          m_diskSectors(std::max<int64_t>(image.logicalTracks(), 0) * trd::SectorsPerTrack),
+          m_dataSectors(std::clamp<int64_t>(dataEnd, 0, m_diskSectors * trd::SectorSize) /
+                        trd::SectorSize)
     {
     }
 
@@ -176,6 +134,8 @@ class Checker
         checkDescriptor();
         checkHiddenEntries();
         checkPlacement();
+        collectLive();
+        checkPastData();
         checkOverlaps();
         checkBadSectors();
         checkDeletedFiles();
@@ -183,19 +143,16 @@ class Checker
     }
 
   private:
-    void add(FindingKind kind, QString text, QList<int> files = {},
-             std::vector<int64_t> sectors = {}, QString field = {})
+    Finding& add(FindingKind kind, QList<int> files = {}, std::vector<int64_t> sectors = {})
     {
-        Finding f;
+        Finding& f = m_check.findings.emplace_back();
         f.kind = kind;
-        f.text = std::move(text);
         f.names.reserve(files.size());
         for (int i : files)
             f.names.append(nameOf(i));
         f.files = std::move(files);
         f.sectors = std::move(sectors);
-        f.field = std::move(field);
-        m_check.findings.append(std::move(f));
+        return f;
     }
 
     QString nameOf(int slot) const
@@ -252,45 +209,43 @@ class Checker
 
     void checkDescriptor()
     {
-        if (m_head.size() < size_t(trd::HeaderSize))
-            add(FindingKind::ShortHeader,
-                QStringLiteral(
-                    "only %1 of the %2 bytes of track 0 are present; the rest reads as 0")
-                    .arg(m_head.size())
-                    .arg(trd::HeaderSize));
+        if (m_head.size() < size_t(trd::HeaderSize)) {
+            Finding& f = add(FindingKind::ShortHeader);
+            f.count = int(m_head.size());
+            f.total = trd::HeaderSize;
+        }
         const DescriptorFacts& s = m_check.stored;
         const DescriptorFacts& c = m_check.computed;
         if (!isTrdosDiskType(s.diskType))
-            add(FindingKind::ForeignDiskType,
-                QStringLiteral("disk type 0x%1 is not a TR-DOS disk type (0x16 to 0x19)")
-                    .arg(s.diskType, 2, 16, QLatin1Char('0')));
+            add(FindingKind::ForeignDiskType).stored = s.diskType;
         if (s.trdosId != TrdosId)
-            add(FindingKind::ForeignId, QStringLiteral("TR-DOS id 0x%1 is not 0x10")
-                                            .arg(s.trdosId, 2, 16, QLatin1Char('0')));
+            add(FindingKind::ForeignId).stored = s.trdosId;
+        const bool tooManyFiles = s.fileCount > CatalogueSlots;
+        if (tooManyFiles) {
+            Finding& f = add(FindingKind::FileCountTooLarge);
+            f.stored = s.fileCount;
+            f.computed = c.fileCount;
+            f.total = CatalogueSlots;
+        }
 
-        auto compare = [&](int stored, int computed, const char* label, const char* field,
-                           const char* verb) {
+        auto compare = [&](int stored, int computed, const char* field) {
             if (stored == computed)
                 return;
-            add(FindingKind::DescriptorMismatch,
-                QStringLiteral("descriptor: %1 %2, the catalogue %3 %4")
-                    .arg(QLatin1String(label))
-                    .arg(stored)
-                    .arg(QLatin1String(verb))
-                    .arg(computed),
-                {}, {}, QLatin1String(field));
+            Finding& f = add(FindingKind::DescriptorMismatch);
+            f.field = QLatin1String(field);
+            f.stored = stored;
+            f.computed = computed;
         };
-        compare(s.fileCount, c.fileCount, "file count", "fileCount", "holds");
-        compare(s.deletedCount, c.deletedCount, "deleted count", "deletedCount", "holds");
-        compare(s.firstFreeTrack, c.firstFreeTrack, "first free track", "firstFreeTrack",
-                "implies");
-        compare(s.firstFreeSector, c.firstFreeSector, "first free sector", "firstFreeSector",
-                "implies");
-        compare(s.freeSectors, c.freeSectors, "free sectors", "freeSectors", "implies");
+        if (!tooManyFiles) // else said above, with what the catalogue holds
+            compare(s.fileCount, c.fileCount, "fileCount");
+        compare(s.deletedCount, c.deletedCount, "deletedCount");
+        compare(s.firstFreeTrack, c.firstFreeTrack, "firstFreeTrack");
+        compare(s.firstFreeSector, c.firstFreeSector, "firstFreeSector");
+        compare(s.freeSectors, c.freeSectors, "freeSectors");
         // A foreign type is reported above; a TR-DOS type other than the
         // image's geometry only happens when the caller mapped it otherwise.
         if (isTrdosDiskType(s.diskType) && c.diskType != 0)
-            compare(s.diskType, c.diskType, "disk type", "diskType", "implies");
+            compare(s.diskType, c.diskType, "diskType");
     }
 
     void checkHiddenEntries()
@@ -298,13 +253,7 @@ class Checker
         for (int j = m_endMark + 1; j < CatalogueSlots; ++j) {
             if (m_head.at(size_t(j) * trd::EntrySize) == 0)
                 continue;
-            add(FindingKind::HiddenEntry,
-                QStringLiteral("catalogue entry %1, %2, lies after the end mark in entry %3: "
-                               "TR-DOS does not see it")
-                    .arg(j + 1)
-                    .arg(nameOf(j))
-                    .arg(m_endMark + 1),
-                {j});
+            add(FindingKind::HiddenEntry, {j}).endMark = m_endMark;
         }
     }
 
@@ -319,34 +268,21 @@ class Checker
             const bool inTrackZero = !badStart && r.first < FirstDataSector;
             const bool pastEnd = r.end > m_diskSectors;
             if (!badStart && !inTrackZero && !pastEnd)
-                continue; // the usual case: no name to make
-            const QString name = fileDisplayName(f);
+                continue; // the usual case
             if (badStart) {
-                add(FindingKind::BadFirstSector,
-                    QStringLiteral("%1 starts at sector %2 of track %3, but a track has sectors "
-                                   "0 to 15 only: TR-DOS cannot read it")
-                        .arg(name)
-                        .arg(f.FirstSector)
-                        .arg(f.FirstTrack),
-                    {int(i)});
+                Finding& found = add(FindingKind::BadFirstSector, {int(i)});
+                found.track = f.FirstTrack;
+                found.sector = f.FirstSector;
             } else if (inTrackZero) {
-                add(FindingKind::StartsInTrackZero,
-                    QStringLiteral("%1 starts in track 0 at %2, where the catalogue and the "
-                                   "descriptor live")
-                        .arg(name, sectorLabel(r.first)),
-                    {int(i)}, {r.first});
+                add(FindingKind::StartsInTrackZero, {int(i)}, {r.first});
             }
             if (pastEnd) {
                 std::vector<int64_t> past;
                 for (int64_t k = std::max(r.first, m_diskSectors); k < r.end; ++k)
                     past.push_back(k);
-                const QString last =
-                    m_diskSectors > 0 ? sectorLabel(m_diskSectors - 1) : QStringLiteral("none");
-                // The text first: `past` is moved into the finding.
-                QString text = QStringLiteral("%1 runs past the end of the disk: %2 lie beyond "
-                                              "its last sector %3")
-                                   .arg(name, countOf(int64_t(past.size()), f.SectorCount), last);
-                add(FindingKind::PastEnd, std::move(text), {int(i)}, std::move(past));
+                Finding& found = add(FindingKind::PastEnd, {int(i)}, std::move(past));
+                found.total = f.SectorCount;
+                found.lastSector = m_diskSectors - 1;
             }
         }
     }
@@ -368,13 +304,43 @@ class Checker
         }
     }
 
+    // Sectors of the disk (not past its end, PastEnd's business) that the
+    // image's data does not reach.
+    bool pastData(int64_t index) const { return index >= m_dataSectors && index < m_diskSectors; }
+
+    void checkPastData()
+    {
+        // Quick way out for the usual image, which holds its whole disk.
+        if (m_dataSectors >= m_diskSectors)
+            return;
+        QList<int> files;
+        std::vector<int64_t> missing;
+        for (size_t a = 0; a < m_liveCount; ++a) {
+            const Range r = m_ranges[m_live[a]];
+            const int64_t from = std::max(r.first, m_dataSectors);
+            const int64_t to = std::min(r.end, m_diskSectors);
+            if (from >= to)
+                continue;
+            files.append(m_live[a]);
+            for (int64_t k = from; k < to; ++k)
+                missing.push_back(k);
+        }
+        if (files.isEmpty())
+            return;
+        // Files may share sectors: each is named once.
+        std::sort(missing.begin(), missing.end());
+        missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
+        Finding& f = add(FindingKind::PastData, std::move(files), std::move(missing));
+        f.count = int(f.files.size());
+        f.total = int(m_liveCount);
+    }
+
     // Sorted by first sector, a file only meets the files that start before
     // it ends: on a sound disk that is one comparison per file, where all
     // pairs of a full catalogue would be 8128. Pairs are reported in
     // catalogue order all the same.
     void checkOverlaps()
     {
-        collectLive();
         int* order = m_liveCount > m_stackOrder.size()
                          ? (m_heapOrder.resize(m_liveCount), m_heapOrder.data())
                          : m_stackOrder.data();
@@ -402,16 +368,10 @@ class Checker
             const auto [i, j] = pairs[p];
             const int64_t from = std::max(m_ranges[i].first, m_ranges[j].first);
             const int64_t to = std::min(m_ranges[i].end, m_ranges[j].end);
-            add(FindingKind::Overlap,
-                QStringLiteral("%1 and %2 share %3: %4")
-                    .arg(nameOf(i), nameOf(j), plural(to - from, "sector", "sectors"),
-                         runText(from, to - from)),
-                {i, j}, sectorRun(from, to - from));
+            add(FindingKind::Overlap, {i, j}, sectorRun(from, to - from));
         }
         if (pairs.size() > listed)
-            add(FindingKind::Overlap, QStringLiteral("%1 more pairs of files share sectors (not "
-                                                     "listed)")
-                                          .arg(pairs.size() - listed));
+            add(FindingKind::Overlap).count = int(pairs.size() - listed);
     }
 
     bool isBad(int64_t index) const
@@ -431,27 +391,23 @@ class Checker
                     bad[n++] = k;
             if (n == 0)
                 continue;
-            add(FindingKind::BadSectors,
-                QStringLiteral("%1: %2 bad: %3")
-                    .arg(nameOf(i), countOf(int64_t(n), m_image.Files[size_t(i)].SectorCount),
-                         labelList(bad.data(), bad.data() + n)),
-                {i}, std::vector<int64_t>(bad.data(), bad.data() + n));
+            add(FindingKind::BadSectors, {i}, std::vector<int64_t>(bad.data(), bad.data() + n))
+                .total = m_image.Files[size_t(i)].SectorCount;
         }
     }
 
-    // Recoverable: no sector used by a live file, none bad, none in track 0
-    // or past the end, and a first sector TR-DOS can find.
+    // Recoverable: no sector used by a live file, none bad, none in track 0,
+    // past the end or past the image's data, and a first sector TR-DOS can
+    // find.
     void checkDeletedFiles()
     {
-        using Marks = std::bitset<MaxEntrySectors>;
         for (size_t d = 0; d < m_image.Files.size(); ++d) {
             const TTRDFile& f = m_image.Files[d];
             if (!f.Deleted)
                 continue;
-            const QString name = fileDisplayName(f) + QStringLiteral(" (deleted)");
             const Range r = m_ranges[d];
             const int count = f.SectorCount;
-            Marks used, bad, trackZero, pastEnd;
+            std::array<uint8_t, MaxEntrySectors> reasons{};
             QList<int> users;
             for (size_t a = 0; a < m_liveCount; ++a) {
                 const Range rl = m_ranges[m_live[a]];
@@ -461,73 +417,44 @@ class Checker
                     continue;
                 users.append(m_live[a]);
                 for (int64_t k = from; k < to; ++k)
-                    used.set(size_t(k - r.first));
+                    reasons[size_t(k - r.first)] |= LostToLiveFile;
             }
+            bool lostAny = false;
             for (int k = 0; k < count; ++k) {
                 const int64_t index = r.first + k;
+                uint8_t& why = reasons[size_t(k)];
                 if (isBad(index))
-                    bad.set(size_t(k));
+                    why |= LostBad;
                 if (index < FirstDataSector)
-                    trackZero.set(size_t(k));
+                    why |= LostInTrackZero;
                 if (index >= m_diskSectors)
-                    pastEnd.set(size_t(k));
+                    why |= LostPastEnd;
+                if (pastData(index))
+                    why |= LostPastData;
+                lostAny = lostAny || why != 0;
             }
             const bool badStart = f.FirstSector >= trd::SectorsPerTrack && count > 0;
-            const Marks lost = used | bad | trackZero | pastEnd;
-            if (lost.none() && !badStart) {
-                add(FindingKind::DeletedRecoverable,
-                    count == 0
-                        ? QStringLiteral("%1 can be recovered: it holds no sectors").arg(name)
-                        : QStringLiteral("%1 can be recovered: none of its %2 is used by "
-                                         "a live file or bad")
-                              .arg(name, plural(count, "sector", "sectors")),
-                    {int(d)}, sectorRun(r.first, count));
+            if (!lostAny && !badStart) {
+                add(FindingKind::DeletedRecoverable, {int(d)}, sectorRun(r.first, count)).total =
+                    count;
                 continue;
             }
-
-            auto labels = [&](const Marks& m) {
-                std::array<int64_t, MaxEntrySectors> list;
-                size_t n = 0;
-                for (int k = 0; k < count; ++k)
-                    if (m.test(size_t(k)))
-                        list[n++] = r.first + k;
-                return labelList(list.data(), list.data() + n);
-            };
-            QStringList reasons;
-            if (used.any()) {
-                QStringList userNames;
-                for (int u : users)
-                    userNames.append(nameOf(u));
-                reasons.append(QStringLiteral("%1 used by %2: %3")
-                                   .arg(countOf(int64_t(used.count()), count),
-                                        userNames.join(QStringLiteral(", ")), labels(used)));
-            }
-            if (bad.any())
-                reasons.append(QStringLiteral("%1 bad: %2")
-                                   .arg(countOf(int64_t(bad.count()), count), labels(bad)));
-            if (trackZero.any())
-                reasons.append(
-                    QStringLiteral("%1 in track 0: %2")
-                        .arg(countOf(int64_t(trackZero.count()), count), labels(trackZero)));
-            if (pastEnd.any())
-                reasons.append(QStringLiteral("%1 past the end of the disk")
-                                   .arg(countOf(int64_t(pastEnd.count()), count)));
-            if (badStart)
-                reasons.append(
-                    QStringLiteral("it starts at sector %1 of a track, which TR-DOS cannot find")
-                        .arg(f.FirstSector));
-
             std::vector<int64_t> lostSectors;
-            lostSectors.reserve(lost.count());
-            for (int k = 0; k < count; ++k)
-                if (lost.test(size_t(k)))
-                    lostSectors.push_back(r.first + k);
+            std::vector<uint8_t> lossReasons;
+            for (int k = 0; k < count; ++k) {
+                if (reasons[size_t(k)] == 0)
+                    continue;
+                lostSectors.push_back(r.first + k);
+                lossReasons.push_back(reasons[size_t(k)]);
+            }
             QList<int> files{int(d)};
             files.append(users);
-            add(FindingKind::DeletedLost,
-                QStringLiteral("%1 cannot be recovered: %2")
-                    .arg(name, reasons.join(QStringLiteral("; "))),
-                std::move(files), std::move(lostSectors));
+            Finding& found =
+                add(FindingKind::DeletedLost, std::move(files), std::move(lostSectors));
+            found.lossReasons = std::move(lossReasons);
+            found.total = count;
+            if (badStart)
+                found.sector = f.FirstSector;
         }
     }
 
@@ -535,11 +462,12 @@ class Checker
     const TTRDImage& m_image;
     const SectorTable& m_sectors;
     const int64_t m_diskSectors;
+    const int64_t m_dataSectors; // whole sectors the image's data holds, at most the disk's
     int m_endMark = CatalogueSlots;
     DiskCheck m_check;
 
     // Entry ranges and the live entries with sectors; on the stack for any
-    // catalogue the reader can produce (at most 255 entries).
+    // catalogue the reader can produce (at most 128 entries).
     std::array<Range, 256> m_stackRanges;
     std::array<int, 256> m_stackLive;
     std::array<int, 256> m_stackOrder;
@@ -647,11 +575,13 @@ QString findingKindName(FindingKind kind)
     case FindingKind::ShortHeader: return QStringLiteral("shortHeader");
     case FindingKind::ForeignDiskType: return QStringLiteral("foreignDiskType");
     case FindingKind::ForeignId: return QStringLiteral("foreignId");
+    case FindingKind::FileCountTooLarge: return QStringLiteral("fileCountTooLarge");
     case FindingKind::DescriptorMismatch: return QStringLiteral("descriptorMismatch");
     case FindingKind::HiddenEntry: return QStringLiteral("hiddenEntry");
     case FindingKind::StartsInTrackZero: return QStringLiteral("startsInTrackZero");
     case FindingKind::BadFirstSector: return QStringLiteral("badFirstSector");
     case FindingKind::PastEnd: return QStringLiteral("pastEnd");
+    case FindingKind::PastData: return QStringLiteral("pastData");
     case FindingKind::Overlap: return QStringLiteral("overlap");
     case FindingKind::BadSectors: return QStringLiteral("badSectors");
     case FindingKind::DeletedRecoverable: return QStringLiteral("deletedRecoverable");
@@ -667,38 +597,17 @@ bool DiskCheck::ok() const
 }
 
 DiskCheck checkDisk(const uint8_t* disk, size_t size, const TTRDImage& image,
-                    const SectorTable& sectors)
+                    const SectorTable& sectors, int64_t dataEnd)
 {
     const HeadBytes head(disk, size);
-    return Checker(head, image, sectors).run();
+    return Checker(head, image, sectors, dataEnd).run();
 }
 
-DiskCheck checkDisk(const QByteArray& disk, const TTRDImage& image, const SectorTable& sectors)
+DiskCheck checkDisk(const QByteArray& disk, const TTRDImage& image, const SectorTable& sectors,
+                    int64_t dataEnd)
 {
     return checkDisk(reinterpret_cast<const uint8_t*>(disk.constData()), size_t(disk.size()), image,
-                     sectors);
-}
-
-QString checkText(const DiskCheck& check)
-{
-    QString out;
-    bool problems = false;
-    for (const Finding& f : check.findings) {
-        if (!isProblem(f.kind))
-            continue;
-        out += f.text;
-        out += QLatin1Char('\n');
-        problems = true;
-    }
-    if (!problems)
-        out += QStringLiteral("OK\n");
-    for (const Finding& f : check.findings) {
-        if (isProblem(f.kind))
-            continue;
-        out += f.text;
-        out += QLatin1Char('\n');
-    }
-    return out;
+                     sectors, dataEnd);
 }
 
 QByteArray checkJsonText(const DiskCheck& check, const QString& image)
@@ -721,7 +630,7 @@ QByteArray checkJsonText(const DiskCheck& check, const QString& image)
             w.raw(",");
         w.raw("{").key("kind").string(findingKindName(f.kind));
         w.raw(",").key("problem").boolean(isProblem(f.kind));
-        w.raw(",").key("text").string(f.text);
+        w.raw(",").key("text").string(findingText(f, Wording::English));
         w.raw(",").key("files").raw("[");
         for (int k = 0; k < f.files.size(); ++k) {
             if (k)
@@ -749,10 +658,16 @@ QJsonObject checkJson(const DiskCheck& check, const QString& image)
     return QJsonDocument::fromJson(checkJsonText(check, image)).object();
 }
 
+void appendSectorLabel(QString& out, int64_t index)
+{
+    char buf[24];
+    out += QLatin1String(buf, formatLabel(buf, index));
+}
+
 QString sectorLabel(int64_t index)
 {
     QString out;
-    appendLabel(out, index);
+    appendSectorLabel(out, index);
     return out;
 }
 

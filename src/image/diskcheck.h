@@ -33,6 +33,15 @@
 // The disk's tracks are the mapped ones (TTRDImage::logicalTracks()), which
 // is the disk type's geometry unless the file holds more cylinders.
 //
+// Two more ways a disk goes wrong, each reported once:
+//  - A descriptor counting more than 128 files (FileCountTooLarge): the
+//    catalogue has no room for them, so that is what is said, not a
+//    disagreeing file count as well.
+//  - An image file shorter than its disk (cut while copying, or read from a
+//    failing floppy) lacks the sectors past its end: the files with sectors
+//    there are PastData. Sectors past the disk's last one are PastEnd's and
+//    not counted again.
+//
 // Deleted files: a recoverable deleted file, and one that cannot be
 // recovered, are information, not faults: a disk on which files were erased
 // is in order. Those findings are kept and shown but leave the disk "OK".
@@ -62,19 +71,30 @@ struct DescriptorFacts {
     int trdosId = 0;  // computed: always 16
 };
 
+// Which figures of a Finding each kind sets (besides `files`, `names` and
+// `sectors`, described in docs/check-json.md) is said beside it: the wording
+// (checkwording.h) makes the text from them.
 enum class FindingKind {
-    ShortHeader,        // fewer than the 4096 bytes of track 0 were given
-    ForeignDiskType,    // the disk type byte is not 0x16..0x19
-    ForeignId,          // the TR-DOS id byte is not 0x10
-    DescriptorMismatch, // one descriptor field differs from the catalogue's figure
-    HiddenEntry,        // a record after the end mark, which TR-DOS never reads
+    ShortHeader,        // fewer than the 4096 bytes of track 0 were given: count of total bytes
+    ForeignDiskType,    // the disk type byte is not 0x16..0x19: stored
+    ForeignId,          // the TR-DOS id byte is not 0x10: stored
+    FileCountTooLarge,  // the descriptor counts more files than the catalogue has slots:
+                        // stored, computed (the records before the end mark), total (128)
+    DescriptorMismatch, // one descriptor field differs from the catalogue's figure: field,
+                        // stored, computed
+    HiddenEntry,        // a record after the end mark, which TR-DOS never reads: endMark
     StartsInTrackZero,  // a file with sectors whose first sector is in track 0
-    BadFirstSector,     // first sector 16 or more: TR-DOS cannot find it
-    PastEnd,            // a file whose sectors run past the disk's last sector
-    Overlap,            // two live files sharing sectors
-    BadSectors,         // a live file with sectors the bad-sector list names
-    DeletedRecoverable, // information: a deleted file whose sectors are intact
-    DeletedLost,        // information: a deleted file that cannot come back
+    BadFirstSector,     // first sector 16 or more: TR-DOS cannot find it: track, sector
+    PastEnd,            // a file whose sectors run past the disk's last sector: total (the file's
+                        // sectors), lastSector
+    PastData,           // live files whose sectors run past the image's data (the file is shorter
+                        // than the disk): count of total (the live files with sectors)
+    Overlap,            // two live files sharing sectors; the last one, without files, when more
+                        // pairs overlap than are listed: count (the pairs not listed)
+    BadSectors,         // a live file with sectors the bad-sector list names: total
+    DeletedRecoverable, // information: a deleted file whose sectors are intact: total
+    DeletedLost,        // information: a deleted file that cannot come back: total, lossReasons,
+                        // sector (when it starts where TR-DOS cannot find it)
 };
 
 // False for the information-only kinds (the deleted-file reports).
@@ -82,13 +102,36 @@ bool isProblem(FindingKind kind);
 // The kind's name in the JSON output, e.g. "descriptorMismatch".
 QString findingKindName(FindingKind kind);
 
+// Why a sector of a deleted file cannot be brought back; one sector may
+// have several reasons.
+enum LossReason : uint8_t {
+    LostToLiveFile = 1,  // a live file uses it
+    LostBad = 2,         // the bad-sector list names it
+    LostInTrackZero = 4, // it lies in track 0, with the catalogue and descriptor
+    LostPastEnd = 8,     // it lies past the disk's last sector
+    LostPastData = 16,   // the image's data ends before it
+};
+
+// What the check found, as data: no text, so that the window, the command
+// line and JSON can each word it (checkwording.h).
 struct Finding {
     FindingKind kind = FindingKind::DescriptorMismatch;
-    QString text;      // one line for people
     QList<int> files;  // catalogue positions, 0-based: the TTRDImage::Files index where listed
     QStringList names; // the display names of `files`, in the same order
     std::vector<int64_t> sectors; // absolute sector indices the finding is about
     QString field; // DescriptorMismatch: the DescriptorFacts member, e.g. "freeSectors"
+
+    // The figures the wording needs; FindingKind says which kind sets which.
+    int stored = 0;   // the descriptor's figure
+    int computed = 0; // what the catalogue implies
+    int count = 0;    // how many of `total`
+    int total = 0;
+    int track = 0;           // BadFirstSector: the file's first track
+    int sector = -1;         // BadFirstSector, DeletedLost: the file's first sector within its
+                             // track when it is 16 or more (-1 for none)
+    int endMark = 0;         // HiddenEntry: the slot of the end mark, 0-based
+    int64_t lastSector = -1; // PastEnd: the disk's last sector (-1: the disk has none)
+    std::vector<uint8_t> lossReasons; // DeletedLost: LossReason bits for each of `sectors`
 };
 
 struct DiskCheck {
@@ -107,18 +150,20 @@ constexpr int MaxOverlapPairsListed = 64;
 // (catalogue and descriptor; more is allowed and ignored), `image` is what
 // parseImage made of them, and `sectors` is BuildSectorTable's table for
 // `image` with MarkBadSectors applied (or not, when there is no list).
+// `dataEnd` is where the image file's own data ends on the disk, in bytes
+// from sector 0 (DiskImage::dataEnd): sectors from there on are not in the
+// file, however much of it `disk` holds.
 // Fewer than 4096 bytes are read as if the rest were zero and reported as
 // ShortHeader; nothing outside the buffer or the table is ever touched.
 DiskCheck checkDisk(const uint8_t* disk, size_t size, const TTRDImage& image,
-                    const SectorTable& sectors);
-DiskCheck checkDisk(const QByteArray& disk, const TTRDImage& image, const SectorTable& sectors);
-
-// "OK" when no finding is a problem, else one problem per line; then the
-// information findings, one per line. Lines end with '\n'.
-QString checkText(const DiskCheck& check);
+                    const SectorTable& sectors, int64_t dataEnd);
+DiskCheck checkDisk(const QByteArray& disk, const TTRDImage& image, const SectorTable& sectors,
+                    int64_t dataEnd);
 
 // One object per image, the schema of docs/check-json.md. `image` names the
-// disk in the "image" member and is left out when empty.
+// disk in the "image" member and is left out when empty. Each finding's
+// "text" is its English wording, whatever language the user speaks, so
+// that reports compare across machines.
 QJsonObject checkJson(const DiskCheck& check, const QString& image = QString());
 // The same object as compact UTF-8 JSON text on one line, without a line
 // end: what a pass over many images writes, at a small part of the cost of
@@ -128,6 +173,8 @@ QByteArray checkJsonText(const DiskCheck& check, const QString& image = QString(
 // A sector's label as the map and bad-sector lists write it: track and
 // sector as upper-case hexadecimal, two digits each (more for tracks past FF).
 QString sectorLabel(int64_t index);
+// The same label appended to `out`, without a string of its own.
+void appendSectorLabel(QString& out, int64_t index);
 
 // A catalogue entry's name for messages: the name without the blanks around
 // it, a dot and the type letter ('?' for a type byte outside 32..127).

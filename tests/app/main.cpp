@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Widget tests run on the offscreen platform with a real QApplication.
+// Widget tests run on the offscreen platform with a real QApplication, in
+// English as the program starts under an English locale (the English forms
+// of counted texts installed).
+#include "translations.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -8,6 +12,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    installTranslations(app, QLocale(QLocale::English, QLocale::UnitedStates));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -12,13 +12,25 @@ namespace {
 class TranslationTest : public AppTest
 {
   protected:
+    // Each test installs its own language on none.
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        removeTranslators();
+    }
     void TearDown() override
+    {
+        removeTranslators();
+        // Back to English for the other tests, as tests/app/main.cpp starts.
+        installTranslations(*qApp, QLocale(QLocale::English, QLocale::UnitedStates));
+        AppTest::TearDown();
+    }
+    static void removeTranslators()
     {
         for (QTranslator* t : qApp->findChildren<QTranslator*>()) {
             QCoreApplication::removeTranslator(t);
             delete t;
         }
-        AppTest::TearDown();
     }
 
     // Lets the real error box come up, reads it and presses its button.
@@ -52,7 +64,7 @@ class TranslationTest : public AppTest
 
 TEST_F(TranslationTest, RussianLocaleTranslatesEveryText)
 {
-    ASSERT_EQ(installTranslations(*qApp, QLocale(QStringLiteral("ru_RU"))), 2);
+    ASSERT_EQ(installTranslations(*qApp, QLocale(QStringLiteral("ru_RU"))), 3);
     EXPECT_EQ(resourceString(MessageId::errormsgfnf), QStringLiteral(u"Файл не найден!"));
     EXPECT_EQ(resourceString(MessageId::bytesstr), QStringLiteral(u" байт"));
 
@@ -116,6 +128,6 @@ TEST_F(TranslationTest, EnglishBeforeRussianGivesTheEnglishWindow)
     const QLocale english(QStringLiteral("en_US"));
     ASSERT_EQ(chooseLanguage({QStringLiteral("en"), QStringLiteral("ru")}, translatedLanguages()),
               QStringLiteral("en"));
-    EXPECT_EQ(installTranslations(*qApp, english), 0);
+    EXPECT_EQ(installTranslations(*qApp, english), 1); // the English forms of counted texts
     EXPECT_EQ(resourceString(MessageId::errormsgfnf), QStringLiteral("File not found!"));
 }

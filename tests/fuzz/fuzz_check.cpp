@@ -8,6 +8,7 @@
 // identity checks; bit 3 hands the check only the bytes given (a short
 // head); bits 4-7 add that many cylinders past the nominal ones.
 #include "badsectorlist.h"
+#include "checkwording.h"
 #include "diskcheck.h"
 #include "sectortable.h"
 #include "trdimage.h"
@@ -52,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     MarkBadSectors(splitBadSectorLines(listText), img, table);
 
     const size_t given = (flags & 8) ? std::min<size_t>(restSize, head.size()) : head.size();
-    const DiskCheck check = checkDisk(head.data(), given, img, table);
+    // The image's data ends where the input does: often inside the disk.
+    const DiskCheck check = checkDisk(head.data(), given, img, table, int64_t(restSize));
 
     const int64_t diskSectors = img.logicalTracks() * 16;
     if (check.computed.fileCount > 128 || check.computed.freeSectors < 0 ||
@@ -61,8 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool problem = false;
     for (const Finding& f : check.findings) {
         problem = problem || isProblem(f.kind);
-        if (f.text.isEmpty() || f.text.contains(QLatin1Char('\n')) ||
-            f.files.size() != f.names.size())
+        for (Wording w : {Wording::English, Wording::UserLanguage}) {
+            const QString text = findingText(f, w);
+            if (text.isEmpty() || text.contains(QLatin1Char('\n')))
+                std::abort();
+        }
+        if (f.files.size() != f.names.size() ||
+            (f.kind == FindingKind::DeletedLost && f.lossReasons.size() != f.sectors.size()))
             std::abort();
         for (int i : f.files)
             if (i < 0 || (i >= 128 && size_t(i) >= img.Files.size()))
@@ -73,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (problem == check.ok())
         std::abort();
-    const QString text = checkText(check);
+    const QString text = checkText(check, Wording::English);
     if (!text.endsWith(QLatin1Char('\n')) || text.startsWith(QStringLiteral("OK\n")) != check.ok())
         std::abort();
     const QJsonObject json = checkJson(check, QStringLiteral("fuzz.trd"));

@@ -2,19 +2,26 @@
 // The disk check over images built here, the demo image and other people's
 // images. Descriptor figures in the built images are written out by hand, as
 // TR-DOS would have left them, so the check's own arithmetic is not reused.
+#include "archivebuilder.h"
 #include "badsectorlist.h"
+#include "checkwording.h"
 #include "diskcheck.h"
+#include "diskimage.h"
 #include "imagebuilder.h"
 #include "sectortable.h"
 #include "testfiles.h"
+#include "translations.h"
 #include "trdimage.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -59,7 +66,7 @@ Checked checkBytes(const QByteArray& bytes, const BadSectorLines& bad = {},
     EXPECT_TRUE(r.ok());
     BuildSectorTable(c.image, c.table);
     MarkBadSectors(bad, c.image, c.table);
-    c.check = checkDisk(bytes, c.image, c.table);
+    c.check = checkDisk(bytes, c.image, c.table, bytes.size());
     return c;
 }
 
@@ -68,14 +75,14 @@ Expected kindsAndTexts(const DiskCheck& check, bool problemsOnly = false)
     Expected out;
     for (const Finding& f : check.findings)
         if (!problemsOnly || isProblem(f.kind))
-            out.emplace_back(f.kind, f.text);
+            out.emplace_back(f.kind, findingText(f, Wording::English));
     return out;
 }
 
 void expectFindings(const DiskCheck& check, const Expected& expected)
 {
     const Expected actual = kindsAndTexts(check);
-    ASSERT_EQ(actual.size(), expected.size()) << checkText(check).toStdString();
+    ASSERT_EQ(actual.size(), expected.size()) << checkText(check, Wording::English).toStdString();
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(findingKindName(actual[i].first), findingKindName(expected[i].first)) << i;
         EXPECT_EQ(actual[i].second, expected[i].second) << i;
@@ -112,8 +119,9 @@ TEST(DiskCheck, FreshlyFormattedAndTidyDisksAreOk)
     for (const QByteArray& bytes : {formatted.bytes(), single.bytes()}) {
         const Checked c = checkBytes(bytes);
         EXPECT_TRUE(c.check.ok());
-        EXPECT_TRUE(c.check.findings.isEmpty()) << checkText(c.check).toStdString();
-        EXPECT_EQ(checkText(c.check), QStringLiteral("OK\n"));
+        EXPECT_TRUE(c.check.findings.isEmpty())
+            << checkText(c.check, Wording::English).toStdString();
+        EXPECT_EQ(checkText(c.check, Wording::English), QStringLiteral("OK\n"));
         const DescriptorFacts& s = c.check.stored;
         const DescriptorFacts& k = c.check.computed;
         EXPECT_EQ(s.fileCount, k.fileCount);
@@ -133,8 +141,9 @@ TEST(DiskCheck, DeletedFileIsInformationNotAFault)
     expectFindings(c.check, {{FindingKind::DeletedRecoverable,
                               "?ld.C (deleted) can be recovered: none of its 3 sectors is used "
                               "by a live file or bad"}});
-    EXPECT_EQ(checkText(c.check), QStringLiteral("OK\n?ld.C (deleted) can be recovered: none of "
-                                                 "its 3 sectors is used by a live file or bad\n"));
+    EXPECT_EQ(checkText(c.check, Wording::English),
+              QStringLiteral("OK\n?ld.C (deleted) can be recovered: none of "
+                             "its 3 sectors is used by a live file or bad\n"));
     EXPECT_EQ(c.check.stored.deletedCount, 1);
     EXPECT_EQ(c.check.computed.deletedCount, 1);
 }
@@ -173,7 +182,7 @@ TEST(DiskCheck, DescriptorFieldsAgainstTheCatalogue)
         const Checked c = checkBytes(changed, {}, k.readerRefuses ? clean : QByteArray());
         EXPECT_FALSE(c.check.ok());
         const Expected problems = kindsAndTexts(c.check, true);
-        ASSERT_EQ(problems.size(), 1u) << checkText(c.check).toStdString();
+        ASSERT_EQ(problems.size(), 1u) << checkText(c.check, Wording::English).toStdString();
         EXPECT_EQ(findingKindName(problems[0].first), findingKindName(k.kind));
         EXPECT_EQ(problems[0].second, QString::fromLatin1(k.text));
         EXPECT_EQ(c.check.findings[0].field, QString::fromLatin1(k.field));
@@ -361,7 +370,8 @@ TEST(DiskCheck, FindingsNameFilesAndSectors)
     EXPECT_EQ(badInA.kind, FindingKind::BadSectors);
     EXPECT_EQ(badInA.files, QList<int>{0});
     EXPECT_EQ(badInA.sectors, std::vector<int64_t>{25});
-    EXPECT_EQ(c.check.findings[2].text, QStringLiteral("b.C: 1 of 4 sectors bad: 0109"));
+    EXPECT_EQ(findingText(c.check.findings[2], Wording::English),
+              QStringLiteral("b.C: 1 of 4 sectors bad: 0109"));
 }
 
 TEST(DiskCheck, EntriesAfterTheEndMark)
@@ -390,6 +400,265 @@ TEST(DiskCheck, EntriesAfterTheEndMark)
                                                "mark in entry 2: TR-DOS does not see it"}});
 }
 
+// TR-DOS has 128 catalogue slots; a larger count is said once, with what
+// the catalogue holds, not again as a disagreeing file count.
+TEST(DiskCheck, FileCountAboveTheCatalogue)
+{
+    ImageBuilder full(22);
+    for (int i = 0; i < 128; ++i)
+        full.add({"f" + std::to_string(i), 'C', 0, 256, 1, uint8_t(i % 16), uint8_t(1 + i / 16)});
+    setBookkeeping(full, 0, 9, 2560 - 144); // 128 one-sector files from 1:0 end at 9:0
+
+    struct Case {
+        const char* what;
+        ImageBuilder builder;
+        uint8_t count;
+        int listed;       // entries the reader lists
+        const char* text; // nullptr: no problem at all
+    };
+    const Case cases[] = {
+        {"200 counted, 3 held", cleanDisk(), 200, 128,
+         "the descriptor counts 200 files; the catalogue has room for 128 and holds 3"},
+        {"one past the slots", cleanDisk(), 129, 128,
+         "the descriptor counts 129 files; the catalogue has room for 128 and holds 3"},
+        {"a full catalogue counted as 255", full, 255, 128,
+         "the descriptor counts 255 files; the catalogue has room for 128"},
+        {"a full catalogue counted right", full, 128, 128, nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ImageBuilder b = k.builder;
+        b.fileCount(k.count);
+        const Checked c = checkBytes(b.bytes());
+        EXPECT_EQ(int(c.image.Files.size()), k.listed);
+        EXPECT_EQ(c.check.stored.fileCount, k.count);
+        const Expected problems = kindsAndTexts(c.check, true);
+        if (!k.text) {
+            EXPECT_TRUE(problems.empty()) << checkText(c.check, Wording::English).toStdString();
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u) << checkText(c.check, Wording::English).toStdString();
+        EXPECT_EQ(findingKindName(problems[0].first), QStringLiteral("fileCountTooLarge"));
+        EXPECT_EQ(problems[0].second, QLatin1String(k.text));
+        const Finding& f = c.check.findings[0];
+        EXPECT_TRUE(f.files.isEmpty());
+        EXPECT_TRUE(f.field.isEmpty());
+        // The descriptor table still marks the file count.
+        EXPECT_NE(c.check.stored.fileCount, c.check.computed.fileCount);
+    }
+}
+
+// An image file shorter than its disk: the files whose sectors it lacks are
+// named, how many of the files with sectors; a deleted file there cannot be
+// brought back from it.
+TEST(DiskCheck, FilesPastTheImagesData)
+{
+    // cleanDisk: boot.B at 16..20, screen.C at 21..40, the deleted old.C at
+    // 41..43.
+    const QByteArray whole = cleanDisk().bytes();
+    std::vector<int64_t> bootAndScreen;
+    for (int64_t k = 16; k <= 40; ++k)
+        bootAndScreen.push_back(k);
+    ImageBuilder empty = cleanDisk();
+    empty.add({"empty", 'C', 0, 0, 0, 0, 60}); // no sectors: neither counted nor named
+    setBookkeeping(empty, 12, 2, 2560 - 44, 1);
+    ImageBuilder beyond(25); // 640 sectors; big.C runs 6 sectors into the data's gap, 4 past
+    beyond.add({"big", 'C', 0, 0, 10, 10, 39});
+    setBookkeeping(beyond, 4, 40, 0);
+
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        Expected expected;
+        std::vector<int64_t> missing; // the PastData finding's sectors
+    };
+    const Case cases[] = {
+        {"only the catalogue track",
+         whole.left(4096),
+         {{FindingKind::PastData, "2 of 2 files lie past the image's data: boot.B, screen.C"},
+          {FindingKind::DeletedLost,
+           "?ld.C (deleted) cannot be recovered: 3 of 3 sectors past the image's data"}},
+         bootAndScreen},
+        {"a zero-sector entry is not counted",
+         empty.bytes().left(4096),
+         {{FindingKind::PastData, "2 of 2 files lie past the image's data: boot.B, screen.C"},
+          {FindingKind::DeletedLost,
+           "?ld.C (deleted) cannot be recovered: 3 of 3 sectors past the image's data"}},
+         bootAndScreen},
+        {"cut inside a sector of screen.C",
+         whole.left(30 * 256 + 100),
+         {{FindingKind::PastData, "1 of 2 files lies past the image's data: screen.C"},
+          {FindingKind::DeletedLost,
+           "?ld.C (deleted) cannot be recovered: 3 of 3 sectors past the image's data"}},
+         {30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40}},
+        {"cut just after screen.C",
+         whole.left(41 * 256),
+         {{FindingKind::DeletedLost,
+           "?ld.C (deleted) cannot be recovered: 3 of 3 sectors past the image's data"}},
+         {}},
+        {"the whole disk",
+         whole,
+         {{FindingKind::DeletedRecoverable, "?ld.C (deleted) can be recovered: none of its 3 "
+                                            "sectors is used by a live file or bad"}},
+         {}},
+        {"past the disk's end is not counted again",
+         beyond.bytes().left(634 * 256),
+         {{FindingKind::PastEnd, "big.C runs past the end of the disk: 4 of 10 sectors lie "
+                                 "beyond its last sector 270F"},
+          {FindingKind::PastData, "1 of 1 file lies past the image's data: big.C"}},
+         {634, 635, 636, 637, 638, 639}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const Checked c = checkBytes(k.bytes);
+        expectFindings(c.check, k.expected);
+        const bool anyMissing = !k.missing.empty();
+        EXPECT_EQ(c.check.ok(), !anyMissing && k.expected.front().first != FindingKind::PastEnd);
+        for (const Finding& f : c.check.findings)
+            if (f.kind == FindingKind::PastData) {
+                EXPECT_EQ(f.sectors, k.missing);
+                EXPECT_EQ(f.files.size(), f.count);
+            }
+    }
+}
+
+// What the programs hand over: a .trd read for its catalogue only still
+// knows how long the file is; an archive's disk ends with its last file.
+TEST(DiskCheck, DataEndOfReadImages)
+{
+    QTemporaryDir dir;
+    const QByteArray whole = cleanDisk().bytes();
+    ArchiveFile a;
+    a.name = "A";
+    a.sectors = 2;
+    a.length = 500;
+    struct Case {
+        const char* what;
+        QString name;
+        QByteArray bytes;
+        bool pastData;
+    };
+    const Case cases[] = {
+        {"a whole .trd", QStringLiteral("whole.trd"), whole, false},
+        {"a .trd cut after its catalogue", QStringLiteral("cut.trd"), whole.left(4096), true},
+        {"an SCL archive", QStringLiteral("a.scl"), SclBuilder().add(a).add(a).bytes(), false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const QString path = writeFile(dir, k.name, k.bytes);
+        DiskImage disk;
+        ASSERT_TRUE(readDiskImage(path, disk, ReadScope::Catalogue).ok());
+        SectorTable table;
+        BuildSectorTable(disk.image, table);
+        const DiskCheck check = checkDisk(disk.data, disk.image, table, disk.dataEnd);
+        EXPECT_EQ(std::any_of(check.findings.begin(), check.findings.end(),
+                              [](const Finding& f) { return f.kind == FindingKind::PastData; }),
+                  k.pastData)
+            << checkText(check, Wording::English).toStdString();
+    }
+}
+
+// The same findings worded in Russian, each count in its form (one, few,
+// many), while JSON keeps the English words under the Russian translation.
+TEST(CheckWording, RussianFormsAndEnglishJson)
+{
+    int argc = 1;
+    char name[] = "test_diskcheck";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    ASSERT_GE(installTranslations(app, QLocale(QStringLiteral("ru_RU"))), 2);
+
+    auto shared = [](int aSectors, int bSectors, int bFirst) {
+        ImageBuilder b(22);
+        b.add({"a", 'C', 0, 0, uint8_t(aSectors), 0, 1})
+            .add({"b", 'C', 0, 0, uint8_t(bSectors), uint8_t(bFirst % 16),
+                  uint8_t(1 + bFirst / 16)});
+        const int end = 16 + bFirst + bSectors;
+        setBookkeeping(b, end % 16, end / 16, 2560 - end);
+        return b.bytes();
+    };
+    ImageBuilder counted = cleanDisk();
+    counted.fileCount(201);
+    ImageBuilder stale = cleanDisk();
+    setBookkeeping(stale, 12, 2, 2304, 1);
+    const QByteArray whole = cleanDisk().bytes();
+
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        BadSectorLines bad;
+        std::vector<const char*> russian; // every finding, in order
+        const char* english;              // the first finding's text in JSON
+    };
+    const Case cases[] = {
+        {"one shared sector",
+         shared(10, 4, 9),
+         {},
+         {"у a.C и b.C общий 1 сектор: 0109"},
+         "a.C and b.C share 1 sector: 0109"},
+        {"two",
+         shared(10, 4, 8),
+         {},
+         {"у a.C и b.C общие 2 сектора: 0108, 0109"},
+         "a.C and b.C share 2 sectors: 0108, 0109"},
+        {"five, as a range",
+         shared(10, 10, 5),
+         {},
+         {"у a.C и b.C общие 5 секторов: 0105–0109"},
+         "a.C and b.C share 5 sectors: 0105 to 0109"},
+        {"twenty-one",
+         shared(30, 30, 9),
+         {},
+         {"у a.C и b.C общий 21 сектор: 0109–020D"},
+         "a.C and b.C share 21 sectors: 0109 to 020D"},
+        {"files past the data",
+         whole.left(4096),
+         {},
+         {"2 из 2 файлов лежат за концом данных образа: boot.B, screen.C",
+          "?ld.C (удалён) нельзя восстановить: за концом данных образа — 3 из 3 секторов"},
+         "2 of 2 files lie past the image's data: boot.B, screen.C"},
+        {"one file past the data",
+         whole.left(30 * 256),
+         {},
+         {"1 из 2 файлов лежит за концом данных образа: screen.C",
+          "?ld.C (удалён) нельзя восстановить: за концом данных образа — 3 из 3 секторов"},
+         "1 of 2 files lies past the image's data: screen.C"},
+        {"a count past the slots",
+         counted.bytes(),
+         {},
+         {"дескриптор диска насчитывает 201 файл, а в каталоге место лишь для 128, и записей в "
+          "нём 3",
+          "?ld.C (удалён) можно восстановить: ни один из его 3 секторов не занят другим файлом "
+          "и не сбойный"},
+         "the descriptor counts 201 files; the catalogue has room for 128 and holds 3"},
+        {"a stale free count and a bad sector",
+         stale.bytes(),
+         {"0101"},
+         {"дескриптор: свободных секторов 2304, по каталогу должно быть 2516",
+          "boot.B: сбойных секторов 1 из 5: 0101",
+          "?ld.C (удалён) можно восстановить: ни один из его 3 секторов не занят другим файлом "
+          "и не сбойный"},
+         "descriptor: free sectors 2304, the catalogue implies 2516"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const Checked c = checkBytes(k.bytes, k.bad);
+        ASSERT_EQ(c.check.findings.size(), qsizetype(k.russian.size()))
+            << checkText(c.check, Wording::UserLanguage).toStdString();
+        for (size_t i = 0; i < k.russian.size(); ++i)
+            EXPECT_EQ(findingText(c.check.findings[qsizetype(i)], Wording::UserLanguage),
+                      QString::fromUtf8(k.russian[i]));
+        EXPECT_EQ(findingText(c.check.findings[0], Wording::English), QLatin1String(k.english));
+        const QJsonObject json = QJsonDocument::fromJson(checkJsonText(c.check)).object();
+        EXPECT_EQ(json.value("findings").toArray()[0].toObject().value("text").toString(),
+                  QLatin1String(k.english));
+    }
+    EXPECT_EQ(checkText(checkBytes(shared(4, 4, 4)).check, Wording::UserLanguage),
+              QStringLiteral(u"в порядке\n"));
+    EXPECT_EQ(checkText(checkBytes(shared(4, 4, 4)).check, Wording::English),
+              QStringLiteral("OK\n"));
+}
+
 TEST(DiskCheck, ManyOverlapsAreCountedNotListed)
 {
     ImageBuilder b(22);
@@ -398,7 +667,7 @@ TEST(DiskCheck, ManyOverlapsAreCountedNotListed)
     setBookkeeping(b, 4, 1, 2540);
     const Checked c = checkBytes(b.bytes());
     ASSERT_EQ(c.check.findings.size(), MaxOverlapPairsListed + 1);
-    EXPECT_EQ(c.check.findings.last().text,
+    EXPECT_EQ(findingText(c.check.findings.last(), Wording::English),
               QStringLiteral("126 more pairs of files share sectors (not listed)")); // 190 - 64
 }
 
@@ -412,19 +681,19 @@ TEST(DiskCheck, ShortOrMissingBytesReadAsZero)
     SectorTable table;
     BuildSectorTable(img, table);
 
-    const DiskCheck shortCheck = checkDisk(clean.left(100), img, table);
+    const DiskCheck shortCheck = checkDisk(clean.left(100), img, table, clean.size());
     ASSERT_FALSE(shortCheck.findings.isEmpty());
     EXPECT_EQ(
-        shortCheck.findings[0].text,
+        findingText(shortCheck.findings[0], Wording::English),
         QStringLiteral("only 100 of the 4096 bytes of track 0 are present; the rest reads as 0"));
     EXPECT_EQ(shortCheck.stored.trdosId, 0);
     EXPECT_FALSE(shortCheck.ok());
 
-    const DiskCheck none = checkDisk(nullptr, 4096, img, table);
+    const DiskCheck none = checkDisk(nullptr, 4096, img, table, clean.size());
     EXPECT_EQ(none.findings[0].kind, FindingKind::ShortHeader);
 
     // A table that does not match the image (none at all) is never indexed.
-    const DiskCheck noTable = checkDisk(clean, img, SectorTable());
+    const DiskCheck noTable = checkDisk(clean, img, SectorTable(), clean.size());
     EXPECT_TRUE(noTable.ok());
 }
 
@@ -454,7 +723,8 @@ Checked checkDemo()
     EXPECT_EQ(LoadBadSectorList(path, bad), BadListStatus::Loaded);
     BuildSectorTable(c.image, c.table);
     MarkBadSectors(bad, c.image, c.table);
-    c.check = checkDisk(readAll(path), c.image, c.table);
+    const QByteArray bytes = readAll(path);
+    c.check = checkDisk(bytes, c.image, c.table, bytes.size());
     return c;
 }
 } // namespace
@@ -544,7 +814,7 @@ TEST(DiskCheck, JsonTextEscapes)
     ASSERT_EQ(error.error, QJsonParseError::NoError) << text.toStdString();
     EXPECT_EQ(o.value("image").toString(), image);
     const QJsonObject finding = o.value("findings").toArray()[0].toObject();
-    EXPECT_EQ(finding.value("text").toString(), check.findings[0].text);
+    EXPECT_EQ(finding.value("text").toString(), findingText(check.findings[0], Wording::English));
     EXPECT_EQ(finding.value("files").toArray()[0].toObject().value("name").toString(),
               QStringLiteral("a\"b\\c.C"));
     EXPECT_EQ(checkJson(check, image), o);

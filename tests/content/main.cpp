@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: MIT
+// The content tests run in English as both programs start under an English
+// locale: the English forms of counted texts ("1 byte", "2 bytes")
+// installed.
+#include "translations.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    installTranslations(app, QLocale(QLocale::English, QLocale::UnitedStates));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

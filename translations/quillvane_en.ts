@@ -1,0 +1,153 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>BasicListing</name>
+    <message numerus="yes">
+        <source>%n byte(s) at offset %1 are too few for a line&apos;s number and length.</source>
+        <translation>
+            <numerusform>%n byte at offset %1 is too few for a line&apos;s number and length.</numerusform>
+            <numerusform>%n bytes at offset %1 are too few for a line&apos;s number and length.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Line %1 at offset %2 is %n byte(s) long, but the file ends after %3 of them.</source>
+        <translation>
+            <numerusform>Line %1 at offset %2 is %n byte long, but the file ends after %3 of them.</numerusform>
+            <numerusform>Line %1 at offset %2 is %n bytes long, but the file ends after %3 of them.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Line %1 at offset %2 is %n byte(s) long, but the program ends after %3 of them.</source>
+        <translation>
+            <numerusform>Line %1 at offset %2 is %n byte long, but the program ends after %3 of them.</numerusform>
+            <numerusform>Line %1 at offset %2 is %n bytes long, but the program ends after %3 of them.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Program: %n byte(s)</source>
+        <translation>
+            <numerusform>Program: %n byte</numerusform>
+            <numerusform>Program: %n bytes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Variables: %n byte(s)</source>
+        <translation>
+            <numerusform>Variables: %n byte</numerusform>
+            <numerusform>Variables: %n bytes</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>DiskCheck</name>
+    <message numerus="yes">
+        <source>the descriptor counts %n file(s); the catalogue has room for %1</source>
+        <translation>
+            <numerusform>the descriptor counts %n file; the catalogue has room for %1</numerusform>
+            <numerusform>the descriptor counts %n files; the catalogue has room for %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the descriptor counts %n file(s); the catalogue has room for %1 and holds %2</source>
+        <translation>
+            <numerusform>the descriptor counts %n file; the catalogue has room for %1 and holds %2</numerusform>
+            <numerusform>the descriptor counts %n files; the catalogue has room for %1 and holds %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 runs past the end of the disk: %2 of %n sector(s) lie beyond its last sector %3</source>
+        <translation>
+            <numerusform>%1 runs past the end of the disk: %2 of %n sector lie beyond its last sector %3</numerusform>
+            <numerusform>%1 runs past the end of the disk: %2 of %n sectors lie beyond its last sector %3</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 lie(s) past the image&apos;s data: %2</source>
+        <translation>
+            <numerusform>%1 lies past the image&apos;s data: %2</numerusform>
+            <numerusform>%1 lie past the image&apos;s data: %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n file(s)</source>
+        <translation>
+            <numerusform>%1 of %n file</numerusform>
+            <numerusform>%1 of %n files</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more pair(s) of files share(s) sectors (not listed)</source>
+        <translation>
+            <numerusform>%n more pair of files shares sectors (not listed)</numerusform>
+            <numerusform>%n more pairs of files share sectors (not listed)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %2 share %n sector(s): %3</source>
+        <translation>
+            <numerusform>%1 and %2 share %n sector: %3</numerusform>
+            <numerusform>%1 and %2 share %n sectors: %3</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %2 of %n sector(s) bad: %3</source>
+        <translation>
+            <numerusform>%1: %2 of %n sector bad: %3</numerusform>
+            <numerusform>%1: %2 of %n sectors bad: %3</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 can be recovered: none of its %n sector(s) is used by a live file or bad</source>
+        <translation>
+            <numerusform>%1 can be recovered: none of its %n sector is used by a live file or bad</numerusform>
+            <numerusform>%1 can be recovered: none of its %n sectors is used by a live file or bad</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n sector(s) used by %2: %3</source>
+        <translation>
+            <numerusform>%1 of %n sector used by %2: %3</numerusform>
+            <numerusform>%1 of %n sectors used by %2: %3</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n sector(s) bad: %2</source>
+        <translation>
+            <numerusform>%1 of %n sector bad: %2</numerusform>
+            <numerusform>%1 of %n sectors bad: %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n sector(s) in track 0: %2</source>
+        <translation>
+            <numerusform>%1 of %n sector in track 0: %2</numerusform>
+            <numerusform>%1 of %n sectors in track 0: %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n sector(s) past the end of the disk</source>
+        <translation>
+            <numerusform>%1 of %n sector past the end of the disk</numerusform>
+            <numerusform>%1 of %n sectors past the end of the disk</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n sector(s) past the image&apos;s data</source>
+        <translation>
+            <numerusform>%1 of %n sector past the image&apos;s data</numerusform>
+            <numerusform>%1 of %n sectors past the image&apos;s data</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>DiskInfoWindow</name>
+    <message numerus="yes">
+        <source>%n sector(s) (%1 KiB)</source>
+        <translation>
+            <numerusform>%n sector (%1 KiB)</numerusform>
+            <numerusform>%n sectors (%1 KiB)</numerusform>
+        </translation>
+    </message>
+</context>
+</TS>
