@@ -40,6 +40,124 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message numerus="yes">
+        <source>%1: no file %2: the catalogue lists %n entry(ies)</source>
+        <translation>
+            <numerusform>%1: no file %2: the catalogue lists %n entry</numerusform>
+            <numerusform>%1: no file %2: the catalogue lists %n entries</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n entries are named %2; taking #%3 (also: %4)</source>
+        <translation>
+            <numerusform>%1: %n entry is named %2; taking #%3 (also: %4)</numerusform>
+            <numerusform>%1: %n entries are named %2; taking #%3 (also: %4)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: the image ends inside %2: %3 of its %n byte(s) are there</source>
+        <translation>
+            <numerusform>%1: the image ends inside %2: %3 of its %n byte are there</numerusform>
+            <numerusform>%1: the image ends inside %2: %3 of its %n bytes are there</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cylinder(s)</source>
+        <translation>
+            <numerusform>%n cylinder</numerusform>
+            <numerusform>%n cylinders</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n side(s)</source>
+        <translation>
+            <numerusform>%n side</numerusform>
+            <numerusform>%n sides</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, the file holds %n cylinder(s)</source>
+        <translation>
+            <numerusform>, the file holds %n cylinder</numerusform>
+            <numerusform>, the file holds %n cylinders</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n free sector(s)</source>
+        <translation>
+            <numerusform>%n free sector</numerusform>
+            <numerusform>%n free sectors</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 is no screen: it has %n byte(s), a screen %2</source>
+        <translation>
+            <numerusform>%1 is no screen: it has %n byte, a screen %2</numerusform>
+            <numerusform>%1 is no screen: it has %n bytes, a screen %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>checked %1 of %n image(s)</source>
+        <translation>
+            <numerusform>checked %1 of %n image</numerusform>
+            <numerusform>checked %1 of %n images</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ContentsWindow</name>
+    <message numerus="yes">
+        <source>%n byte(s)</source>
+        <translation>
+            <numerusform>%n byte</numerusform>
+            <numerusform>%n bytes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sector(s)</source>
+        <translation>
+            <numerusform>%n sector</numerusform>
+            <numerusform>%n sectors</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The image ends %n byte(s) into the file.</source>
+        <translation>
+            <numerusform>The image ends %n byte into the file.</numerusform>
+            <numerusform>The image ends %n bytes into the file.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The image ends %n byte(s) into the sector.</source>
+        <translation>
+            <numerusform>The image ends %n byte into the sector.</numerusform>
+            <numerusform>The image ends %n bytes into the sector.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Sector data (%n byte(s))…</source>
+        <translation>
+            <numerusform>Sector data (%n byte)…</numerusform>
+            <numerusform>Sector data (%n bytes)…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Data (%n byte(s))…</source>
+        <translation>
+            <numerusform>Data (%n byte)…</numerusform>
+            <numerusform>Data (%n bytes)…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Whole sectors (%n byte(s))…</source>
+        <translation>
+            <numerusform>Whole sectors (%n byte)…</numerusform>
+            <numerusform>Whole sectors (%n bytes)…</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>DiskCheck</name>
     <message numerus="yes">
         <source>the descriptor counts %n file(s); the catalogue has room for %1</source>

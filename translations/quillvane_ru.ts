@@ -61,6 +61,457 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>%1: cannot be read; checked without it</source>
+        <translation>%1: не читается; образ проверен без этого списка</translation>
+    </message>
+    <message>
+        <source>the archive&apos;s checksum is missing or wrong</source>
+        <translation>контрольной суммы архива нет или она неверна</translation>
+    </message>
+    <message>
+        <source>the Hobeta header&apos;s checksum is wrong</source>
+        <translation>контрольная сумма заголовка Hobeta неверна</translation>
+    </message>
+    <message>
+        <source>%1: is a folder; -r checks the images in it</source>
+        <translation>%1: это папка; образы в ней проверяются с -r</translation>
+    </message>
+    <message>
+        <source>%1: the folder cannot be read</source>
+        <translation>%1: папка не читается</translation>
+    </message>
+    <message>
+        <source>cannot write to standard output</source>
+        <translation>не удаётся писать в стандартный вывод</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; names no file: give name.T (the name, a dot and the type letter, as list prints it) or #N (from 1)</source>
+        <translation>«%1» не называет файл: укажите имя.T (имя, точку и букву типа, как их печатает list) или #N (с 1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: no file %2: the catalogue lists %n entry(ies)</source>
+        <translation>
+            <numerusform>%1: нет файла %2: в каталоге %n запись</numerusform>
+            <numerusform>%1: нет файла %2: в каталоге %n записи</numerusform>
+            <numerusform>%1: нет файла %2: в каталоге %n записей</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>letters count: did you mean %1.%2?</source>
+        <translation>регистр букв важен: может быть, %1.%2?</translation>
+    </message>
+    <message>
+        <source>%1: no file %2</source>
+        <translation>%1: нет файла %2</translation>
+    </message>
+    <message>
+        <source>%1: no file %2 (%3)</source>
+        <translation>%1: нет файла %2 (%3)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n entries are named %2; taking #%3 (also: %4)</source>
+        <translation>
+            <numerusform>%1: %n запись называется %2; берётся #%3 (ещё: %4)</numerusform>
+            <numerusform>%1: %n записи называются %2; берётся #%3 (ещё: %4)</numerusform>
+            <numerusform>%1: %n записей называются %2; берётся #%3 (ещё: %4)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>TR-DOS disk image</source>
+        <translation>образ диска TR-DOS</translation>
+    </message>
+    <message>
+        <source>SCL archive, shown as the disk TR-DOS writes from it</source>
+        <translation>архив SCL, показан как диск, который TR-DOS запишет из него</translation>
+    </message>
+    <message>
+        <source>Hobeta file, shown as a disk holding its one file</source>
+        <translation>файл Hobeta, показан как диск с этим единственным файлом</translation>
+    </message>
+    <message>
+        <source>opened as a TR-DOS disk image by what it holds and its name</source>
+        <translation>открыт как образ диска TR-DOS по содержимому и имени</translation>
+    </message>
+    <message>
+        <source>opened as an SCL archive by what it holds and its name</source>
+        <translation>открыт как архив SCL по содержимому и имени</translation>
+    </message>
+    <message>
+        <source>opened as a Hobeta file by what it holds and its name</source>
+        <translation>открыт как файл Hobeta по содержимому и имени</translation>
+    </message>
+    <message>
+        <source>%1: none of %2 is in the image: its data would start at byte %3, and the image&apos;s data ends at byte %4</source>
+        <translation>%1: файла %2 в образе нет: его данные начинались бы с байта %3, а данные образа кончаются на байте %4</translation>
+    </message>
+    <message>
+        <source>%1 is a screen, which has no text form; extract --format png makes a picture of it, --as hex shows its bytes</source>
+        <translation>%1 — экран, у него нет текстового вида; extract --format png сделает из него картинку, --as hex покажет его байты</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: the image ends inside %2: %3 of its %n byte(s) are there</source>
+        <translation>
+            <numerusform>%1: образ кончается внутри %2: есть %3 из его %n байта</numerusform>
+            <numerusform>%1: образ кончается внутри %2: есть %3 из его %n байт</numerusform>
+            <numerusform>%1: образ кончается внутри %2: есть %3 из его %n байт</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Image:</source>
+        <translation>Образ:</translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation>Формат:</translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation>Примечание:</translation>
+    </message>
+    <message>
+        <source>its checksum is missing or wrong; the files are shown as stored</source>
+        <translation>контрольной суммы нет или она неверна; файлы показаны так, как записаны</translation>
+    </message>
+    <message>
+        <source>Title:</source>
+        <translation>Имя диска:</translation>
+    </message>
+    <message>
+        <source>%1, %2 (type 0x%3)</source>
+        <translation>%1, %2 (тип 0x%3)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cylinder(s)</source>
+        <translation>
+            <numerusform>%n цилиндр</numerusform>
+            <numerusform>%n цилиндра</numerusform>
+            <numerusform>%n цилиндров</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n side(s)</source>
+        <translation>
+            <numerusform>%n сторона</numerusform>
+            <numerusform>%n стороны</numerusform>
+            <numerusform>%n сторон</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, the file holds %n cylinder(s)</source>
+        <translation>
+            <numerusform>, в файле %n цилиндр</numerusform>
+            <numerusform>, в файле %n цилиндра</numerusform>
+            <numerusform>, в файле %n цилиндров</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Disk:</source>
+        <translation>Диск:</translation>
+    </message>
+    <message>
+        <source>Files:</source>
+        <translation>Файлы:</translation>
+    </message>
+    <message>
+        <source>%1, %2 deleted; %3</source>
+        <translation>%1, удалённых %2; %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n free sector(s)</source>
+        <translation>
+            <numerusform>%n свободный сектор</numerusform>
+            <numerusform>%n свободных сектора</numerusform>
+            <numerusform>%n свободных секторов</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>#</source>
+        <translation>№</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Начало</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Длина</translation>
+    </message>
+    <message>
+        <source>Sectors</source>
+        <translation>Секторов</translation>
+    </message>
+    <message>
+        <source>Track</source>
+        <translation>Дорожка</translation>
+    </message>
+    <message>
+        <source>Sector</source>
+        <translation>Сектор</translation>
+    </message>
+    <message>
+        <source>deleted</source>
+        <translation>удалён</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 is no screen: it has %n byte(s), a screen %2</source>
+        <translation>
+            <numerusform>%1 — не экран: в нём %n байт, а в экране %2</numerusform>
+            <numerusform>%1 — не экран: в нём %n байта, а в экране %2</numerusform>
+            <numerusform>%1 — не экран: в нём %n байт, а в экране %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 exists; --force replaces it</source>
+        <translation>%1 уже есть; --force заменит его</translation>
+    </message>
+    <message numerus="yes">
+        <source>checked %1 of %n image(s)</source>
+        <translation>
+            <numerusform>проверено %1 из %n образа</numerusform>
+            <numerusform>проверено %1 из %n образов</numerusform>
+            <numerusform>проверено %1 из %n образов</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Usage: quillvane-cli COMMAND [options] ARGUMENTS
+
+Reads TR-DOS disk images (.trd), SCL archives and Hobeta files; never
+writes to them.
+
+Commands:
+  list IMAGE              the title, disk type and catalogue
+  show IMAGE FILE         a file as a BASIC listing, hex rows or text
+  extract IMAGE FILE      a file&apos;s bytes, a Hobeta file, a PNG of a screen
+                          or the text show prints, into a file
+  check IMAGE|FOLDER...   the disk check of each image
+
+FILE is name.T as list prints it (the blanks that pad the name may be left
+out: boot.B for &quot;boot    .B&quot;) or #N, the entry&apos;s place in the catalogue
+from 1. Deleted entries are named with their leading &apos;?&apos;: quote it.
+
+Options:
+  -h, --help              this text; quillvane-cli COMMAND --help tells a
+                          command&apos;s options
+  -v, --version           the version
+
+Exit status: 0 done; 1 usage error; 2 an image could not be read;
+3 check found problems; 4 no such file in the image; 5 the output was not
+written (the file exists, it cannot be written, or the file has no such
+form).
+</source>
+        <translation>Использование: quillvane-cli КОМАНДА [параметры] АРГУМЕНТЫ
+
+Читает образы дисков TR-DOS (.trd), архивы SCL и файлы Hobeta; ничего
+в них не записывает.
+
+Команды:
+  list ОБРАЗ              имя диска, тип диска и каталог
+  show ОБРАЗ ФАЙЛ         файл: листинг BASIC, шестнадцатеричный дамп
+                          или текст
+  extract ОБРАЗ ФАЙЛ      байты файла, файл Hobeta, PNG экрана или текст,
+                          который печатает show, — в файл
+  check ОБРАЗ|ПАПКА...    проверка каждого образа
+
+ФАЙЛ — это имя.T, как его печатает list (пробелы, дополняющие имя, можно
+опустить: boot.B вместо &quot;boot    .B&quot;), или #N — место записи в каталоге,
+считая с 1. Удалённые записи называются с их начальным &apos;?&apos;: возьмите его
+в кавычки.
+
+Параметры:
+  -h, --help              этот текст; quillvane-cli КОМАНДА --help
+                          описывает параметры команды
+  -v, --version           версия
+
+Код возврата: 0 — готово; 1 — ошибка в командной строке; 2 — образ не
+прочитан; 3 — проверка нашла ошибки; 4 — такого файла в образе нет;
+5 — результат не записан (файл уже есть, его нельзя записать или у файла
+нет такого вида).
+</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1&apos; for more.</source>
+        <translation>Подробнее: «%1».</translation>
+    </message>
+    <message>
+        <source>This text.</source>
+        <translation>Этот текст.</translation>
+    </message>
+    <message>
+        <source>Usage: quillvane-cli %1 %2</source>
+        <translation>Использование: quillvane-cli %1 %2</translation>
+    </message>
+    <message>
+        <source>%1: an argument is missing</source>
+        <translation>%1: не хватает аргумента</translation>
+    </message>
+    <message>
+        <source>%1: too many arguments</source>
+        <translation>%1: слишком много аргументов</translation>
+    </message>
+    <message>
+        <source>IMAGE</source>
+        <translation>ОБРАЗ</translation>
+    </message>
+    <message>
+        <source>A .trd image, an SCL archive or a Hobeta file.</source>
+        <translation>Образ .trd, архив SCL или файл Hobeta.</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>ФАЙЛ</translation>
+    </message>
+    <message>
+        <source>name.T as list prints it (padding blanks may be left out) or #N from 1.</source>
+        <translation>имя.T, как его печатает list (дополняющие пробелы можно опустить), или #N с 1.</translation>
+    </message>
+    <message>
+        <source>Prints the image&apos;s title, disk type and catalogue: place, name and type,
+start, length, sectors, first track and sector, and whether the entry is deleted.</source>
+        <translation>Печатает имя диска, тип диска и каталог: номер, имя и тип, начало, длину,
+число секторов, первую дорожку и сектор и пометку удалённой записи.</translation>
+    </message>
+    <message>
+        <source>Prints a file of the image: a BASIC program as LIST shows it, hexadecimal rows,
+or text. Without --as, the view that fits the file best; a screen has no text
+form (extract --format png makes a picture of it).</source>
+        <translation>Печатает файл из образа: программу на BASIC так, как её показывает LIST,
+шестнадцатеричный дамп или текст. Без --as — вид, который лучше всего подходит
+файлу; у экрана нет текстового вида (картинку из него делает
+extract --format png).</translation>
+    </message>
+    <message>
+        <source>[options] IMAGE FILE</source>
+        <translation>[параметры] ОБРАЗ ФАЙЛ</translation>
+    </message>
+    <message>
+        <source>The view: basic, hex or text.</source>
+        <translation>Вид: basic, hex или text.</translation>
+    </message>
+    <message>
+        <source>view</source>
+        <translation>вид</translation>
+    </message>
+    <message>
+        <source>Hex and text views show the file&apos;s whole sectors, not only its length.</source>
+        <translation>Виды hex и text показывают целые секторы файла, а не только его длину.</translation>
+    </message>
+    <message>
+        <source>--as takes basic, hex or text</source>
+        <translation>--as принимает basic, hex или text</translation>
+    </message>
+    <message>
+        <source>Saves a file of the image: its bytes (raw), a Hobeta file (17-byte header and
+whole sectors), a screen as a PNG picture (256x192 times --zoom, FLASH as
+stored) or the text show prints (text: a BASIC program&apos;s listing). The name
+is made from the catalogue name (boot.B, boot.$B, boot.png, boot.txt) in the
+current folder unless -o gives one; -o - writes to standard output. An
+existing file is never replaced without --force, and the image is never
+written.</source>
+        <translation>Сохраняет файл из образа: его байты (raw), файл Hobeta (17-байтный
+заголовок и целые секторы), экран как картинку PNG (256x192, умноженные на
+--zoom, мигание FLASH как записано) или текст, который печатает show (text:
+листинг программы на BASIC). Имя составляется из имени в каталоге (boot.B,
+boot.$B, boot.png, boot.txt), файл пишется в текущую папку, если -o не задаёт
+другой; -o - пишет в стандартный вывод. Существующий файл без --force не
+заменяется, а в образ ничего не записывается.</translation>
+    </message>
+    <message>
+        <source>raw (the default), hobeta, png or text.</source>
+        <translation>raw (по умолчанию), hobeta, png или text.</translation>
+    </message>
+    <message>
+        <source>format</source>
+        <translation>формат</translation>
+    </message>
+    <message>
+        <source>The file to write; - for standard output.</source>
+        <translation>Файл для записи; - — стандартный вывод.</translation>
+    </message>
+    <message>
+        <source>path</source>
+        <translation>путь</translation>
+    </message>
+    <message>
+        <source>Replace an existing file.</source>
+        <translation>Заменить существующий файл.</translation>
+    </message>
+    <message>
+        <source>raw: all the file&apos;s sectors, not only its length.</source>
+        <translation>raw: все секторы файла, а не только его длина.</translation>
+    </message>
+    <message>
+        <source>png: each pixel as an NxN square, N 1 to 4.</source>
+        <translation>png: каждый пиксель — квадрат NxN, N от 1 до 4.</translation>
+    </message>
+    <message>
+        <source>text: the view, basic, hex or text.</source>
+        <translation>text: вид, basic, hex или text.</translation>
+    </message>
+    <message>
+        <source>--format takes raw, hobeta, png or text</source>
+        <translation>--format принимает raw, hobeta, png или text</translation>
+    </message>
+    <message>
+        <source>--zoom takes 1 to %1</source>
+        <translation>--zoom принимает числа от 1 до %1</translation>
+    </message>
+    <message>
+        <source>-o needs a file name, or - for standard output</source>
+        <translation>-o требует имя файла или - для стандартного вывода</translation>
+    </message>
+    <message>
+        <source>Checks each image: the disk descriptor against the catalogue, files that
+overlap or lie where TR-DOS cannot read them, files on bad sectors (from the
+.bslist beside the image), deleted files that can still be recovered. Prints
+&quot;PATH: OK&quot; or the findings, one per line, each after the image&apos;s path.
+A folder is walked with -r: its .trd, .scl and .$X files (any case), in
+sorted order, symbolic links not followed; other files are skipped. A file
+named on the command line is checked whatever its name.
+Exit status: 0 all OK, 3 problems found, 2 some image could not be read
+(the others are still checked; 2 wins over 3).</source>
+        <translation>Проверяет каждый образ: сверяет дескриптор диска с каталогом, ищет файлы,
+которые перекрываются или лежат там, где TR-DOS не сможет их прочитать, файлы
+на сбойных секторах (по списку .bslist рядом с образом) и удалённые файлы,
+которые ещё можно восстановить. Печатает «ПУТЬ: в порядке» или находки, по
+одной в строке, каждую после пути образа.
+С -r обходится папка: её файлы .trd, .scl и .$X (в любом регистре), по
+порядку, без перехода по символическим ссылкам; прочие файлы пропускаются.
+Файл, названный в командной строке, проверяется при любом имени.
+Код возврата: 0 — всё в порядке, 3 — найдены ошибки, 2 — какой-то образ
+не прочитан (остальные всё равно проверяются; 2 важнее 3).</translation>
+    </message>
+    <message>
+        <source>[options] IMAGE|FOLDER...</source>
+        <translation>[параметры] ОБРАЗ|ПАПКА...</translation>
+    </message>
+    <message>
+        <source>One JSON object per image and line, in English (the schema: check-json.md, installed beside the user guide).</source>
+        <translation>Один объект JSON на образ и строку, по-английски (схема описана в check-json.md, установленном рядом с руководством пользователя).</translation>
+    </message>
+    <message>
+        <source>Check the images in named folders and their subfolders.</source>
+        <translation>Проверить образы в названных папках и их подпапках.</translation>
+    </message>
+    <message>
+        <source>Images, archives, Hobeta files, folders.</source>
+        <translation>Образы, архивы, файлы Hobeta, папки.</translation>
+    </message>
+    <message>
+        <source>a command is missing</source>
+        <translation>не указана команда</translation>
+    </message>
+    <message>
+        <source>unknown command &apos;%1&apos;</source>
+        <translation>неизвестная команда «%1»</translation>
+    </message>
+</context>
+<context>
     <name>ContentView</name>
     <message>
         <source>BASIC</source>
@@ -90,24 +541,12 @@
         <translation>%1 — %2</translation>
     </message>
     <message>
-        <source>Start %1, length %2 bytes, %3 sectors from %4</source>
-        <translation>Начало %1, длина %2 байт, %3 секторов с %4</translation>
-    </message>
-    <message>
-        <source>The image ends %1 bytes into the file.</source>
-        <translation>Образ кончается через %1 байт от начала файла.</translation>
-    </message>
-    <message>
         <source>Sector %1 — %2</source>
         <translation>Сектор %1 — %2</translation>
     </message>
     <message>
         <source>Track %1, sector %2, at byte %3 of the image</source>
         <translation>Дорожка %1, сектор %2, с байта %3 образа</translation>
-    </message>
-    <message>
-        <source>The image ends %1 bytes into the sector.</source>
-        <translation>Образ кончается через %1 байт от начала сектора.</translation>
     </message>
     <message>
         <source>Save as…</source>
@@ -120,10 +559,6 @@
     <message>
         <source>Autostart: none</source>
         <translation>Автозапуск: нет</translation>
-    </message>
-    <message>
-        <source>Program: %1 bytes, variables: %2 bytes</source>
-        <translation>Программа: %1 байт, переменные: %2 байт</translation>
     </message>
     <message>
         <source>The listing stops early: %1</source>
@@ -140,18 +575,6 @@
     <message>
         <source>&amp;Freeze FLASH</source>
         <translation>&amp;Остановить мигание</translation>
-    </message>
-    <message>
-        <source>Sector data (%1 bytes)…</source>
-        <translation>Данные сектора (%1 байт)…</translation>
-    </message>
-    <message>
-        <source>Data (%1 bytes)…</source>
-        <translation>Данные (%1 байт)…</translation>
-    </message>
-    <message>
-        <source>Whole sectors (%1 bytes)…</source>
-        <translation>Целые секторы (%1 байт)…</translation>
     </message>
     <message>
         <source>Hobeta file…</source>
@@ -188,6 +611,74 @@
     <message>
         <source>Save as</source>
         <translation>Сохранить как</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n byte(s)</source>
+        <translation>
+            <numerusform>%n байт</numerusform>
+            <numerusform>%n байта</numerusform>
+            <numerusform>%n байт</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Start %1, length %2, %3 from %4</source>
+        <translation>Начало %1, длина %2, %3 с %4</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sector(s)</source>
+        <translation>
+            <numerusform>%n сектор</numerusform>
+            <numerusform>%n сектора</numerusform>
+            <numerusform>%n секторов</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>None of the file is in the image: its data would start at byte %1, and the image&apos;s data ends at byte %2.</source>
+        <translation>Файла в образе нет: его данные начинались бы с байта %1, а данные образа кончаются на байте %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The image ends %n byte(s) into the file.</source>
+        <translation>
+            <numerusform>Образ кончается через %n байт от начала файла.</numerusform>
+            <numerusform>Образ кончается через %n байта от начала файла.</numerusform>
+            <numerusform>Образ кончается через %n байт от начала файла.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The image ends %n byte(s) into the sector.</source>
+        <translation>
+            <numerusform>Образ кончается через %n байт от начала сектора.</numerusform>
+            <numerusform>Образ кончается через %n байта от начала сектора.</numerusform>
+            <numerusform>Образ кончается через %n байт от начала сектора.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Program: %1, variables: %2</source>
+        <translation>Программа: %1, переменные: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Sector data (%n byte(s))…</source>
+        <translation>
+            <numerusform>Данные сектора (%n байт)…</numerusform>
+            <numerusform>Данные сектора (%n байта)…</numerusform>
+            <numerusform>Данные сектора (%n байт)…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Data (%n byte(s))…</source>
+        <translation>
+            <numerusform>Данные (%n байт)…</numerusform>
+            <numerusform>Данные (%n байта)…</numerusform>
+            <numerusform>Данные (%n байт)…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Whole sectors (%n byte(s))…</source>
+        <translation>
+            <numerusform>Целые секторы (%n байт)…</numerusform>
+            <numerusform>Целые секторы (%n байта)…</numerusform>
+            <numerusform>Целые секторы (%n байт)…</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -544,6 +1035,25 @@
     </message>
 </context>
 <context>
+    <name>Exports</name>
+    <message>
+        <source>No file name given.</source>
+        <translation>Имя файла не задано.</translation>
+    </message>
+    <message>
+        <source>%1 is the disk image itself; it is never written.</source>
+        <translation>%1 — это сам образ диска; в него ничего не записывается.</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file; it is not replaced.</source>
+        <translation>%1 — не обычный файл; он не заменяется.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Не удаётся записать %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>Legend</name>
     <message>
         <source>Directory Sector</source>
@@ -764,6 +1274,18 @@
     <message>
         <source>is gone: showing it as last read</source>
         <translation>файла больше нет: показан последний прочитанный</translation>
+    </message>
+    <message>
+        <source>opened as a TR-DOS disk image</source>
+        <translation>открыт как образ диска TR-DOS</translation>
+    </message>
+    <message>
+        <source>opened as an SCL archive</source>
+        <translation>открыт как архив SCL</translation>
+    </message>
+    <message>
+        <source>opened as a Hobeta file</source>
+        <translation>открыт как файл Hobeta</translation>
     </message>
 </context>
 <context>

@@ -97,6 +97,12 @@ QPlainTextEdit* makeReadOnlyText(const char* objectName, QPlainTextEdit::LineWra
     return edit;
 }
 
+// A count of bytes as the window words it: "1 byte", "6912 bytes".
+QString bytesText(int n)
+{
+    return ContentsWindow::tr("%n byte(s)", nullptr, n);
+}
+
 } // namespace
 
 ContentsWindow::ContentsWindow(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -123,11 +129,10 @@ ContentsWindow::ContentsWindow(const DiskImage& disk, int fileIndex, QWidget* pa
     const QString name = fileDisplayName(m_file);
     setWindowTitle(m_file.Deleted ? tr("%1 (deleted) — %2").arg(name, QUILLVANE_PRODUCT_NAME)
                                   : tr("%1 — %2").arg(name, QUILLVANE_PRODUCT_NAME));
-    QString facts = tr("Start %1, length %2 bytes, %3 sectors from %4")
-                        .arg(m_file.Start)
-                        .arg(m_file.Length)
-                        .arg(m_file.SectorCount)
-                        .arg(sectorLabel(m_file.firstIndex()));
+    QString facts =
+        tr("Start %1, length %2, %3 from %4")
+            .arg(QString::number(m_file.Start), bytesText(m_file.Length),
+                 tr("%n sector(s)", nullptr, m_file.SectorCount), sectorLabel(m_file.firstIndex()));
     if (noData)
         facts += QLatin1Char('\n') +
                  tr("None of the file is in the image: its data would start at byte %1, and the "
@@ -135,8 +140,8 @@ ContentsWindow::ContentsWindow(const DiskImage& disk, int fileIndex, QWidget* pa
                      .arg(m_file.firstIndex() * trd::SectorSize)
                      .arg(disk.dataEnd);
     else if (m_data.size() < m_file.Length)
-        facts +=
-            QLatin1Char('\n') + tr("The image ends %1 bytes into the file.").arg(m_data.size());
+        facts += QLatin1Char('\n') +
+                 tr("The image ends %n byte(s) into the file.", nullptr, int(m_data.size()));
     createControls(facts);
     m_saveAs->setEnabled(!noData);
     setCurrentView(noData ? ContentView::Hex : bestView(m_file, m_data));
@@ -159,7 +164,7 @@ ContentsWindow* ContentsWindow::forSector(const DiskImage& disk, int64_t sectorI
                         .arg(sectorIndex * trd::SectorSize);
     if (w->m_data.size() < trd::SectorSize)
         facts += QLatin1Char('\n') +
-                 tr("The image ends %1 bytes into the sector.").arg(w->m_data.size());
+                 tr("The image ends %n byte(s) into the sector.", nullptr, int(w->m_data.size()));
     w->createControls(facts);
     w->setCurrentView(ContentView::Hex);
     return w;
@@ -269,8 +274,8 @@ QWidget* ContentsWindow::makeBasicPage()
     QStringList info;
     info << (l.autostartLine >= 0 ? tr("Autostart: line %1").arg(l.autostartLine)
                                   : tr("Autostart: none"));
-    info
-        << tr("Program: %1 bytes, variables: %2 bytes").arg(l.programLength).arg(l.variablesLength);
+    info << tr("Program: %1, variables: %2")
+                .arg(bytesText(l.programLength), bytesText(l.variablesLength));
     if (!l.complete)
         info << tr("The listing stops early: %1").arg(l.stopReason);
     auto* infoLabel = new QLabel(info.join(QLatin1Char('\n')));
@@ -387,10 +392,11 @@ QString ContentsWindow::saveFormatText(SaveFormat format) const
 {
     switch (format) {
     case SaveFormat::Data:
-        return m_sector >= 0 ? tr("Sector data (%1 bytes)…").arg(m_data.size())
-                             : tr("Data (%1 bytes)…").arg(m_loaded.size());
+        return m_sector >= 0 ? tr("Sector data (%n byte(s))…", nullptr, int(m_data.size()))
+                             : tr("Data (%n byte(s))…", nullptr, int(m_loaded.size()));
     case SaveFormat::WholeSectors:
-        return tr("Whole sectors (%1 bytes)…").arg(int(m_file.SectorCount) * trd::SectorSize);
+        return tr("Whole sectors (%n byte(s))…", nullptr,
+                  int(m_file.SectorCount) * trd::SectorSize);
     case SaveFormat::Hobeta: return tr("Hobeta file…");
     case SaveFormat::Picture: return tr("Picture (PNG, 1×)…");
     case SaveFormat::ZoomedPicture: return tr("Picture (PNG, %1×)…").arg(m_zoom);

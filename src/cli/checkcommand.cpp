@@ -7,6 +7,7 @@
 
 #include "badsectorlist.h"
 #include "checkwording.h"
+#include "clitext.h"
 #include "commands.h"
 #include "console.h"
 #include "diskcheck.h"
@@ -44,8 +45,8 @@ struct Checker {
         }
         BuildSectorTable(disk.image, table);
         if (LoadBadSectorList(path, bad) == BadListStatus::Unreadable)
-            console.error(badSectorListPath(path) +
-                          QStringLiteral(": cannot be read; checked without it"));
+            console.error(
+                CliText::tr("%1: cannot be read; checked without it").arg(badSectorListPath(path)));
         MarkBadSectors(bad, disk.image, table);
         const DiskCheck result = checkDisk(disk.data, disk.image, table, disk.dataEnd);
         anyFindings = anyFindings || !result.ok();
@@ -59,11 +60,13 @@ struct Checker {
                 report.insert(report.size() - 1, ",\"checksumMismatch\":true");
             report += '\n';
         } else {
-            QString text = checkText(result, Wording::English);
+            // In the user's language; JSON above stays English.
+            QString text = checkText(result, Wording::UserLanguage);
             if (disk.checksumMismatch)
-                text += disk.format == ImageFormat::Scl
-                            ? QStringLiteral("the archive's checksum is missing or wrong\n")
-                            : QStringLiteral("the Hobeta header's checksum is wrong\n");
+                text += (disk.format == ImageFormat::Scl
+                             ? CliText::tr("the archive's checksum is missing or wrong")
+                             : CliText::tr("the Hobeta header's checksum is wrong")) +
+                        QLatin1Char('\n');
             const QByteArray prefix = displayPath(path).toUtf8() + ": ";
             const QByteArray lines = text.toUtf8();
             qsizetype from = 0;
@@ -95,15 +98,15 @@ int checkCommand(const CheckRequest& request, Console& console)
         struct stat st;
         if (::stat(local.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
             if (!request.recursive) {
-                console.error(arg + QStringLiteral(": is a folder; -r checks the images in it"));
+                console.error(CliText::tr("%1: is a folder; -r checks the images in it").arg(arg));
                 checker.anyUnreadable = true;
                 continue;
             }
             FolderWalk walk;
             walkFolder(local, walk);
             for (const QByteArray& folder : walk.unreadableFolders) {
-                console.error(pathFromLocal(folder) +
-                              QStringLiteral(": the folder cannot be read"));
+                console.error(
+                    CliText::tr("%1: the folder cannot be read").arg(pathFromLocal(folder)));
                 checker.anyUnreadable = true;
             }
             images.insert(images.end(), walk.images.begin(), walk.images.end());
@@ -121,7 +124,7 @@ int checkCommand(const CheckRequest& request, Console& console)
     }
     console.endProgress();
     if (!console.flushOut()) {
-        console.error(QStringLiteral("cannot write to standard output"));
+        console.error(CliText::tr("cannot write to standard output"));
         return exitstatus::NotWritten;
     }
     if (checker.anyUnreadable)

@@ -2,6 +2,7 @@
 #include "commands.h"
 
 #include "basiclisting.h"
+#include "clitext.h"
 #include "console.h"
 #include "diskcheck.h"
 #include "diskimage.h"
@@ -13,6 +14,9 @@
 #include "zxscreen.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -43,8 +47,8 @@ Resolved resolveFile(const DiskImage& disk, const QString& imagePath, const QStr
 {
     const FileArgument argument = parseFileArgument(text);
     if (argument.kind == FileArgument::Kind::Invalid) {
-        console.error(QStringLiteral("'%1' names no file: give name.T (the name, a dot and the "
-                                     "type letter, as list prints it) or #N (from 1)")
+        console.error(CliText::tr("'%1' names no file: give name.T (the name, a dot and the "
+                                  "type letter, as list prints it) or #N (from 1)")
                           .arg(text));
         return {-1, exitstatus::Usage};
     }
@@ -52,9 +56,9 @@ Resolved resolveFile(const DiskImage& disk, const QString& imagePath, const QStr
     if (found.isEmpty()) {
         const qsizetype count = qsizetype(disk.image.Files.size());
         if (argument.kind == FileArgument::Kind::Index) {
-            console.error(QStringLiteral("%1: no file %2: the catalogue lists %3 entries")
-                              .arg(imagePath, text)
-                              .arg(count));
+            console.error(CliText::tr("%1: no file %2: the catalogue lists %n entry(ies)", nullptr,
+                                      int(count))
+                              .arg(imagePath, text));
             return {-1, exitstatus::NoSuchFile};
         }
         // Letters count; point at the entry the user probably meant.
@@ -64,24 +68,24 @@ Resolved resolveFile(const DiskImage& disk, const QString& imagePath, const QStr
             if (other.kind == FileArgument::Kind::Name &&
                 other.name.compare(argument.name, Qt::CaseInsensitive) == 0 &&
                 other.type.toLower() == argument.type.toLower()) {
-                hint = QStringLiteral(" (letters count: did you mean %1.%2?)")
+                hint = CliText::tr("letters count: did you mean %1.%2?")
                            .arg(other.name, QString(other.type));
                 break;
             }
         }
-        console.error(QStringLiteral("%1: no file %2%3").arg(imagePath, text, hint));
+        console.error(hint.isEmpty()
+                          ? CliText::tr("%1: no file %2").arg(imagePath, text)
+                          : CliText::tr("%1: no file %2 (%3)").arg(imagePath, text, hint));
         return {-1, exitstatus::NoSuchFile};
     }
     if (found.size() > 1) {
         QStringList others;
         for (qsizetype i = 1; i < found.size(); ++i)
             others << QStringLiteral("#%1").arg(found[i] + 1);
-        console.error(QStringLiteral("%1: %2 entries are named %3; taking #%4 (also: %5)")
-                          .arg(imagePath)
-                          .arg(found.size())
-                          .arg(text)
-                          .arg(found[0] + 1)
-                          .arg(others.join(QStringLiteral(", "))));
+        console.error(CliText::tr("%1: %n entries are named %2; taking #%3 (also: %4)", nullptr,
+                                  int(found.size()))
+                          .arg(imagePath, text, QString::number(found[0] + 1),
+                               others.join(QStringLiteral(", "))));
     }
     return {found[0], exitstatus::Done};
 }
@@ -103,21 +107,25 @@ int diskTypeOf(const TTRDImage& image)
 QString formatName(const DiskImage& disk)
 {
     switch (disk.format) {
-    case ImageFormat::Trd: return QStringLiteral("TR-DOS disk image");
+    case ImageFormat::Trd: return CliText::tr("TR-DOS disk image");
     case ImageFormat::Scl:
-        return QStringLiteral("SCL archive, shown as the disk TR-DOS writes from it");
+        return CliText::tr("SCL archive, shown as the disk TR-DOS writes from it");
     case ImageFormat::Hobeta:
-        return QStringLiteral("Hobeta file, shown as a disk holding its one file");
+        return CliText::tr("Hobeta file, shown as a disk holding its one file");
     }
     return QString();
 }
 
-QString formArticleName(ImageFormat format)
+// "opened as ..." in whole, so that each language words it its own way.
+QString openedAs(ImageFormat format)
 {
     switch (format) {
-    case ImageFormat::Trd: return QStringLiteral("a TR-DOS disk image");
-    case ImageFormat::Scl: return QStringLiteral("an SCL archive");
-    case ImageFormat::Hobeta: return QStringLiteral("a Hobeta file");
+    case ImageFormat::Trd:
+        return CliText::tr("opened as a TR-DOS disk image by what it holds and its name");
+    case ImageFormat::Scl:
+        return CliText::tr("opened as an SCL archive by what it holds and its name");
+    case ImageFormat::Hobeta:
+        return CliText::tr("opened as a Hobeta file by what it holds and its name");
     }
     return QString();
 }
@@ -128,11 +136,11 @@ bool refuseWithoutData(const DiskImage& disk, const QString& imagePath, const TT
 {
     if (!hasNoData(disk, file))
         return false;
-    console.error(QStringLiteral("%1: none of %2 is in the image: its data would start at "
-                                 "byte %3, and the image's data ends at byte %4")
-                      .arg(imagePath, fileDisplayName(file))
-                      .arg(file.firstIndex() * trd::SectorSize)
-                      .arg(disk.dataEnd));
+    console.error(CliText::tr("%1: none of %2 is in the image: its data would start at "
+                              "byte %3, and the image's data ends at byte %4")
+                      .arg(imagePath, fileDisplayName(file),
+                           QString::number(file.firstIndex() * trd::SectorSize),
+                           QString::number(disk.dataEnd)));
     return true;
 }
 
@@ -157,9 +165,9 @@ QByteArray textForm(const DiskImage& disk, const TTRDFile& file, std::optional<C
     }
     case ContentView::Screen: break;
     }
-    console.error(QStringLiteral("%1 is a screen, which has no text form; "
-                                 "extract --format png makes a picture of it, "
-                                 "--as hex shows its bytes")
+    console.error(CliText::tr("%1 is a screen, which has no text form; "
+                              "extract --format png makes a picture of it, "
+                              "--as hex shows its bytes")
                       .arg(fileDisplayName(file)));
     status = exitstatus::NotWritten;
     return QByteArray();
@@ -176,10 +184,9 @@ void warnIfCut(const QString& imagePath, const TTRDFile& file, qsizetype have, q
                Console& console)
 {
     if (have < want)
-        console.error(QStringLiteral("%1: the image ends inside %2: %3 of its %4 bytes are there")
-                          .arg(imagePath, fileDisplayName(file))
-                          .arg(have)
-                          .arg(want));
+        console.error(CliText::tr("%1: the image ends inside %2: %3 of its %n byte(s) are there",
+                                  nullptr, int(want))
+                          .arg(imagePath, fileDisplayName(file), QString::number(have)));
 }
 
 } // namespace
@@ -200,41 +207,61 @@ int listCommand(const QString& imagePath, Console& console)
     const int freeSectors =
         byteAt(trd::FreeSectorsOffset) | (byteAt(trd::FreeSectorsOffset + 1) << 8);
 
-    QString text;
-    text += QStringLiteral("Image:   %1\n").arg(imagePath);
-    text += QStringLiteral("Format:  %1\n").arg(formatName(disk));
+    // The facts above the catalogue, labels padded to the longest one.
+    QList<std::pair<QString, QString>> facts;
+    facts.append({CliText::tr("Image:"), imagePath});
+    facts.append({CliText::tr("Format:"), formatName(disk)});
     if (disk.checksumMismatch)
-        text += QStringLiteral("Note:    its checksum is missing or wrong; the files are shown "
-                               "as stored\n");
+        facts.append({CliText::tr("Note:"), CliText::tr("its checksum is missing or wrong; the "
+                                                        "files are shown as stored")});
     if (disk.formNoted)
-        text += QStringLiteral("Note:    opened as %1 by what it holds and its name\n")
-                    .arg(formArticleName(disk.format));
-    text += QStringLiteral("Title:   \"%1\"\n").arg(latin1(img.Title));
-    text += QStringLiteral("Disk:    %1 cylinders, %2 side%3 (type 0x%4)")
-                .arg(img.NominalCylinders)
-                .arg(img.Sides)
-                .arg(img.Sides == 1 ? QString() : QStringLiteral("s"))
-                .arg(QString::number(diskTypeOf(img), 16).toUpper());
+        facts.append({CliText::tr("Note:"), openedAs(disk.format)});
+    facts.append({CliText::tr("Title:"), QLatin1Char('"') + latin1(img.Title) + QLatin1Char('"')});
+    QString geometry = CliText::tr("%1, %2 (type 0x%3)")
+                           .arg(CliText::tr("%n cylinder(s)", nullptr, img.NominalCylinders),
+                                CliText::tr("%n side(s)", nullptr, img.Sides),
+                                QString::number(diskTypeOf(img), 16).toUpper());
     if (img.Cylinders > img.NominalCylinders)
-        text += QStringLiteral(", the file holds %1 cylinders").arg(img.Cylinders);
+        geometry += CliText::tr(", the file holds %n cylinder(s)", nullptr, img.Cylinders);
+    facts.append({CliText::tr("Disk:"), geometry});
+    facts.append({CliText::tr("Files:"),
+                  CliText::tr("%1, %2 deleted; %3")
+                      .arg(QString::number(img.Files.size()), QString::number(deleted),
+                           CliText::tr("%n free sector(s)", nullptr, freeSectors))});
+    qsizetype labelWidth = 0;
+    for (const auto& fact : facts)
+        labelWidth = std::max(labelWidth, fact.first.size());
+    QString text;
+    for (const auto& fact : facts)
+        text += fact.first.leftJustified(labelWidth + 2) + fact.second + QLatin1Char('\n');
     text += QLatin1Char('\n');
-    text += QStringLiteral("Files:   %1, %2 deleted; %3 free sectors\n\n")
-                .arg(img.Files.size())
-                .arg(deleted)
-                .arg(freeSectors);
 
-    text += QStringLiteral("   #  File        Start  Length  Sectors  Track  Sector\n");
+    // The catalogue's columns, each as wide as its heading needs (the
+    // English widths at least).
+    const QString headings[] = {CliText::tr("#"),      CliText::tr("File"),    CliText::tr("Start"),
+                                CliText::tr("Length"), CliText::tr("Sectors"), CliText::tr("Track"),
+                                CliText::tr("Sector")};
+    const int minimum[] = {4, 10, 5, 6, 7, 5, 6};
+    int width[7];
+    for (int c = 0; c < 7; ++c)
+        width[c] = std::max(minimum[c], int(headings[c].size()));
+    text += headings[0].rightJustified(width[0]) + QStringLiteral("  ") +
+            headings[1].leftJustified(width[1]);
+    for (int c = 2; c < 7; ++c)
+        text += QStringLiteral("  ") + headings[c].rightJustified(width[c]);
+    text += QLatin1Char('\n');
+    const QString deletedMark = CliText::tr("deleted");
     for (size_t i = 0; i < img.Files.size(); ++i) {
         const TTRDFile& f = img.Files[i];
         text += QStringLiteral("%1  %2  %3  %4  %5  %6  %7%8\n")
-                    .arg(i + 1, 4)
-                    .arg(listedFileName(f))
-                    .arg(f.Start, 5)
-                    .arg(f.Length, 6)
-                    .arg(f.SectorCount, 7)
-                    .arg(f.FirstTrack, 5)
-                    .arg(f.FirstSector, 6)
-                    .arg(f.Deleted ? QStringLiteral("  deleted") : QString());
+                    .arg(i + 1, width[0])
+                    .arg(listedFileName(f), -width[1])
+                    .arg(f.Start, width[2])
+                    .arg(f.Length, width[3])
+                    .arg(f.SectorCount, width[4])
+                    .arg(f.FirstTrack, width[5])
+                    .arg(f.FirstSector, width[6])
+                    .arg(f.Deleted ? QStringLiteral("  ") + deletedMark : QString());
     }
     console.out(text);
     return exitstatus::Done;
@@ -293,10 +320,9 @@ int extractCommand(const ExtractRequest& request, Console& console)
     case ExportKind::Png: {
         const QByteArray lengthBytes = fileBytes(disk, file, false);
         if (!availableViews(file, lengthBytes).contains(ContentView::Screen)) {
-            console.error(QStringLiteral("%1 is no screen: it has %2 bytes, a screen %3")
-                              .arg(fileDisplayName(file))
-                              .arg(file.Length)
-                              .arg(screen::Size));
+            console.error(
+                CliText::tr("%1 is no screen: it has %n byte(s), a screen %2", nullptr, file.Length)
+                    .arg(fileDisplayName(file), QString::number(screen::Size)));
             return exitstatus::NotWritten;
         }
         const QByteArray& screenBytes = lengthBytes.size() > sectors.size() ? lengthBytes : sectors;
@@ -318,7 +344,7 @@ int extractCommand(const ExtractRequest& request, Console& console)
     if (request.output == QLatin1String("-")) {
         console.out(bytes);
         if (!console.flushOut()) {
-            console.error(QStringLiteral("cannot write to standard output"));
+            console.error(CliText::tr("cannot write to standard output"));
             return exitstatus::NotWritten;
         }
         return exitstatus::Done;
@@ -326,7 +352,7 @@ int extractCommand(const ExtractRequest& request, Console& console)
     const QString path =
         request.output.isEmpty() ? exportFileName(file, request.format) : request.output;
     if (!request.force && pathExists(path)) {
-        console.error(QStringLiteral("%1 exists; --force replaces it").arg(path));
+        console.error(CliText::tr("%1 exists; --force replaces it").arg(path));
         return exitstatus::NotWritten;
     }
     QString why;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "console.h"
 
+#include "clitext.h"
 #include "fileaccess.h"
 
 #include <cstdio>
@@ -74,8 +75,9 @@ void Console::progress(qsizetype done, qsizetype total)
     m_lastDrawn = now;
     if (m_stdoutIsTerminal)
         std::fflush(stdout);
-    std::fprintf(stderr, "\rchecked %lld of %lld images\033[K", static_cast<long long>(done),
-                 static_cast<long long>(total));
+    const QByteArray line =
+        CliText::tr("checked %1 of %n image(s)", nullptr, int(total)).arg(done).toUtf8();
+    std::fprintf(stderr, "\r%s\033[K", line.constData());
     std::fflush(stderr);
     m_progressShown = true;
 }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // quillvane-cli: the catalogue, contents, exports and disk check of TR-DOS
 // images from a shell. Qt Core only, so it starts fast and runs without a
-// display. It prints the English texts; the window's translations are not
-// loaded.
+// display. It speaks the user's language as the window does (the same
+// translations); JSON stays English.
 
+#include "clitext.h"
 #include "commands.h"
 #include "console.h"
 #include "exitstatus.h"
@@ -19,39 +20,43 @@
 
 namespace {
 
-const char* const GeneralHelp =
-    "Usage: quillvane-cli COMMAND [options] ARGUMENTS\n"
-    "\n"
-    "Reads TR-DOS disk images (.trd), SCL archives and Hobeta files; never\n"
-    "writes to them.\n"
-    "\n"
-    "Commands:\n"
-    "  list IMAGE              the title, disk type and catalogue\n"
-    "  show IMAGE FILE         a file as a BASIC listing, hex rows or text\n"
-    "  extract IMAGE FILE      a file's bytes, a Hobeta file, a PNG of a screen\n"
-    "                          or the text show prints, into a file\n"
-    "  check IMAGE|FOLDER...   the disk check of each image\n"
-    "\n"
-    "FILE is name.T as list prints it (the blanks that pad the name may be left\n"
-    "out: boot.B for \"boot    .B\") or #N, the entry's place in the catalogue\n"
-    "from 1. Deleted entries are named with their leading '?': quote it.\n"
-    "\n"
-    "Options:\n"
-    "  -h, --help              this text; quillvane-cli COMMAND --help tells a\n"
-    "                          command's options\n"
-    "  -v, --version           the version\n"
-    "\n"
-    "Exit status: 0 done; 1 usage error; 2 an image could not be read;\n"
-    "3 check found problems; 4 no such file in the image; 5 the output was not\n"
-    "written (the file exists, it cannot be written, or the file has no such\n"
-    "form).\n";
+QString generalHelp()
+{
+    return CliText::tr(
+        "Usage: quillvane-cli COMMAND [options] ARGUMENTS\n"
+        "\n"
+        "Reads TR-DOS disk images (.trd), SCL archives and Hobeta files; never\n"
+        "writes to them.\n"
+        "\n"
+        "Commands:\n"
+        "  list IMAGE              the title, disk type and catalogue\n"
+        "  show IMAGE FILE         a file as a BASIC listing, hex rows or text\n"
+        "  extract IMAGE FILE      a file's bytes, a Hobeta file, a PNG of a screen\n"
+        "                          or the text show prints, into a file\n"
+        "  check IMAGE|FOLDER...   the disk check of each image\n"
+        "\n"
+        "FILE is name.T as list prints it (the blanks that pad the name may be left\n"
+        "out: boot.B for \"boot    .B\") or #N, the entry's place in the catalogue\n"
+        "from 1. Deleted entries are named with their leading '?': quote it.\n"
+        "\n"
+        "Options:\n"
+        "  -h, --help              this text; quillvane-cli COMMAND --help tells a\n"
+        "                          command's options\n"
+        "  -v, --version           the version\n"
+        "\n"
+        "Exit status: 0 done; 1 usage error; 2 an image could not be read;\n"
+        "3 check found problems; 4 no such file in the image; 5 the output was not\n"
+        "written (the file exists, it cannot be written, or the file has no such\n"
+        "form).\n");
+}
 
 void usageError(const QString& text, const QString& command = QString())
 {
     const QString more = command.isEmpty() ? QStringLiteral("quillvane-cli --help")
                                            : QStringLiteral("quillvane-cli %1 --help").arg(command);
-    std::fprintf(stderr, "quillvane-cli: %s\nTry '%s' for more.\n", qPrintable(text),
-                 qPrintable(more));
+    const QString lines = QStringLiteral("quillvane-cli: ") + text + QLatin1Char('\n') +
+                          CliText::tr("Try '%1' for more.").arg(more) + QLatin1Char('\n');
+    std::fputs(lines.toUtf8().constData(), stderr);
 }
 
 std::optional<ContentView> parseView(const QString& name, bool& ok)
@@ -74,7 +79,7 @@ class CommandParser
   public:
     CommandParser(const QString& command, const QString& description, const QString& syntax)
         : m_command(command), m_syntax(syntax),
-          m_help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("This text."))
+          m_help({QStringLiteral("h"), QStringLiteral("help")}, CliText::tr("This text."))
     {
         m_parser.setApplicationDescription(description);
         m_parser.addOption(m_help);
@@ -96,18 +101,19 @@ class CommandParser
             // arguments; the rest of its text is kept.
             const QString qtText = m_parser.helpText();
             const QString usage =
-                QStringLiteral("Usage: quillvane-cli %1 %2\n").arg(m_command, m_syntax);
-            std::fputs(qPrintable(usage + qtText.mid(qtText.indexOf(QLatin1Char('\n')) + 1)),
-                       stdout);
+                CliText::tr("Usage: quillvane-cli %1 %2").arg(m_command, m_syntax);
+            const QString text =
+                usage + QLatin1Char('\n') + qtText.mid(qtText.indexOf(QLatin1Char('\n')) + 1);
+            std::fputs(text.toUtf8().constData(), stdout);
             return exitstatus::Done;
         }
         m_arguments = m_parser.positionalArguments().mid(1); // after the command's name
         if (m_arguments.size() < minimum) {
-            usageError(QStringLiteral("%1: an argument is missing").arg(m_command), m_command);
+            usageError(CliText::tr("%1: an argument is missing").arg(m_command), m_command);
             return exitstatus::Usage;
         }
         if (maximum >= 0 && m_arguments.size() > maximum) {
-            usageError(QStringLiteral("%1: too many arguments").arg(m_command), m_command);
+            usageError(CliText::tr("%1: too many arguments").arg(m_command), m_command);
             return exitstatus::Usage;
         }
         return std::nullopt;
@@ -123,18 +129,28 @@ class CommandParser
     QStringList m_arguments;
 };
 
-const QString ImageHelp = QStringLiteral("A .trd image, an SCL archive or a Hobeta file.");
-const QString FileHelp =
-    QStringLiteral("name.T as list prints it (padding blanks may be left out) or #N from 1.");
+// The positional arguments, named and described alike for every command.
+void addImageArgument(QCommandLineParser& parser)
+{
+    parser.addPositionalArgument(CliText::tr("IMAGE"),
+                                 CliText::tr("A .trd image, an SCL archive or a Hobeta file."));
+}
+
+void addFileArgument(QCommandLineParser& parser)
+{
+    parser.addPositionalArgument(
+        CliText::tr("FILE"),
+        CliText::tr("name.T as list prints it (padding blanks may be left out) or #N from 1."));
+}
 
 int runList(const QStringList& all, Console& console)
 {
     CommandParser p(QStringLiteral("list"),
-                    QStringLiteral("Prints the image's title, disk type and catalogue: place, "
-                                   "name and type,\nstart, length, sectors, first track and "
-                                   "sector, and whether the entry is deleted."),
-                    QStringLiteral("IMAGE"));
-    p.parser().addPositionalArgument(QStringLiteral("IMAGE"), ImageHelp);
+                    CliText::tr("Prints the image's title, disk type and catalogue: place, "
+                                "name and type,\nstart, length, sectors, first track and "
+                                "sector, and whether the entry is deleted."),
+                    CliText::tr("IMAGE"));
+    addImageArgument(p.parser());
     if (const auto done = p.parse(all, 1, 1))
         return *done;
     return listCommand(p.arguments()[0], console);
@@ -143,21 +159,20 @@ int runList(const QStringList& all, Console& console)
 int runShow(const QStringList& all, Console& console)
 {
     CommandParser p(QStringLiteral("show"),
-                    QStringLiteral("Prints a file of the image: a BASIC program as LIST shows it, "
-                                   "hexadecimal rows,\nor text. Without --as, the view that fits "
-                                   "the file best; a screen has no text\nform (extract --format "
-                                   "png makes a picture of it)."),
-                    QStringLiteral("[options] IMAGE FILE"));
-    const QCommandLineOption as(QStringLiteral("as"),
-                                QStringLiteral("The view: basic, hex or text."),
-                                QStringLiteral("view"));
+                    CliText::tr("Prints a file of the image: a BASIC program as LIST shows it, "
+                                "hexadecimal rows,\nor text. Without --as, the view that fits "
+                                "the file best; a screen has no text\nform (extract --format "
+                                "png makes a picture of it)."),
+                    CliText::tr("[options] IMAGE FILE"));
+    const QCommandLineOption as(QStringLiteral("as"), CliText::tr("The view: basic, hex or text."),
+                                CliText::tr("view"));
     const QCommandLineOption whole(QStringLiteral("whole-sectors"),
-                                   QStringLiteral("Hex and text views show the file's whole "
-                                                  "sectors, not only its length."));
+                                   CliText::tr("Hex and text views show the file's whole "
+                                               "sectors, not only its length."));
     p.parser().addOption(as);
     p.parser().addOption(whole);
-    p.parser().addPositionalArgument(QStringLiteral("IMAGE"), ImageHelp);
-    p.parser().addPositionalArgument(QStringLiteral("FILE"), FileHelp);
+    addImageArgument(p.parser());
+    addFileArgument(p.parser());
     if (const auto done = p.parse(all, 2, 2))
         return *done;
     ShowRequest request;
@@ -166,7 +181,7 @@ int runShow(const QStringList& all, Console& console)
     bool ok = true;
     request.view = parseView(p.parser().value(as), ok);
     if (!ok || (p.parser().isSet(as) && !request.view)) {
-        usageError(QStringLiteral("--as takes basic, hex or text"), QStringLiteral("show"));
+        usageError(CliText::tr("--as takes basic, hex or text"), QStringLiteral("show"));
         return exitstatus::Usage;
     }
     request.wholeSectors = p.parser().isSet(whole);
@@ -177,7 +192,7 @@ int runExtract(const QStringList& all, Console& console)
 {
     CommandParser p(
         QStringLiteral("extract"),
-        QStringLiteral(
+        CliText::tr(
             "Saves a file of the image: its bytes (raw), a Hobeta file (17-byte header and\n"
             "whole sectors), a screen as a PNG picture (256x192 times --zoom, FLASH as\n"
             "stored) or the text show prints (text: a BASIC program's listing). The name\n"
@@ -185,28 +200,28 @@ int runExtract(const QStringList& all, Console& console)
             "current folder unless -o gives one; -o - writes to standard output. An\n"
             "existing file is never replaced without --force, and the image is never\n"
             "written."),
-        QStringLiteral("[options] IMAGE FILE"));
+        CliText::tr("[options] IMAGE FILE"));
     const QCommandLineOption format({QStringLiteral("f"), QStringLiteral("format")},
-                                    QStringLiteral("raw (the default), hobeta, png or text."),
-                                    QStringLiteral("format"), QStringLiteral("raw"));
+                                    CliText::tr("raw (the default), hobeta, png or text."),
+                                    CliText::tr("format"), QStringLiteral("raw"));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("The file to write; - for standard output."),
-                                    QStringLiteral("path"));
+                                    CliText::tr("The file to write; - for standard output."),
+                                    CliText::tr("path"));
     const QCommandLineOption force(QStringLiteral("force"),
-                                   QStringLiteral("Replace an existing file."));
+                                   CliText::tr("Replace an existing file."));
     const QCommandLineOption whole(
         QStringLiteral("whole-sectors"),
-        QStringLiteral("raw: all the file's sectors, not only its length."));
+        CliText::tr("raw: all the file's sectors, not only its length."));
     const QCommandLineOption zoom(QStringLiteral("zoom"),
-                                  QStringLiteral("png: each pixel as an NxN square, N 1 to 4."),
+                                  CliText::tr("png: each pixel as an NxN square, N 1 to 4."),
                                   QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption as(QStringLiteral("as"),
-                                QStringLiteral("text: the view, basic, hex or text."),
-                                QStringLiteral("view"));
+                                CliText::tr("text: the view, basic, hex or text."),
+                                CliText::tr("view"));
     for (const QCommandLineOption* o : {&format, &output, &force, &whole, &zoom, &as})
         p.parser().addOption(*o);
-    p.parser().addPositionalArgument(QStringLiteral("IMAGE"), ImageHelp);
-    p.parser().addPositionalArgument(QStringLiteral("FILE"), FileHelp);
+    addImageArgument(p.parser());
+    addFileArgument(p.parser());
     if (const auto done = p.parse(all, 2, 2))
         return *done;
 
@@ -223,26 +238,26 @@ int runExtract(const QStringList& all, Console& console)
     else if (kind == QLatin1String("text"))
         request.format = ExportKind::Text;
     else {
-        usageError(QStringLiteral("--format takes raw, hobeta, png or text"),
+        usageError(CliText::tr("--format takes raw, hobeta, png or text"),
                    QStringLiteral("extract"));
         return exitstatus::Usage;
     }
     bool ok = false;
     request.zoom = p.parser().value(zoom).toInt(&ok);
     if (!ok || request.zoom < 1 || request.zoom > screen::MaxZoom) {
-        usageError(QStringLiteral("--zoom takes 1 to %1").arg(screen::MaxZoom),
+        usageError(CliText::tr("--zoom takes 1 to %1").arg(screen::MaxZoom),
                    QStringLiteral("extract"));
         return exitstatus::Usage;
     }
     request.view = parseView(p.parser().value(as), ok);
     if (!ok || (p.parser().isSet(as) && !request.view)) {
-        usageError(QStringLiteral("--as takes basic, hex or text"), QStringLiteral("extract"));
+        usageError(CliText::tr("--as takes basic, hex or text"), QStringLiteral("extract"));
         return exitstatus::Usage;
     }
     if (p.parser().isSet(output)) {
         request.output = p.parser().value(output);
         if (request.output.isEmpty()) {
-            usageError(QStringLiteral("-o needs a file name, or - for standard output"),
+            usageError(CliText::tr("-o needs a file name, or - for standard output"),
                        QStringLiteral("extract"));
             return exitstatus::Usage;
         }
@@ -256,28 +271,27 @@ int runCheck(const QStringList& all, Console& console)
 {
     CommandParser p(
         QStringLiteral("check"),
-        QStringLiteral(
-            "Checks each image: the disk descriptor against the catalogue, files that\n"
-            "overlap or lie where TR-DOS cannot read them, files on bad sectors (from the\n"
-            ".bslist beside the image), deleted files that can still be recovered. Prints\n"
-            "\"PATH: OK\" or the findings, one per line, each after the image's path.\n"
-            "A folder is walked with -r: its .trd, .scl and .$X files (any case), in\n"
-            "sorted order, symbolic links not followed; other files are skipped. A file\n"
-            "named on the command line is checked whatever its name.\n"
-            "Exit status: 0 all OK, 3 problems found, 2 some image could not be read\n"
-            "(the others are still checked; 2 wins over 3)."),
-        QStringLiteral("[options] IMAGE|FOLDER..."));
+        CliText::tr("Checks each image: the disk descriptor against the catalogue, files that\n"
+                    "overlap or lie where TR-DOS cannot read them, files on bad sectors (from the\n"
+                    ".bslist beside the image), deleted files that can still be recovered. Prints\n"
+                    "\"PATH: OK\" or the findings, one per line, each after the image's path.\n"
+                    "A folder is walked with -r: its .trd, .scl and .$X files (any case), in\n"
+                    "sorted order, symbolic links not followed; other files are skipped. A file\n"
+                    "named on the command line is checked whatever its name.\n"
+                    "Exit status: 0 all OK, 3 problems found, 2 some image could not be read\n"
+                    "(the others are still checked; 2 wins over 3)."),
+        CliText::tr("[options] IMAGE|FOLDER..."));
     const QCommandLineOption json(QStringLiteral("json"),
-                                  QStringLiteral("One JSON object per image and line (the "
-                                                 "schema: check-json.md, installed beside the "
-                                                 "user guide)."));
+                                  CliText::tr("One JSON object per image and line, in English "
+                                              "(the schema: check-json.md, installed beside the "
+                                              "user guide)."));
     const QCommandLineOption recursive({QStringLiteral("r"), QStringLiteral("recursive")},
-                                       QStringLiteral("Check the images in named folders and "
-                                                      "their subfolders."));
+                                       CliText::tr("Check the images in named folders and "
+                                                   "their subfolders."));
     p.parser().addOption(json);
     p.parser().addOption(recursive);
-    p.parser().addPositionalArgument(QStringLiteral("IMAGE"),
-                                     QStringLiteral("Images, archives, Hobeta files, folders."));
+    p.parser().addPositionalArgument(CliText::tr("IMAGE"),
+                                     CliText::tr("Images, archives, Hobeta files, folders."));
     if (const auto done = p.parse(all, 1, -1))
         return *done;
     CheckRequest request;
@@ -290,13 +304,13 @@ int runCheck(const QStringList& all, Console& console)
 int run(const QStringList& args, Console& console)
 {
     if (args.size() < 2) {
-        usageError(QStringLiteral("a command is missing"));
+        usageError(CliText::tr("a command is missing"));
         return exitstatus::Usage;
     }
     const QString command = args[1];
     if (command == QLatin1String("-h") || command == QLatin1String("--help") ||
         command == QLatin1String("help")) {
-        std::fputs(GeneralHelp, stdout);
+        std::fputs(generalHelp().toUtf8().constData(), stdout);
         return exitstatus::Done;
     }
     if (command == QLatin1String("-v") || command == QLatin1String("--version")) {
@@ -311,7 +325,7 @@ int run(const QStringList& args, Console& console)
         return runExtract(args, console);
     if (command == QLatin1String("check"))
         return runCheck(args, console);
-    usageError(QStringLiteral("unknown command '%1'").arg(command));
+    usageError(CliText::tr("unknown command '%1'").arg(command));
     return exitstatus::Usage;
 }
 
@@ -330,7 +344,7 @@ int main(int argc, char** argv)
     // Whatever a command printed, a full disk or a closed pipe must not
     // pass for success.
     if (!console.flushOut()) {
-        console.error(QStringLiteral("cannot write to standard output"));
+        console.error(CliText::tr("cannot write to standard output"));
         return exitstatus::NotWritten;
     }
     return status;

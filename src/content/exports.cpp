@@ -15,10 +15,11 @@
 
 namespace {
 
-QString tr(const char* text)
+// The export's messages, in the translation context "Exports".
+class ExportText
 {
-    return QCoreApplication::translate("Exports", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(Exports)
+};
 
 // Replaces what a file name cannot or should not hold, trims blanks and
 // drops leading dots.
@@ -111,13 +112,15 @@ bool writeExportFile(const QString& path, const QByteArray& bytes, const QString
         return false;
     };
     if (path.isEmpty())
-        return fail(tr("No file name given."));
+        return fail(ExportText::tr("No file name given."));
     if (!imagePath.isEmpty() && sameFile(path, imagePath))
-        return fail(tr("%1 is the disk image itself; it is never written.").arg(displayPath(path)));
+        return fail(ExportText::tr("%1 is the disk image itself; it is never written.")
+                        .arg(displayPath(path)));
     const OutputResult written = writeOutputFile(path, bytes);
     if (written.notRegular)
-        return fail(tr("%1 is not a regular file; it is not replaced.").arg(displayPath(path)));
+        return fail(
+            ExportText::tr("%1 is not a regular file; it is not replaced.").arg(displayPath(path)));
     if (!written.ok)
-        return fail(tr("Cannot write %1: %2").arg(displayPath(path), written.why));
+        return fail(ExportText::tr("Cannot write %1: %2").arg(displayPath(path), written.why));
     return true;
 }

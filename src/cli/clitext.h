@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// Every text quillvane-cli prints for people, in the translation context
+// "CommandLine": help, usage errors, messages and the text reports. The
+// translations of the user's language are installed at start-up
+// (translations.h), as the window does. JSON output is never translated.
+
+#include <QCoreApplication>
+
+class CliText
+{
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
