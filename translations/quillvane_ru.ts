@@ -523,7 +523,7 @@ Exit status: 0 all OK, 3 problems found, 2 some image could not be read
     </message>
     <message>
         <source>Hex</source>
-        <translation>Hex</translation>
+        <translation>16-ричный</translation>
     </message>
     <message>
         <source>Text</source>

@@ -1,12 +1,24 @@
 // SPDX-License-Identifier: MIT
 #include "appfixture.h"
+#include "contentswindow.h"
+#include "diskimage.h"
+#include "diskinfowindow.h"
 #include "resourcestringlist.h"
+#include "sectortable.h"
 #include "translations.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QMenu>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTableWidget>
 #include <QTimer>
 #include <QTranslator>
+
+#include <memory>
 
 namespace {
 class TranslationTest : public AppTest
@@ -60,7 +72,167 @@ class TranslationTest : public AppTest
         return seen;
     }
 };
+
+// Runs of two or more Latin letters left in `text` once the allowed words
+// (names, units, the image's own names) and every token with a digit in it
+// (numbers, sector labels, 0x16, 2×) are taken out: English left behind.
+QStringList latinWordsIn(QString text, const QStringList& allowed)
+{
+    for (const QString& word : allowed)
+        text.replace(word, QStringLiteral(" "));
+    static const QRegularExpression withDigit(QStringLiteral("\\S*\\d\\S*"));
+    text.replace(withDigit, QStringLiteral(" "));
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z]{2,}"));
+    QStringList found;
+    for (auto it = latin.globalMatch(text); it.hasNext();)
+        found << it.next().captured();
+    return found;
+}
+
+// Every text a window shows people: its title, labels, buttons, group boxes,
+// tabs, list and table entries, headers, tooltips and its menus' actions;
+// not the views of a file's own bytes.
+QStringList shownTexts(const QWidget& window)
+{
+    QStringList texts{window.windowTitle()};
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        const QString name = w->objectName();
+        if (name == QLatin1String("basicView") || name == QLatin1String("textView") ||
+            name == QLatin1String("hexView"))
+            continue;
+        texts << w->toolTip();
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            texts << label->text();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            texts << button->text();
+        } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
+            texts << box->title();
+        } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                texts << tabs->tabText(i);
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            for (int i = 0; i < combo->count(); ++i)
+                texts << combo->itemText(i);
+        } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+            for (int i = 0; i < list->count(); ++i)
+                texts << list->item(i)->text() << list->item(i)->toolTip();
+        } else if (auto* table = qobject_cast<QTableWidget*>(w)) {
+            for (int c = 0; c < table->columnCount(); ++c)
+                if (table->horizontalHeaderItem(c))
+                    texts << table->horizontalHeaderItem(c)->text();
+            for (int r = 0; r < table->rowCount(); ++r)
+                for (int c = 0; c < table->columnCount(); ++c)
+                    if (table->item(r, c))
+                        texts << table->item(r, c)->text() << table->item(r, c)->toolTip();
+        } else if (auto* menu = qobject_cast<QMenu*>(w)) {
+            for (QAction* action : menu->actions())
+                texts << action->text();
+        }
+    }
+    texts.removeAll(QString());
+    return texts;
+}
+
+// What is still English among a window's texts, one line per text.
+QStringList englishLeft(const QWidget& window, const QStringList& allowed)
+{
+    QStringList left;
+    for (const QString& text : shownTexts(window)) {
+        const QStringList words = latinWordsIn(text, allowed);
+        if (!words.isEmpty())
+            left << text + QStringLiteral("  <- ") + words.join(QLatin1Char(' '));
+    }
+    return left;
+}
+
+// A disk with something for every text of both windows: a BASIC program,
+// a screen, code the image ends inside, a file wholly past the image's data,
+// a deleted file, two files sharing sectors, a stale free-sector count.
+QByteArray russianTestDisk()
+{
+    const QByteArray program = basicLine(10, QByteArray(1, char(0xFB))); // 10 CLS
+    ImageBuilder b(22);
+    b.title("DEMO")
+        .add({"prog", 'B', uint16_t(program.size()), uint16_t(program.size()), 1, 0, 1})
+        .content(16 * 256, trdosBasicFile(program, 10))
+        .add({"screen", 'C', 16384, 6912, 27, 1, 1})
+        .add({"code", 'C', 32768, 1000, 4, 12, 2})
+        .add({"old", 'C', 0, 512, 2, 0, 3, true})
+        .add({"overlap", 'C', 0, 512, 2, 13, 2})
+        .add({"far", 'C', 0, 512, 2, 0, 9})
+        .finishDescriptor()
+        .byte(trd::FreeSectorsOffset, 0);
+    return b.bytes().left(44 * 256 + 100); // ends inside code.C's second sector
+}
+
 } // namespace
+
+// Under Russian, the contents and disk information windows show no English
+// but names: every label, caption, tab, menu entry and finding translated.
+TEST_F(TranslationTest, ContentsAndDiskInformationWindowsSpeakRussian)
+{
+    ASSERT_EQ(installTranslations(*qApp, QLocale(QStringLiteral("ru_RU"))), 3);
+    DiskImage disk;
+    ASSERT_TRUE(parseDiskImage(russianTestDisk(), QStringLiteral("ru.trd"), disk).ok());
+    QStringList allowed{QStringLiteral("TR-DOS"),   QStringLiteral("BASIC"),
+                        QStringLiteral("SCL"),      QStringLiteral("TRD"),
+                        QStringLiteral("Hobeta"),   QStringLiteral("PNG"),
+                        QStringLiteral("UTF-8"),    QStringLiteral(QUILLVANE_PRODUCT_NAME),
+                        QStringLiteral("DEMO"),     QStringLiteral(u"/образы/диск.trd"),
+                        QStringLiteral(u"диск.trd")};
+    for (const TTRDFile& f : disk.image.Files)
+        allowed << fileDisplayName(f);
+
+    for (int i = 0; i < int(disk.image.Files.size()); ++i) {
+        SCOPED_TRACE(fileDisplayName(disk.image.Files[size_t(i)]).toStdString());
+        ContentsWindow w(disk, i);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        auto* tabs = control<QTabBar>(w, "viewSwitch");
+        for (int t = 0; t < tabs->count(); ++t)
+            tabs->setCurrentIndex(t); // every view made
+        EXPECT_EQ(englishLeft(w, allowed), QStringList());
+    }
+    // A whole sector and the one the image ends inside.
+    for (int64_t sector : {16, 44}) {
+        std::unique_ptr<ContentsWindow> w(ContentsWindow::forSector(disk, sector));
+        w->show();
+        EXPECT_EQ(englishLeft(*w, allowed), QStringList()) << sector;
+    }
+
+    DiskInfoWindow info;
+    SectorTable sectors;
+    BuildSectorTable(disk.image, sectors);
+    sectors[33].IsBad = true; // in screen.C
+    info.showDisk(QStringLiteral(u"/образы/диск.trd"), disk, sectors);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&info));
+    // Each kind this disk has is there, so its words were looked at.
+    QStringList kinds;
+    for (const Finding& f : info.check().findings)
+        kinds << findingKindName(f.kind);
+    EXPECT_EQ(kinds, (QStringList{"descriptorMismatch", "pastData", "overlap", "badSectors",
+                                  "deletedLost"}));
+    EXPECT_EQ(englishLeft(info, allowed), QStringList());
+
+    // A disk whose descriptor counts 200 files, with a record after the end
+    // mark and a file that starts at sector 20 of its track; and a clean one.
+    ImageBuilder odd(22);
+    odd.add({"a", 'C', 0, 256, 1, 20, 1}).finishDescriptor().fileCount(200);
+    odd.content(2 * trd::EntrySize, QByteArray("HIDDEN  C", 9));
+    for (const QByteArray& bytes : {odd.bytes(), ImageBuilder(22).finishDescriptor().bytes()}) {
+        DiskImage other;
+        ASSERT_TRUE(parseDiskImage(bytes, QStringLiteral("odd.trd"), other).ok());
+        BuildSectorTable(other.image, sectors);
+        info.showDisk(QStringLiteral(u"/образы/диск.trd"), other, sectors);
+        QStringList names = allowed;
+        for (const TTRDFile& f : other.image.Files)
+            names << fileDisplayName(f);
+        names << QStringLiteral("HIDDEN.C");
+        EXPECT_EQ(englishLeft(info, names), QStringList());
+    }
+    EXPECT_TRUE(latinWordsIn(QStringLiteral("1 sector, 0A0F"), allowed).contains("sector"))
+        << "the search finds English";
+}
 
 TEST_F(TranslationTest, RussianLocaleTranslatesEveryText)
 {

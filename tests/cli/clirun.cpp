@@ -19,6 +19,13 @@ CliRun finish(QProcess& p)
 
 } // namespace
 
+QProcessEnvironment englishEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+    return env;
+}
+
 CliRun runCli(const QStringList& args, const CliOptions& options)
 {
     QProcess p;
@@ -42,7 +49,7 @@ CliRun runCliShell(const QString& script, const QString& workingDir)
 {
     QProcess p;
     p.setWorkingDirectory(workingDir);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = englishEnvironment();
     env.insert(QStringLiteral("CLI"), QStringLiteral(QUILLVANE_CLI));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});

@@ -15,10 +15,15 @@ struct CliRun {
     QString errText() const { return QString::fromUtf8(err); }
 };
 
+// The tester's environment in English: the program speaks the user's
+// language, and the tests expect its English texts unless they ask for
+// another (LANGUAGE comes first for Qt, as for gettext).
+QProcessEnvironment englishEnvironment();
+
 struct CliOptions {
     QString workingDir;
     QString stdoutFile; // standard output goes here instead of being read
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = englishEnvironment();
 };
 
 CliRun runCli(const QStringList& args, const CliOptions& options);

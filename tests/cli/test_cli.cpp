@@ -590,6 +590,98 @@ TEST_F(Cli, CheckJsonIsOneObjectPerLine)
               QStringLiteral("quillvane-cli: %1: Image file too small!\n").arg(broken));
 }
 
+// Under a Russian language (LANGUAGE, as Qt and gettext read it) every
+// text is Russian, counted ones in their forms, Qt's own parser messages
+// too; JSON stays byte for byte the English one.
+TEST_F(Cli, SpeaksTheUsersLanguageButJsonStaysEnglish)
+{
+    const QString clean = path(QStringLiteral("clean.trd"));
+    ASSERT_TRUE(saveBytes(clean, cleanDisk()));
+    const QString overlap = path(QStringLiteral("overlap.trd"));
+    ASSERT_TRUE(saveBytes(overlap, overlappingDisk()));
+    const QString cut = path(QStringLiteral("cut.trd"));
+    ASSERT_TRUE(saveBytes(cut, testDisk().left(4096)));
+    CliOptions russian;
+    russian.environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("ru"));
+    russian.environment.insert(QStringLiteral("LANG"), QStringLiteral("ru_RU.UTF-8"));
+
+    const CliRun list = runCli({QStringLiteral("list"), m_image}, russian);
+    ASSERT_EQ(list.status, 0) << list.errText().toStdString();
+    EXPECT_EQ(
+        list.outText(),
+        QStringLiteral(u"Образ:      %1\n").arg(m_image) +
+            QStringLiteral(u"Формат:     образ диска TR-DOS\n"
+                           u"Имя диска:  \"TEST DISK  \"\n"
+                           u"Диск:       80 цилиндров, 2 стороны (тип 0x16)\n"
+                           u"Файлы:      6, удалённых 1; 2511 свободных секторов\n"
+                           u"\n"
+                           u"   №  Файл        Начало   Длина  Секторов  Дорожка  Сектор\n"
+                           u"   1  boot    .B      24      24         1        1       0\n"
+                           u"   2  screen  .C   16384    6912        27        1       1\n"
+                           u"   3  ?ld     .B       5       5         1        2      12  удалён\n"
+                           u"   4  readme  .T       0      28         1        2      13\n"
+                           u"   5  prog    .C   32768     300         2        2      14\n"
+                           u"   6  boot    .B       3       3         1        3       0\n"));
+
+    const QStringList images{clean, overlap, m_image, cut};
+    const CliRun text = runCli(QStringList{QStringLiteral("check")} + images, russian);
+    EXPECT_EQ(text.status, 3);
+    EXPECT_EQ(text.outText(),
+              clean + QStringLiteral(u": в порядке\n") + overlap +
+                  QStringLiteral(u": у one.C и two.C общие 2 сектора: 0102, 0103\n") + m_image +
+                  QStringLiteral(u": в порядке\n") + m_image +
+                  QStringLiteral(u": ?ld.B (удалён) можно восстановить: ни один из его 1 "
+                                 u"сектора не занят другим файлом и не сбойный\n") +
+                  cut +
+                  QStringLiteral(u": 5 из 5 файлов лежат за концом данных образа: boot.B, "
+                                 u"screen.C, readme.T, prog.C, boot.B\n") +
+                  cut +
+                  QStringLiteral(u": ?ld.B (удалён) нельзя восстановить: за концом данных "
+                                 u"образа — 1 из 1 сектора\n"));
+
+    QStringList json{QStringLiteral("check"), QStringLiteral("--json")};
+    json += images;
+    const CliRun english = runCli(json);
+    const CliRun inRussian = runCli(json, russian);
+    EXPECT_EQ(inRussian.status, 3);
+    EXPECT_EQ(inRussian.out, english.out);
+    EXPECT_TRUE(english.out.contains("\"text\":\"one.C and two.C share 2 sectors: 0102, 0103\""));
+    EXPECT_TRUE(english.out.contains("\"kind\":\"pastData\""));
+
+    struct Case {
+        QStringList args;
+        int status;
+        QString err;
+    };
+    const Case errors[] = {
+        {{QStringLiteral("list")},
+         1,
+         QStringLiteral(u"quillvane-cli: list: не хватает аргумента\n"
+                        u"Подробнее: «quillvane-cli list --help».\n")},
+        {{QStringLiteral("list"), QStringLiteral("--bogus"), m_image},
+         1,
+         QStringLiteral(u"quillvane-cli: Неизвестный параметр «bogus».\n"
+                        u"Подробнее: «quillvane-cli list --help».\n")},
+        {{QStringLiteral("show"), m_image, QStringLiteral("nothing.C")},
+         4,
+         QStringLiteral(u"quillvane-cli: %1: нет файла nothing.C\n").arg(m_image)},
+        {{QStringLiteral("check"), path(QStringLiteral("missing.trd"))},
+         2,
+         QStringLiteral(u"quillvane-cli: %1: Файл не найден!\n")
+             .arg(path(QStringLiteral("missing.trd")))},
+    };
+    for (const Case& c : errors) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        const CliRun r = runCli(c.args, russian);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.errText(), c.err);
+    }
+    const CliRun help = runCli({QStringLiteral("--help")}, russian);
+    EXPECT_TRUE(help.outText().startsWith(
+        QStringLiteral(u"Использование: quillvane-cli КОМАНДА [параметры] АРГУМЕНТЫ\n")))
+        << help.outText().toStdString();
+}
+
 TEST_F(Cli, CheckWalksFoldersWithR)
 {
     QDir root(path(QStringLiteral("collection")));
