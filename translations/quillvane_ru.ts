@@ -1137,6 +1137,10 @@ Exit status: 0 all OK, 3 problems found, 2 some image could not be read
         <source>Unknown version</source>
         <translation>Версия неизвестна</translation>
     </message>
+    <message>
+        <source>v.%1.%2.%3 build %4</source>
+        <translation>v.%1.%2.%3, сборка %4</translation>
+    </message>
 </context>
 <context>
     <name>TfmAbout</name>

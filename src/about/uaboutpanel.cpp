@@ -60,12 +60,10 @@ TAboutPanel::TAboutPanel(QWidget* owner, const QString& executable) : QFrame(own
     // Their bold fonts are given at the first showing (applyTitleFonts).
 
     VersionNumbers v;
-    m_versionText = ReadProgramVersion(v, executable) ? QStringLiteral("v.%1.%2.%3 build %4")
-                                                            .arg(v.Major)
-                                                            .arg(v.Minor)
-                                                            .arg(v.Release)
-                                                            .arg(v.Build)
-                                                      : tr("Unknown version");
+    m_versionText =
+        ReadProgramVersion(v, executable)
+            ? tr("v.%1.%2.%3 build %4").arg(v.Major).arg(v.Minor).arg(v.Release).arg(v.Build)
+            : tr("Unknown version");
 
     LbVersion = makeLabel(QStringLiteral("LbVersion"));
     LbVersion->setText(m_versionText);

@@ -6,6 +6,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <vector>
+
 namespace {
 
 // The translations built into the library, for the programs and the tests
@@ -34,6 +36,19 @@ bool installOwn(QCoreApplication& app, const QString& lang)
             return app.installTranslator(own);
     delete own;
     return false;
+}
+
+// The English form of a counted text for `n`, %n left in; the source as
+// written when there is none.
+QString englishForm(const char* context, const char* source, int n)
+{
+    // Loaded once, from the built-in copy: an installed file could be
+    // another version's.
+    static QTranslator forms;
+    static const bool loaded =
+        forms.load(QStringLiteral("quillvane_en"), QLatin1String(BuiltInFolder));
+    const QString text = loaded ? forms.translate(context, source, nullptr, n) : QString();
+    return text.isEmpty() ? QString::fromUtf8(source) : text;
 }
 
 } // namespace
@@ -83,19 +98,37 @@ int installTranslations(QCoreApplication& app, const QLocale& locale)
 
 QString englishText(const char* context, const char* source, int n)
 {
-    QString text;
-    if (n >= 0) {
-        // Loaded once, from the built-in copy: an installed file could be
-        // another version's.
-        static QTranslator forms;
-        static const bool loaded =
-            forms.load(QStringLiteral("quillvane_en"), QLatin1String(BuiltInFolder));
-        if (loaded)
-            text = forms.translate(context, source, nullptr, n);
+    if (n < 0)
+        return QString::fromUtf8(source);
+    // English has one form for 1 and one for every other count, so each
+    // counted text is looked up twice, once per thread, not for every line
+    // a pass over thousands of images writes. Entries are found by the
+    // source's address (the texts are literals) and kept only while their
+    // bytes still match.
+    struct Forms {
+        const char* context;
+        const char* source;
+        QByteArray text; // the source's bytes when they were looked up
+        QString one, other;
+    };
+    thread_local std::vector<Forms> known;
+    const Forms* forms = nullptr;
+    for (Forms& f : known) {
+        if (f.source != source || f.context != context)
+            continue;
+        if (f.text != source) {
+            f = Forms{context, source, source, englishForm(context, source, 1),
+                      englishForm(context, source, 2)};
+        }
+        forms = &f;
+        break;
     }
-    if (text.isEmpty())
-        text = QString::fromUtf8(source);
-    if (n >= 0)
-        text.replace(QLatin1String("%n"), QString::number(n));
+    if (!forms) {
+        known.push_back({context, source, source, englishForm(context, source, 1),
+                         englishForm(context, source, 2)});
+        forms = &known.back();
+    }
+    QString text = n == 1 ? forms->one : forms->other;
+    text.replace(QLatin1String("%n"), QString::number(n));
     return text;
 }

@@ -12,6 +12,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 cmake --install "$BUILD" --prefix "$prefix" >/dev/null
 for f in bin/quillvane \
          share/quillvane/translations/quillvane_ru.qm \
+         share/quillvane/translations/quillvane_en.qm \
          share/applications/quillvane.desktop \
          share/icons/hicolor/scalable/apps/quillvane.svg \
          share/mime/packages/quillvane.xml \
