@@ -7,13 +7,12 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
 #include <string>
 #include <utility>
 
 namespace {
 
-constexpr int CatalogueSlots = 128; // 8 sectors of 16-byte records
+constexpr int CatalogueSlots = trd::CatalogueSlots; // 8 sectors of 16-byte records
 constexpr size_t FirstFreeSectorAt = 2273;
 constexpr size_t FirstFreeTrackAt = 2274;
 constexpr size_t FreeSectorsAt = 2277; // little-endian word
