@@ -7,7 +7,7 @@
 //     bench_check [number of image files to read, default 10000]
 
 #include "badsectorlist.h"
-#include "checkwording.h"
+#include "checkreport.h"
 #include "diskcheck.h"
 #include "imagebuilder.h"
 #include "sectortable.h"

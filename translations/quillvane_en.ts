@@ -267,5 +267,19 @@
             <numerusform>%n sectors (%1 KiB)</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n cylinder(s)</source>
+        <translation>
+            <numerusform>%n cylinder</numerusform>
+            <numerusform>%n cylinders</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n side(s)</source>
+        <translation>
+            <numerusform>%n side</numerusform>
+            <numerusform>%n sides</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

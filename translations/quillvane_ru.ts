@@ -931,22 +931,6 @@ Exit status: 0 all OK, 3 problems found, 2 some image could not be read
         <translation>%1 (неверная контрольная сумма)</translation>
     </message>
     <message>
-        <source>%1: 80 cylinders, 2 sides</source>
-        <translation>%1: 80 цилиндров, 2 стороны</translation>
-    </message>
-    <message>
-        <source>%1: 40 cylinders, 2 sides</source>
-        <translation>%1: 40 цилиндров, 2 стороны</translation>
-    </message>
-    <message>
-        <source>%1: 80 cylinders, 1 side</source>
-        <translation>%1: 80 цилиндров, 1 сторона</translation>
-    </message>
-    <message>
-        <source>%1: 40 cylinders, 1 side</source>
-        <translation>%1: 40 цилиндров, 1 сторона</translation>
-    </message>
-    <message>
         <source>%1: not a TR-DOS disk type</source>
         <translation>%1: не тип диска TR-DOS</translation>
     </message>
@@ -1025,6 +1009,26 @@ Exit status: 0 all OK, 3 problems found, 2 some image could not be read
     <message>
         <source>TR-DOS id</source>
         <translation>Идентификатор TR-DOS</translation>
+    </message>
+    <message>
+        <source>%1: %2, %3</source>
+        <translation>%1: %2, %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cylinder(s)</source>
+        <translation>
+            <numerusform>%n цилиндр</numerusform>
+            <numerusform>%n цилиндра</numerusform>
+            <numerusform>%n цилиндров</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n side(s)</source>
+        <translation>
+            <numerusform>%n сторона</numerusform>
+            <numerusform>%n стороны</numerusform>
+            <numerusform>%n сторон</numerusform>
+        </translation>
     </message>
 </context>
 <context>

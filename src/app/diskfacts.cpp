@@ -2,6 +2,7 @@
 #include "diskfacts.h"
 
 #include "fileaccess.h"
+#include "hex.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -18,8 +19,7 @@ class FactText
 
 QString hexByte(int value)
 {
-    return QStringLiteral("0x") +
-           QString::number(value, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    return QStringLiteral("0x") + hex::text(value, 2);
 }
 
 QString formatText(const DiskImage& disk)
@@ -39,13 +39,13 @@ QString formatText(const DiskImage& disk)
 
 QString diskTypeText(int type)
 {
-    switch (type) {
-    case 0x16: return FactText::tr("%1: 80 cylinders, 2 sides").arg(hexByte(type));
-    case 0x17: return FactText::tr("%1: 40 cylinders, 2 sides").arg(hexByte(type));
-    case 0x18: return FactText::tr("%1: 80 cylinders, 1 side").arg(hexByte(type));
-    case 0x19: return FactText::tr("%1: 40 cylinders, 1 side").arg(hexByte(type));
-    }
-    return FactText::tr("%1: not a TR-DOS disk type").arg(hexByte(type));
+    const trd::DiskType* known =
+        type >= 0 && type <= 0xFF ? trd::findDiskType(uint8_t(type)) : nullptr;
+    if (!known)
+        return FactText::tr("%1: not a TR-DOS disk type").arg(hexByte(type));
+    return FactText::tr("%1: %2, %3")
+        .arg(hexByte(type), FactText::tr("%n cylinder(s)", nullptr, known->cylinders),
+             FactText::tr("%n side(s)", nullptr, known->sides));
 }
 
 QList<DiskFact> diskFacts(const QString& fileName, const DiskImage& disk, const DiskCheck& check)

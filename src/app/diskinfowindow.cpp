@@ -121,19 +121,15 @@ void DiskInfoWindow::fillFindings()
         auto* ok = new QListWidgetItem(tr("OK"), m_findings);
         ok->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     }
-    // Problems first, then what is only information, as the check's text has it.
-    for (bool problems : {true, false}) {
-        for (int i = 0; i < m_check.findings.size(); ++i) {
-            const Finding& f = m_check.findings[i];
-            if (isProblem(f.kind) != problems)
-                continue;
-            auto* item = new QListWidgetItem(findingText(f, Wording::UserLanguage), m_findings);
-            item->setData(FindingRole, i);
-            item->setIcon(style()->standardIcon(problems ? QStyle::SP_MessageBoxWarning
-                                                         : QStyle::SP_MessageBoxInformation));
-            if (!findingTarget(f, m_listedFiles).isEmpty())
-                item->setToolTip(tr("Click to select it in the map"));
-        }
+    // The check lists problems first, then what is only information.
+    for (int i = 0; i < m_check.findings.size(); ++i) {
+        const Finding& f = m_check.findings[i];
+        auto* item = new QListWidgetItem(findingText(f, Wording::UserLanguage), m_findings);
+        item->setData(FindingRole, i);
+        item->setIcon(style()->standardIcon(isProblem(f.kind) ? QStyle::SP_MessageBoxWarning
+                                                              : QStyle::SP_MessageBoxInformation));
+        if (!findingTarget(f, m_listedFiles).isEmpty())
+            item->setToolTip(tr("Click to select it in the map"));
     }
 }
 

@@ -6,7 +6,7 @@
 // block into a buffered standard output.
 
 #include "badsectorlist.h"
-#include "checkwording.h"
+#include "checkreport.h"
 #include "clitext.h"
 #include "commands.h"
 #include "console.h"

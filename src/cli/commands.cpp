@@ -9,6 +9,7 @@
 #include "exitstatus.h"
 #include "fileaccess.h"
 #include "filematch.h"
+#include "hex.h"
 #include "hexdump.h"
 #include "textcontent.h"
 #include "zxscreen.h"
@@ -97,11 +98,6 @@ Resolved openImageFile(const QString& imagePath, const QString& fileText, DiskIm
     if (!openImage(imagePath, disk, console))
         return {-1, exitstatus::Unreadable};
     return resolveFile(disk, imagePath, fileText, console);
-}
-
-int diskTypeOf(const TTRDImage& image)
-{
-    return 0x16 + (image.NominalCylinders == 40 ? 1 : 0) + (image.Sides == 1 ? 2 : 0);
 }
 
 QString formatName(const DiskImage& disk)
@@ -201,11 +197,7 @@ int listCommand(const QString& imagePath, Console& console)
     int deleted = 0;
     for (const TTRDFile& f : img.Files)
         deleted += f.Deleted ? 1 : 0;
-    const auto byteAt = [&](int offset) {
-        return offset < disk.data.size() ? int(uint8_t(disk.data[offset])) : 0;
-    };
-    const int freeSectors =
-        byteAt(trd::FreeSectorsOffset) | (byteAt(trd::FreeSectorsOffset + 1) << 8);
+    const int freeSectors = disk.descriptor.freeSectors;
 
     // The facts above the catalogue, labels padded to the longest one.
     QList<std::pair<QString, QString>> facts;
@@ -220,7 +212,7 @@ int listCommand(const QString& imagePath, Console& console)
     QString geometry = CliText::tr("%1, %2 (type 0x%3)")
                            .arg(CliText::tr("%n cylinder(s)", nullptr, img.NominalCylinders),
                                 CliText::tr("%n side(s)", nullptr, img.Sides),
-                                QString::number(diskTypeOf(img), 16).toUpper());
+                                hex::text(trd::diskTypeCode(img.NominalCylinders, img.Sides), 2));
     if (img.Cylinders > img.NominalCylinders)
         geometry += CliText::tr(", the file holds %n cylinder(s)", nullptr, img.Cylinders);
     facts.append({CliText::tr("Disk:"), geometry});

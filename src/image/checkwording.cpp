@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "checkwording.h"
 
+#include "labels.h"
 #include "translations.h"
 
 #include <QCoreApplication>
@@ -191,27 +192,7 @@ QString findingText(const Finding& finding, Wording wording)
     return CheckWords(wording).of(finding);
 }
 
-QString checkText(const DiskCheck& check, Wording wording)
+QString okText(Wording wording)
 {
-    const CheckWords words(wording);
-    QString out;
-    bool problems = false;
-    for (const Finding& f : check.findings) {
-        if (!isProblem(f.kind))
-            continue;
-        out += words.of(f);
-        out += QLatin1Char('\n');
-        problems = true;
-    }
-    if (!problems) {
-        out += words.ok();
-        out += QLatin1Char('\n');
-    }
-    for (const Finding& f : check.findings) {
-        if (isProblem(f.kind))
-            continue;
-        out += words.of(f);
-        out += QLatin1Char('\n');
-    }
-    return out;
+    return CheckWords(wording).ok();
 }

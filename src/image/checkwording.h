@@ -17,6 +17,5 @@ enum class Wording {
 // One line, without a line end.
 QString findingText(const Finding& finding, Wording wording);
 
-// "OK" when no finding is a problem, else one problem per line; then the
-// information findings, one per line. Lines end with '\n'.
-QString checkText(const DiskCheck& check, Wording wording);
+// What a disk without problems is called: "OK".
+QString okText(Wording wording);

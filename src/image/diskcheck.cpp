@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "diskcheck.h"
 
-#include "checkwording.h"
-
-#include <QJsonDocument>
+#include "labels.h"
 
 #include <algorithm>
 #include <array>
@@ -12,11 +10,7 @@
 
 namespace {
 
-constexpr int CatalogueSlots = trd::CatalogueSlots; // 8 sectors of 16-byte records
-constexpr size_t FirstFreeSectorAt = 2273;
-constexpr size_t FirstFreeTrackAt = 2274;
-constexpr size_t FreeSectorsAt = 2277; // little-endian word
-constexpr int TrdosId = 16;
+constexpr int CatalogueSlots = trd::CatalogueSlots;   // 8 sectors of 16-byte records
 constexpr int FirstDataSector = trd::SectorsPerTrack; // track 1 sector 0
 constexpr int MaxEntrySectors = 255;                  // the record's count is one byte
 
@@ -27,73 +21,27 @@ class HeadBytes
     HeadBytes(const uint8_t* data, size_t size) : m_data(data), m_size(data ? size : 0) {}
     uint8_t at(size_t offset) const { return offset < m_size ? m_data[offset] : 0; }
     size_t size() const { return m_size; }
+    const uint8_t* data() const { return m_data; }
 
   private:
     const uint8_t* m_data;
     size_t m_size;
 };
 
-int diskTypeOf(const TTRDImage& image)
-{
-    if (image.Sides == 2 && image.NominalCylinders == 80)
-        return 22;
-    if (image.Sides == 2 && image.NominalCylinders == 40)
-        return 23;
-    if (image.Sides == 1 && image.NominalCylinders == 80)
-        return 24;
-    if (image.Sides == 1 && image.NominalCylinders == 40)
-        return 25;
-    return 0;
-}
-
 bool isTrdosDiskType(int type)
 {
-    return type >= 22 && type <= 25;
+    return type >= 0 && type <= 0xFF && trd::findDiskType(uint8_t(type)) != nullptr;
 }
 
 // A record past the end mark is not in TTRDImage::Files when the
-// descriptor's count stops before it; it is decoded here the way the reader
-// decodes the records it lists.
+// descriptor's count stops before it; it is decoded as the reader decodes
+// the records it lists.
 TTRDFile decodeRecord(const HeadBytes& head, int slot)
 {
-    const size_t base = size_t(slot) * trd::EntrySize;
-    TTRDFile f;
-    f.Deleted = head.at(base) == 1;
-    f.Name.assign(trd::NameLength, ' ');
-    for (int j = 0; j < trd::NameLength; ++j) {
-        const uint8_t b = head.at(base + size_t(j));
-        f.Name[size_t(j)] = (b < 32 || b > 127) ? '?' : char(b);
-    }
-    f.Ext = char(head.at(base + 8));
-    f.Start = uint16_t(head.at(base + 9) | (head.at(base + 10) << 8));
-    f.Length = uint16_t(head.at(base + 11) | (head.at(base + 12) << 8));
-    f.SectorCount = head.at(base + 13);
-    f.FirstSector = head.at(base + 14);
-    f.FirstTrack = head.at(base + 15);
-    return f;
-}
-
-// Writes the label of sector `index` into `buf`, which holds at least 24
-// bytes; returns its length.
-int formatLabel(char* buf, int64_t index)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    uint64_t track = uint64_t(index < 0 ? 0 : index) / trd::SectorsPerTrack;
-    const int sector = int(uint64_t(index < 0 ? 0 : index) % trd::SectorsPerTrack);
-    char reversed[20];
-    int n = 0;
-    do {
-        reversed[n++] = digits[track & 0xF];
-        track >>= 4;
-    } while (track != 0);
-    if (n == 1)
-        reversed[n++] = '0'; // two digits at least
-    int len = 0;
-    while (n > 0)
-        buf[len++] = reversed[--n];
-    buf[len++] = '0';
-    buf[len++] = digits[sector];
-    return len;
+    uint8_t record[trd::EntrySize];
+    for (int j = 0; j < trd::EntrySize; ++j)
+        record[j] = head.at(size_t(slot) * trd::EntrySize + size_t(j));
+    return trd::readRecord(record);
 }
 
 std::vector<int64_t> sectorRun(int64_t first, int64_t count)
@@ -138,6 +86,10 @@ class Checker
         checkOverlaps();
         checkBadSectors();
         checkDeletedFiles();
+        // Problems first, in the order found, then what is only information:
+        // every report lists them so.
+        std::stable_partition(m_check.findings.begin(), m_check.findings.end(),
+                              [](const Finding& f) { return isProblem(f.kind); });
         return std::move(m_check);
     }
 
@@ -163,14 +115,24 @@ class Checker
 
     void readDescriptor()
     {
+        // The descriptor lies inside the 4096 bytes; a short buffer reads
+        // as if the rest were zero.
+        std::array<uint8_t, trd::HeaderSize> padded{};
+        const uint8_t* track0 = m_head.data();
+        if (m_head.size() < size_t(trd::HeaderSize)) {
+            for (size_t k = 0; k < m_head.size(); ++k)
+                padded[k] = m_head.at(k);
+            track0 = padded.data();
+        }
+        const trd::Descriptor d = trd::readDescriptor(track0);
         DescriptorFacts& s = m_check.stored;
-        s.firstFreeSector = m_head.at(FirstFreeSectorAt);
-        s.firstFreeTrack = m_head.at(FirstFreeTrackAt);
-        s.diskType = m_head.at(trd::DiskTypeOffset);
-        s.fileCount = m_head.at(trd::FileCountOffset);
-        s.freeSectors = m_head.at(FreeSectorsAt) | (m_head.at(FreeSectorsAt + 1) << 8);
-        s.trdosId = m_head.at(trd::TrdosIdOffset);
-        s.deletedCount = m_head.at(trd::DeletedCountOffset);
+        s.firstFreeSector = d.firstFreeSector;
+        s.firstFreeTrack = d.firstFreeTrack;
+        s.diskType = d.diskType;
+        s.fileCount = d.fileCount;
+        s.freeSectors = d.freeSectors;
+        s.trdosId = d.trdosId;
+        s.deletedCount = d.deletedCount;
     }
 
     // What TR-DOS would have written had it made this catalogue (see the
@@ -202,8 +164,8 @@ class Checker
         c.firstFreeTrack = int(firstFree / trd::SectorsPerTrack);
         c.firstFreeSector = int(firstFree % trd::SectorsPerTrack);
         c.freeSectors = int(std::max<int64_t>(m_diskSectors - firstFree, 0));
-        c.diskType = diskTypeOf(m_image);
-        c.trdosId = TrdosId;
+        c.diskType = trd::diskTypeCode(m_image.NominalCylinders, m_image.Sides);
+        c.trdosId = trd::TrdosId;
     }
 
     void checkDescriptor()
@@ -217,7 +179,7 @@ class Checker
         const DescriptorFacts& c = m_check.computed;
         if (!isTrdosDiskType(s.diskType))
             add(FindingKind::ForeignDiskType).stored = s.diskType;
-        if (s.trdosId != TrdosId)
+        if (s.trdosId != trd::TrdosId)
             add(FindingKind::ForeignId).stored = s.trdosId;
         const bool tooManyFiles = s.fileCount > CatalogueSlots;
         if (tooManyFiles) {
@@ -478,115 +440,11 @@ class Checker
     size_t m_liveCount = 0;
 };
 
-// Compact JSON written straight into bytes: building QJsonObjects costs
-// more than the check itself, and the command line writes one object per
-// image for thousands of images.
-class JsonWriter
-{
-  public:
-    explicit JsonWriter(std::string& out) : m_out(out) {}
-
-    JsonWriter& raw(const char* text)
-    {
-        m_out += text;
-        return *this;
-    }
-    JsonWriter& key(const char* name)
-    {
-        m_out += '"';
-        m_out += name;
-        m_out += "\":";
-        return *this;
-    }
-    JsonWriter& number(int64_t value)
-    {
-        m_out += std::to_string(value);
-        return *this;
-    }
-    JsonWriter& boolean(bool value) { return raw(value ? "true" : "false"); }
-    JsonWriter& label(int64_t index)
-    {
-        char buf[24];
-        m_out += '"';
-        m_out.append(buf, formatLabel(buf, index));
-        m_out += '"';
-        return *this;
-    }
-    JsonWriter& string(const QString& text)
-    {
-        m_out += '"';
-        bool ascii = true;
-        for (QChar c : text)
-            ascii = ascii && c.unicode() < 0x80;
-        if (ascii) {
-            for (QChar c : text)
-                escaped(char(c.unicode()));
-        } else {
-            const QByteArray utf8 = text.toUtf8();
-            for (char c : utf8)
-                escaped(c); // multi-byte sequences have every byte >= 0x80
-        }
-        m_out += '"';
-        return *this;
-    }
-
-  private:
-    void escaped(char c)
-    {
-        static const char hex[] = "0123456789abcdef";
-        const uint8_t u = uint8_t(c);
-        if (c == '"' || c == '\\') {
-            m_out += '\\';
-            m_out += c;
-        } else if (u < 0x20) {
-            m_out += "\\u00";
-            m_out += hex[u >> 4];
-            m_out += hex[u & 0xF];
-        } else {
-            m_out += c;
-        }
-    }
-
-    std::string& m_out; // std::string appends a byte inline; QByteArray does not
-};
-
-void writeFacts(JsonWriter& w, const DescriptorFacts& f)
-{
-    w.raw("{").key("fileCount").number(f.fileCount);
-    w.raw(",").key("deletedCount").number(f.deletedCount);
-    w.raw(",").key("freeSectors").number(f.freeSectors);
-    w.raw(",").key("firstFreeSector").number(f.firstFreeSector);
-    w.raw(",").key("firstFreeTrack").number(f.firstFreeTrack);
-    w.raw(",").key("diskType").number(f.diskType);
-    w.raw(",").key("trdosId").number(f.trdosId).raw("}");
-}
-
 } // namespace
 
 bool isProblem(FindingKind kind)
 {
     return kind != FindingKind::DeletedRecoverable && kind != FindingKind::DeletedLost;
-}
-
-QString findingKindName(FindingKind kind)
-{
-    switch (kind) {
-    case FindingKind::ShortHeader: return QStringLiteral("shortHeader");
-    case FindingKind::ForeignDiskType: return QStringLiteral("foreignDiskType");
-    case FindingKind::ForeignId: return QStringLiteral("foreignId");
-    case FindingKind::FileCountTooLarge: return QStringLiteral("fileCountTooLarge");
-    case FindingKind::DescriptorMismatch: return QStringLiteral("descriptorMismatch");
-    case FindingKind::HiddenEntry: return QStringLiteral("hiddenEntry");
-    case FindingKind::StartsInTrackZero: return QStringLiteral("startsInTrackZero");
-    case FindingKind::BadFirstSector: return QStringLiteral("badFirstSector");
-    case FindingKind::PastEnd: return QStringLiteral("pastEnd");
-    case FindingKind::PastData: return QStringLiteral("pastData");
-    case FindingKind::Overlap: return QStringLiteral("overlap");
-    case FindingKind::BadSectors: return QStringLiteral("badSectors");
-    case FindingKind::DeletedRecoverable: return QStringLiteral("deletedRecoverable");
-    case FindingKind::DeletedLost: return QStringLiteral("deletedLost");
-    }
-    return QStringLiteral("unknown");
 }
 
 bool DiskCheck::ok() const
@@ -607,79 +465,4 @@ DiskCheck checkDisk(const QByteArray& disk, const TTRDImage& image, const Sector
 {
     return checkDisk(reinterpret_cast<const uint8_t*>(disk.constData()), size_t(disk.size()), image,
                      sectors, dataEnd);
-}
-
-QByteArray checkJsonText(const DiskCheck& check, const QString& image)
-{
-    std::string out;
-    out.reserve(512 + size_t(check.findings.size()) * 256);
-    JsonWriter w(out);
-    w.raw("{");
-    if (!image.isEmpty())
-        w.key("image").string(image).raw(",");
-    w.key("ok").boolean(check.ok());
-    w.raw(",").key("stored");
-    writeFacts(w, check.stored);
-    w.raw(",").key("computed");
-    writeFacts(w, check.computed);
-    w.raw(",").key("findings").raw("[");
-    for (int n = 0; n < check.findings.size(); ++n) {
-        const Finding& f = check.findings[n];
-        if (n)
-            w.raw(",");
-        w.raw("{").key("kind").string(findingKindName(f.kind));
-        w.raw(",").key("problem").boolean(isProblem(f.kind));
-        w.raw(",").key("text").string(findingText(f, Wording::English));
-        w.raw(",").key("files").raw("[");
-        for (int k = 0; k < f.files.size(); ++k) {
-            if (k)
-                w.raw(",");
-            w.raw("{").key("index").number(f.files[k]);
-            w.raw(",").key("name").string(k < f.names.size() ? f.names[k] : QString()).raw("}");
-        }
-        w.raw("],").key("sectors").raw("[");
-        for (size_t k = 0; k < f.sectors.size(); ++k) {
-            if (k)
-                w.raw(",");
-            w.label(f.sectors[k]);
-        }
-        w.raw("]");
-        if (!f.field.isEmpty())
-            w.raw(",").key("field").string(f.field);
-        w.raw("}");
-    }
-    w.raw("]}");
-    return QByteArray(out.data(), qsizetype(out.size()));
-}
-
-QJsonObject checkJson(const DiskCheck& check, const QString& image)
-{
-    return QJsonDocument::fromJson(checkJsonText(check, image)).object();
-}
-
-void appendSectorLabel(QString& out, int64_t index)
-{
-    char buf[24];
-    out += QLatin1String(buf, formatLabel(buf, index));
-}
-
-QString sectorLabel(int64_t index)
-{
-    QString out;
-    appendSectorLabel(out, index);
-    return out;
-}
-
-QString fileDisplayName(const TTRDFile& file)
-{
-    size_t from = 0, to = file.Name.size();
-    while (from < to && file.Name[from] == ' ')
-        ++from;
-    while (to > from && file.Name[to - 1] == ' ')
-        --to;
-    QString out = QString::fromLatin1(file.Name.data() + from, qsizetype(to - from));
-    out += QLatin1Char('.');
-    const uint8_t ext = uint8_t(file.Ext);
-    out += QLatin1Char((ext < 32 || ext > 127) ? '?' : char(ext));
-    return out;
 }

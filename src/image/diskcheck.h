@@ -47,11 +47,11 @@
 // is in order. Those findings are kept and shown but leave the disk "OK".
 // Everything else found makes the disk not OK.
 
+#include "labels.h"
 #include "sectortable.h"
 #include "trdimage.h"
 
 #include <QByteArray>
-#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -99,8 +99,6 @@ enum class FindingKind {
 
 // False for the information-only kinds (the deleted-file reports).
 bool isProblem(FindingKind kind);
-// The kind's name in the JSON output, e.g. "descriptorMismatch".
-QString findingKindName(FindingKind kind);
 
 // Why a sector of a deleted file cannot be brought back; one sector may
 // have several reasons.
@@ -137,6 +135,8 @@ struct Finding {
 struct DiskCheck {
     DescriptorFacts stored;
     DescriptorFacts computed;
+    // Problems first, in the order the check found them, then the notes on
+    // deleted files: every report lists them in this order.
     QList<Finding> findings;
     bool ok() const; // no finding that is a problem
 };
@@ -159,23 +159,3 @@ DiskCheck checkDisk(const uint8_t* disk, size_t size, const TTRDImage& image,
                     const SectorTable& sectors, int64_t dataEnd);
 DiskCheck checkDisk(const QByteArray& disk, const TTRDImage& image, const SectorTable& sectors,
                     int64_t dataEnd);
-
-// One object per image, the schema of docs/check-json.md. `image` names the
-// disk in the "image" member and is left out when empty. Each finding's
-// "text" is its English wording, whatever language the user speaks, so
-// that reports compare across machines.
-QJsonObject checkJson(const DiskCheck& check, const QString& image = QString());
-// The same object as compact UTF-8 JSON text on one line, without a line
-// end: what a pass over many images writes, at a small part of the cost of
-// building and serialising a QJsonObject.
-QByteArray checkJsonText(const DiskCheck& check, const QString& image = QString());
-
-// A sector's label as the map and bad-sector lists write it: track and
-// sector as upper-case hexadecimal, two digits each (more for tracks past FF).
-QString sectorLabel(int64_t index);
-// The same label appended to `out`, without a string of its own.
-void appendSectorLabel(QString& out, int64_t index);
-
-// A catalogue entry's name for messages: the name without the blanks around
-// it, a dot and the type letter ('?' for a type byte outside 32..127).
-QString fileDisplayName(const TTRDFile& file);

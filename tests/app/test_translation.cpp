@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "appfixture.h"
+#include "checkreport.h"
 #include "contentswindow.h"
 #include "diskimage.h"
 #include "diskinfowindow.h"

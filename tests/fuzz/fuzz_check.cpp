@@ -8,7 +8,7 @@
 // identity checks; bit 3 hands the check only the bytes given (a short
 // head); bits 4-7 add that many cylinders past the nominal ones.
 #include "badsectorlist.h"
-#include "checkwording.h"
+#include "checkreport.h"
 #include "diskcheck.h"
 #include "sectortable.h"
 #include "trdimage.h"

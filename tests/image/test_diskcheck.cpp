@@ -4,7 +4,7 @@
 // TR-DOS would have left them, so the check's own arithmetic is not reused.
 #include "archivebuilder.h"
 #include "badsectorlist.h"
-#include "checkwording.h"
+#include "checkreport.h"
 #include "diskcheck.h"
 #include "diskimage.h"
 #include "imagebuilder.h"
