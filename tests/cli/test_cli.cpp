@@ -2,6 +2,7 @@
 // The built quillvane-cli run as a user runs it, on images made in code:
 // what each command prints and writes, its exit status and its messages.
 #include "archivebuilder.h"
+#include "checkschema.h"
 #include "clirun.h"
 #include "diskimage.h"
 #include "imagebuilder.h"
@@ -575,6 +576,7 @@ TEST_F(Cli, CheckJsonIsOneObjectPerLine)
         {m_image, true, 1, false}, {overlap, false, 1, false}, {hobeta, true, 0, true}};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
+        expectMatchesCheckSchema(lines[i]);
         QJsonParseError error;
         const QJsonDocument doc = QJsonDocument::fromJson(lines[i], &error);
         ASSERT_EQ(error.error, QJsonParseError::NoError) << lines[i].constData();

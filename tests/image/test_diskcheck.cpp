@@ -5,6 +5,7 @@
 #include "archivebuilder.h"
 #include "badsectorlist.h"
 #include "checkreport.h"
+#include "checkschema.h"
 #include "diskcheck.h"
 #include "diskimage.h"
 #include "imagebuilder.h"
@@ -19,6 +20,7 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,6 +69,8 @@ Checked checkBytes(const QByteArray& bytes, const BadSectorLines& bad = {},
     BuildSectorTable(c.image, c.table);
     MarkBadSectors(bad, c.image, c.table);
     c.check = checkDisk(bytes, c.image, c.table, bytes.size());
+    // Every disk a test checks also proves the JSON against its schema.
+    expectMatchesCheckSchema(checkJsonText(c.check, QStringLiteral("checked.trd")));
     return c;
 }
 
@@ -867,4 +871,42 @@ TEST(DiskCheck, RealImages)
     const Checked c = checkBytes(wrong, {}, readable);
     expectFindings(c.check, {{FindingKind::ForeignDiskType,
                               "disk type 0x00 is not a TR-DOS disk type (0x16 to 0x19)"}});
+}
+
+namespace {
+// How many failures the schema check reports for `line`, caught here
+// rather than failing this test.
+int schemaFailures(const QByteArray& line)
+{
+    ::testing::TestPartResultArray results;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        expectMatchesCheckSchema(line);
+    }
+    return results.size();
+}
+} // namespace
+
+// The schema check itself catches what it is there to catch.
+TEST(DiskCheck, SchemaCheckRejectsDepartures)
+{
+    const QByteArray facts = "{\"fileCount\":0,\"deletedCount\":0,\"freeSectors\":0,"
+                             "\"firstFreeSector\":0,\"firstFreeTrack\":1,\"diskType\":22,"
+                             "\"trdosId\":16}";
+    const QByteArray head = "{\"ok\":true,\"stored\":" + facts + ",\"computed\":" + facts;
+    EXPECT_EQ(schemaFailures(head + ",\"findings\":[]}"), 0); // the sound form passes
+    const char* const departures[] = {
+        ",\"findings\":[],\"extra\":1}",
+        ",\"findings\":[{\"kind\":\"overlap\",\"problem\":false,\"text\":\"x\",\"files\":[],"
+        "\"sectors\":[]}]}",
+        ",\"findings\":[{\"kind\":\"badSectors\",\"problem\":true,\"text\":\"x\",\"files\":[],"
+        "\"sectors\":[\"0g01\"]}]}",
+        ",\"findings\":[{\"kind\":\"deletedLost\",\"problem\":false,\"text\":\"x\",\"files\":[],"
+        "\"sectors\":[]},{\"kind\":\"overlap\",\"problem\":true,\"text\":\"x\",\"files\":[],"
+        "\"sectors\":[]}]}",
+    };
+    for (const char* rest : departures)
+        EXPECT_GT(schemaFailures(head + rest), 0) << rest;
+    EXPECT_GT(schemaFailures("not json"), 0);
 }
