@@ -149,7 +149,7 @@ void decodeBody(const quint8* p, const quint8* end, BasicLine& line)
             p += std::min<std::ptrdiff_t>(2, end - p);
         } else if (c == 0x17) {
             const QString value =
-                end - p >= 2 ? QString::number(p[0] | (p[1] << 8)) : QStringLiteral("?");
+                end - p >= 2 ? QString::number(trd::readWord(p)) : QStringLiteral("?");
             out.code(QStringLiteral("{TAB %1}").arg(value), LineWriter::Flag::Space);
             p += std::min<std::ptrdiff_t>(2, end - p);
         } else if (c < 0x20) {
@@ -218,7 +218,7 @@ BasicListing decodeBasic(const QByteArray& fileData, int programLength, int tota
     else if (byteAt(totalLength - 1) == 0x80 && byteAt(totalLength) == 0xAA)
         lineAt = totalLength + 1;
     if (lineAt >= 0 && byteAt(lineAt + 1) >= 0) {
-        const int autostart = bytes[lineAt] | (bytes[lineAt + 1] << 8);
+        const int autostart = trd::readWord(bytes + lineAt);
         if (autostart <= MaxBasicLineNumber)
             listing.autostartLine = autostart;
     }
@@ -243,7 +243,7 @@ BasicListing decodeBasic(const QByteArray& fileData, int programLength, int tota
         }
         BasicLine line;
         line.offset = pos;
-        line.number = (bytes[pos] << 8) | bytes[pos + 1];
+        line.number = (bytes[pos] << 8) | bytes[pos + 1]; // BASIC alone keeps it big-endian
         if (line.number > MaxBasicLineNumber) {
             listing.complete = false;
             listing.stopReason =
@@ -253,7 +253,7 @@ BasicListing decodeBasic(const QByteArray& fileData, int programLength, int tota
                     .arg(pos);
             break;
         }
-        const int length = bytes[pos + 2] | (bytes[pos + 3] << 8);
+        const int length = trd::readWord(bytes + pos + 2);
         const int bodyStart = pos + 4;
         int bodyEnd = bodyStart + length;
         if (bodyEnd > available) {

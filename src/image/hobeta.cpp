@@ -26,8 +26,7 @@ bool hasHobetaHeader(const uint8_t* bytes, size_t size, uint64_t fileSize)
 {
     if (!hobetaSizeAgrees(bytes, size, fileSize))
         return false;
-    const quint16 stored =
-        quint16(bytes[hobeta::ChecksumOffset] | (bytes[hobeta::ChecksumOffset + 1] << 8));
+    const quint16 stored = trd::readWord(bytes + hobeta::ChecksumOffset);
     return stored == hobetaChecksum(bytes);
 }
 
@@ -66,15 +65,12 @@ QByteArray hobetaFile(const TTRDFile& file, const QByteArray& sectorData)
     for (int j = 0; j < trd::NameLength; ++j)
         h[j] = j < int(file.Name.size()) ? uint8_t(file.Name[size_t(j)]) : uint8_t(' ');
     h[8] = uint8_t(file.Ext);
-    h[9] = uint8_t(file.Start & 0xFF);
-    h[10] = uint8_t(file.Start >> 8);
-    h[11] = uint8_t(file.Length & 0xFF);
-    h[12] = uint8_t(file.Length >> 8);
+    trd::writeWord(h + 9, file.Start);
+    trd::writeWord(h + 11, file.Length);
     h[13] = 0;
     h[hobeta::SectorCountOffset] = file.SectorCount;
     const quint16 sum = hobetaChecksum(h);
-    h[hobeta::ChecksumOffset] = uint8_t(sum & 0xFF);
-    h[hobeta::ChecksumOffset + 1] = uint8_t(sum >> 8);
+    trd::writeWord(h + hobeta::ChecksumOffset, sum);
     const qsizetype have = std::min(body, sectorData.size());
     if (have > 0)
         std::memcpy(h + hobeta::HeaderSize, sectorData.constData(), size_t(have));

@@ -55,11 +55,6 @@ uint32_t byteSum(const uint8_t* bytes, size_t size)
     return uint32_t(sum);
 }
 
-uint32_t littleEndian32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-
 // The (sector, track) bytes naming absolute sector `index`. Up to track 255
 // the sector is index % 16; past that the track stays 255 and the sector
 // byte carries the rest, which is how far an entry can reach.
@@ -116,8 +111,7 @@ void writeTrackZero(uint8_t* d, const uint8_t* headers, int count, int64_t endSe
     d[FileCountOffset] = uint8_t(count);
     const int64_t used = endSector - kFirstFileSector;
     const int64_t freeSectors = std::max<int64_t>(kFreeOnEmptyDisk - used, 0);
-    d[FreeSectorsOffset] = uint8_t(freeSectors & 0xFF); // little-endian
-    d[FreeSectorsOffset + 1] = uint8_t(freeSectors >> 8);
+    writeWord(d + FreeSectorsOffset, uint16_t(freeSectors));
     d[TrdosIdOffset] = TrdosId;
     d[TrdosIdOffset + 1] = 0;
     d[TrdosIdOffset + 2] = 0;
@@ -188,7 +182,7 @@ ReadResult finishSclArchive(const SclPlan& plan, QByteArray& buffer, DiskImage& 
     // Archives made by hand or cut after the data are common; their files
     // are still all there, so they open with the mismatch noted.
     const bool mismatch = plan.placed < plan.dataEnd + scl::ChecksumSize ||
-                          littleEndian32(archive + plan.dataEnd) != byteSum(archive, plan.dataEnd);
+                          trd::readLong(archive + plan.dataEnd) != byteSum(archive, plan.dataEnd);
 
     // The headers lie in track 0, which is about to be written over.
     const std::vector<uint8_t> headers(archive + scl::FirstHeaderOffset, archive + plan.headersEnd);

@@ -81,10 +81,19 @@ const DiskType* findDiskType(uint8_t code);
 // The type of a nominal geometry; 0 when TR-DOS has none for it.
 uint8_t diskTypeCode(int32_t cylinders, int32_t sides);
 
-// A 16-bit little-endian word, as TR-DOS stores every word.
+// Little-endian words and longs, as TR-DOS and its archives store numbers.
 inline uint16_t readWord(const uint8_t* p)
 {
     return uint16_t(p[0] | (p[1] << 8));
+}
+inline void writeWord(uint8_t* p, uint16_t value)
+{
+    p[0] = uint8_t(value & 0xFF);
+    p[1] = uint8_t(value >> 8);
+}
+inline uint32_t readLong(const uint8_t* p)
+{
+    return uint32_t(readWord(p)) | (uint32_t(readWord(p + 2)) << 16);
 }
 
 // The descriptor's bookkeeping bytes as stored in sector 8 of track 0.
