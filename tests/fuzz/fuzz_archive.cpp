@@ -7,6 +7,7 @@
 // also look like.
 // Input: 1 byte choosing the file name, then the file's bytes.
 #include "diskimage.h"
+#include "fuzzsupport.h"
 #include "hobeta.h"
 #include "sectortable.h"
 
@@ -23,6 +24,7 @@ const char* const kNames[] = {"disk.trd", "disk.scl", "file.$C", "file.$$", "fil
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const StackDepthPin pin;
     if (size < 1)
         return 0;
     const QString name = QString::fromLatin1(kNames[data[0] % (sizeof kNames / sizeof kNames[0])]);

@@ -14,10 +14,11 @@
 // quarter of the inputs, chosen by the sum of the input's bytes: on one in
 // eight it is parsed back as a document, on another eighth its text gets a
 // cheap look. The same input always gets the same checks, and every
-// mutation draws anew. The target's own checking loops carry no coverage
-// instrumentation: their branches tell nothing about the code under test.
+// mutation draws anew. The target's own checking loops are CHECK_ONLY
+// (fuzzsupport.h).
 #include "badsectorlist.h"
 #include "diskcheck.h"
+#include "fuzzsupport.h"
 #include "sectortable.h"
 #include "trdimage.h"
 
@@ -31,17 +32,7 @@
 #include <cstring>
 #include <string_view>
 
-#define CHECK_ONLY __attribute__((no_sanitize("coverage")))
-
 namespace {
-
-CHECK_ONLY unsigned byteSum(const uint8_t* data, size_t size)
-{
-    unsigned sum = 0;
-    for (size_t i = 0; i < size; ++i)
-        sum += data[i];
-    return sum;
-}
 
 CHECK_ONLY void checkFindings(const DiskCheck& check, const TTRDImage& img)
 {
@@ -89,6 +80,7 @@ CHECK_ONLY void checkJsonShape(const DiskCheck& check, const QByteArray& json)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const StackDepthPin pin;
     if (size < 2)
         return 0;
     const uint8_t flags = data[0];

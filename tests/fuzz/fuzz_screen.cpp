@@ -13,9 +13,9 @@
 // PNG read back on one in eight, the scaled PNG (up to four times the
 // pixels) written on one in 32. The same input always gets the same
 // checks, and every mutation draws anew. The target's own checking loops
-// carry no coverage instrumentation: their branches tell nothing about the
-// code under test, and tracing them cost more than the decoding.
+// are CHECK_ONLY (fuzzsupport.h).
 #include "exports.h"
+#include "fuzzsupport.h"
 #include "pngwriter.h"
 #include "zxscreen.h"
 
@@ -24,17 +24,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#define CHECK_ONLY __attribute__((no_sanitize("coverage")))
-
 namespace {
-
-CHECK_ONLY unsigned byteSum(const uint8_t* data, size_t size)
-{
-    unsigned sum = 0;
-    for (size_t i = 0; i < size; ++i)
-        sum += data[i];
-    return sum;
-}
 
 // Every component of a Spectrum colour is 0, 0xD7 or 0xFF, and 0xD7 and
 // 0xFF never mix.
@@ -121,6 +111,7 @@ CHECK_ONLY void checkScaled(const std::vector<quint32>& stored, int zoom)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const StackDepthPin pin;
     if (size < 1)
         return 0;
     const int zoom = 1 + (data[0] & 1);
