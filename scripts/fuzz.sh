@@ -37,16 +37,18 @@ seconds=30
 case "${1:-}" in
 --replay) mode=replay ;;
 '') ;;
-*[!0-9]* | 0)
-    echo "usage: bash scripts/fuzz.sh [seconds-per-target | --replay]" >&2
-    exit 2
+*)
+    if [[ ! $1 =~ ^[0-9]+$ ]] || ((10#$1 == 0)); then
+        echo "usage: bash scripts/fuzz.sh [seconds-per-target | --replay]" >&2
+        exit 2
+    fi
+    seconds=$((10#$1))
     ;;
-*) seconds=$1 ;;
 esac
 
-# Mutated inputs per target in replay: about ten seconds each on a 2-core
-# machine with nothing else running, so that the whole step takes one to two
-# minutes. A target missing here gets the default.
+# Mutated inputs per target in replay: five to ten seconds each on the
+# shared 2-core development machine while others build, so that the whole
+# step takes one to two minutes. A target missing here gets the default.
 declare -A replay_runs=(
     [fuzz_archive]=12000
     [fuzz_badlist]=150000
