@@ -2,9 +2,12 @@
 // Any bytes as a whole file under one of a few names: SCL archives, Hobeta
 // files (recognised by header or by name) and .trd images through the same
 // entry point, then the sector table, every entry's bytes, and each entry
-// written as a Hobeta file and read back.
+// written as a Hobeta file and read back. Under a .trd or Hobeta name,
+// bytes that are consistent as that form open as it, whatever else they
+// also look like.
 // Input: 1 byte choosing the file name, then the file's bytes.
 #include "diskimage.h"
+#include "fuzzsupport.h"
 #include "hobeta.h"
 #include "sectortable.h"
 
@@ -13,6 +16,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 const char* const kNames[] = {"disk.trd", "disk.scl", "file.$C", "file.$$", "file.$", "file"};
@@ -20,6 +24,7 @@ const char* const kNames[] = {"disk.trd", "disk.scl", "file.$C", "file.$$", "fil
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const StackDepthPin pin;
     if (size < 1)
         return 0;
     const QString name = QString::fromLatin1(kNames[data[0] % (sizeof kNames / sizeof kNames[0])]);
@@ -28,6 +33,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     DiskImage disk;
     disk.image.Title = "UNTOUCHED";
     const ReadResult r = parseDiskImage(bytes, name, disk);
+
+    // The extension decides between consistent readings: a disk whose
+    // first file is named SINCLAIR is still a disk under a .trd name, and
+    // the Hobeta file of such a file still that file under a Hobeta name.
+    const std::optional<ImageFormat> named = formNamedBy(name);
+    if (named == ImageFormat::Trd || named == ImageFormat::Hobeta) {
+        const auto* file = data + 1;
+        TTRDImage scratch;
+        const bool fits = named == ImageFormat::Trd
+                              ? parseImage(file, size - 1, size - 1, scratch).ok()
+                              : hobetaSizeAgrees(file, size - 1, size - 1);
+        if (fits && (!r.ok() || disk.format != *named))
+            std::abort();
+    }
     if (!r.ok()) {
         if (disk.image.Title != "UNTOUCHED" || !disk.data.isEmpty() || disk.fileSize != 0)
             std::abort(); // a failure must leave the disk as it was

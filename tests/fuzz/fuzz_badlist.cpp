@@ -2,6 +2,7 @@
 // A bad-sector list of any bytes, applied to an image of fuzzed geometry.
 // Input: one byte of geometry, then the list file's bytes.
 #include "badsectorlist.h"
+#include "fuzzsupport.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const StackDepthPin pin;
     if (size < 1)
         return 0;
     TTRDImage img;

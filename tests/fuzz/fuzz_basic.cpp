@@ -3,12 +3,14 @@
 // Input: program length (2 bytes, little-endian), total length (2 bytes),
 // then the file's bytes.
 #include "basiclisting.h"
+#include "fuzzsupport.h"
 
 #include <cstdint>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const StackDepthPin pin;
     if (size < 4)
         return 0;
     const int programLength = data[0] | (data[1] << 8);

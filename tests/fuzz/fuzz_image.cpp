@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Any bytes as the head of an image file, with any claimed file size.
 // Input: 8 bytes of size (little-endian), then the bytes of the file's head.
+#include "fuzzsupport.h"
 #include "sectortable.h"
 #include "trdimage.h"
 
@@ -10,6 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const StackDepthPin pin;
     if (size < 8)
         return 0;
     uint64_t claimed;

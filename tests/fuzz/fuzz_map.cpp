@@ -4,6 +4,7 @@
 // Input: 2 bytes of geometry, 8 bytes of pointer positions, then 16-byte
 // catalogue records.
 #include "cellpainter.h"
+#include "fuzzsupport.h"
 #include "mapbitmap.h"
 #include "mapgeometry.h"
 #include "sectortable.h"
@@ -25,6 +26,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const StackDepthPin pin;
     if (size < 10)
         return 0;
     TTRDImage img;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Any bytes through the hex rows and the text view.
 // Input: the base address (2 bytes, little-endian), then the file's bytes.
+#include "fuzzsupport.h"
 #include "hexdump.h"
 #include "textcontent.h"
 
@@ -10,6 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const StackDepthPin pin;
     if (size < 2)
         return 0;
     const int base = data[0] | (data[1] << 8);
