@@ -2,6 +2,8 @@
 #include "diskinfowindow.h"
 
 #include "diskfacts.h"
+#include "sectortable.h"
+#include "trdosview.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -55,10 +57,12 @@ DiskInfoWindow::DiskInfoWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     resize(520, 620);
 }
 
-void DiskInfoWindow::showDisk(const QString& fileName, const DiskImage& disk,
-                              const SectorTable& sectorsWithBadMarks)
+void DiskInfoWindow::showDisk(const QString& fileName, const DiskImage& disk)
 {
-    m_check = checkDisk(disk.data, disk.image, sectorsWithBadMarks);
+    SectorTable sectors;
+    BuildSectorTable(disk.image, sectors);
+    markBadSectors(disk, sectors);
+    m_check = checkDisk(disk.data, disk.image, sectors);
     m_listedFiles = int(disk.image.Files.size());
     fillFacts(fileName, disk);
     fillDescriptor();
