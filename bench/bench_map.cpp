@@ -6,12 +6,10 @@
 
 #include "findcontrol.h"
 #include "imagebuilder.h"
-#include "imagecontrols.h"
 #include "messagebox.h"
 #include "udiskmap.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
@@ -79,9 +77,8 @@ void measure(TfmDiskMap& w, const char* label, const QString& path)
     QCoreApplication::processEvents();
     const int row = (bar->value() + 40) / 16;
     const QPoint cell(32 * 5 + 10, 16 * row + 5);
-    QCursor::setPos(findControl<MapImage>(w, "ImgMap")->mapToGlobal(cell));
     const double click = medianMs(51, [&] {
-        w.ImgMapClick();
+        w.ImgMapClick(cell);
         QCoreApplication::processEvents(); // the repaint of what changed
     });
     const double choose = medianMs(21, [&] {

@@ -3,6 +3,8 @@
 
 #include "checkwording.h"
 #include "diskfacts.h"
+#include "sectortable.h"
+#include "trdosview.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -56,10 +58,12 @@ DiskInfoWindow::DiskInfoWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     resize(520, 620);
 }
 
-void DiskInfoWindow::showDisk(const QString& fileName, const DiskImage& disk,
-                              const SectorTable& sectorsWithBadMarks)
+void DiskInfoWindow::showDisk(const QString& fileName, const DiskImage& disk)
 {
-    m_check = checkDisk(disk.data, disk.image, sectorsWithBadMarks, disk.dataEnd);
+    SectorTable sectors;
+    BuildSectorTable(disk.image, sectors);
+    markBadSectors(disk, sectors);
+    m_check = checkDisk(disk.data, disk.image, sectors, disk.dataEnd);
     m_listedFiles = int(disk.image.Files.size());
     fillFacts(fileName, disk);
     fillDescriptor();

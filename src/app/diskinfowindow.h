@@ -8,7 +8,6 @@
 
 #include "diskcheck.h"
 #include "diskimage.h"
-#include "sectortable.h"
 
 #include <QList>
 #include <QWidget>
@@ -27,11 +26,10 @@ class DiskInfoWindow : public QWidget
   public:
     explicit DiskInfoWindow(QWidget* parent = nullptr);
 
-    // Checks `disk` (`sectorsWithBadMarks` is its sector table with the
-    // bad-sector list applied, if there is one), fills the window and
-    // brings it up. `fileName` is the image's path.
-    void showDisk(const QString& fileName, const DiskImage& disk,
-                  const SectorTable& sectorsWithBadMarks);
+    // Checks `disk`, its .bslist and unreadable sectors counting as bad
+    // (markBadSectors), fills the window and brings it up. `fileName` is
+    // the image's path.
+    void showDisk(const QString& fileName, const DiskImage& disk);
 
     const DiskCheck& check() const { return m_check; }
 

@@ -4,6 +4,11 @@
 #include <QFileDialog>
 
 namespace {
+FileDialogs::OpenHook& openHook()
+{
+    static FileDialogs::OpenHook h;
+    return h;
+}
 FileDialogs::SaveHook& saveHook()
 {
     static FileDialogs::SaveHook h;
@@ -11,9 +16,22 @@ FileDialogs::SaveHook& saveHook()
 }
 } // namespace
 
+void FileDialogs::setOpenHook(OpenHook hook)
+{
+    openHook() = std::move(hook);
+}
+
 void FileDialogs::setSaveHook(SaveHook hook)
 {
     saveHook() = std::move(hook);
+}
+
+QString FileDialogs::openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                  const QString& filter)
+{
+    if (openHook())
+        return openHook()(parent, caption, folder, filter);
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
 QString FileDialogs::saveFileName(QWidget* parent, const QString& caption,

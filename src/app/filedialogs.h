@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The save dialog, with a seam so tests can answer it without a modal loop.
+// The open and save dialogs, with seams so tests can answer them without a
+// modal loop.
 
 #include <QString>
 
@@ -9,14 +10,22 @@
 class QWidget;
 
 namespace FileDialogs {
+// Asks which file to open, starting in `folder`. `filter` is a Qt name
+// filter. Returns the chosen path, or an empty string when the user cancelled.
+QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                     const QString& filter);
+
 // Asks where to save. `suggestedPath` is the folder and name offered first;
 // `filter` is a Qt name filter ("PNG pictures (*.png)"). Returns the chosen
 // path, or an empty string when the user cancelled.
 QString saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
                      const QString& filter);
 
-// Tests install a hook that answers instead of a dialog appearing; it
-// receives what the dialog would have been given.
+// Tests install hooks that answer instead of a dialog appearing; they
+// receive what the dialog would have been given.
+using OpenHook = std::function<QString(QWidget* parent, const QString& caption,
+                                       const QString& folder, const QString& filter)>;
+void setOpenHook(OpenHook hook);
 using SaveHook = std::function<QString(QWidget* parent, const QString& caption,
                                        const QString& suggestedPath, const QString& filter)>;
 void setSaveHook(SaveHook hook);

@@ -69,8 +69,9 @@ void MapImage::mouseReleaseEvent(QMouseEvent* event)
         m_releaseEndsDoubleClick = false;
         return;
     }
-    if (wasPressed && rect().contains(event->position().toPoint()))
-        emit clicked();
+    const QPoint at = event->position().toPoint();
+    if (wasPressed && rect().contains(at))
+        emit clicked(at);
 }
 
 void MapImage::mouseDoubleClickEvent(QMouseEvent* event)
@@ -79,5 +80,5 @@ void MapImage::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     m_pressed = true;
     m_releaseEndsDoubleClick = true;
-    emit doubleClicked();
+    emit doubleClicked(event->position().toPoint());
 }

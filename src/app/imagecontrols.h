@@ -42,7 +42,8 @@ class OffsetImage : public QWidget
 
 // Shows the map, transparently: pixels nobody drew on show what lies behind.
 // Mouse: a click fires on the release of the first press; the second press
-// of a double click fires doubleClicked, and its release fires nothing.
+// of a double click fires doubleClicked, and its release fires nothing. Each
+// carries the point where it happened, in the control's own pixels.
 class MapImage : public QWidget
 {
     Q_OBJECT
@@ -53,8 +54,8 @@ class MapImage : public QWidget
     const MapBitmap& map() const { return m_map; }
 
   signals:
-    void clicked();
-    void doubleClicked();
+    void clicked(const QPoint& at);
+    void doubleClicked(const QPoint& at);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

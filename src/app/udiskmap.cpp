@@ -1,43 +1,35 @@
 // SPDX-License-Identifier: MIT
 #include "udiskmap.h"
 
-#include "cellpainter.h"
 #include "contentswindow.h"
 #include "diskinfowindow.h"
 #include "fileaccess.h"
+#include "filedialogs.h"
 #include "imagecontrols.h"
 #include "mainlayout.h"
 #include "mapgeometry.h"
 #include "mappainters.h"
 #include "messagebox.h"
 #include "resourcestringlist.h"
+#include "trdosview.h"
 #include "uabout.h"
 
 #include <QCloseEvent>
-#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QFrame>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QStyledItemDelegate>
 #include <QUrl>
-#include <QWheelEvent>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -81,15 +73,6 @@ template <typename T> T* named(T* widget, const char* name)
     return widget;
 }
 
-// The file list and the memo: fixed-pitch "Courier New", in black.
-void useListFont(QWidget* w)
-{
-    w->setFont(listFont());
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Text, Qt::black);
-    w->setPalette(pal);
-}
-
 } // namespace
 
 QStringList localFilesOf(const QMimeData* mime)
@@ -121,13 +104,8 @@ TfmDiskMap::TfmDiskMap(const QStringList& arguments, QWidget* parent) : QWidget(
     connect(open, &QShortcut::activated, this, &TfmDiskMap::openWithDialog);
     auto* reload = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(reload, &QShortcut::activated, this, [this] { reloadImage(ReloadCause::User); });
-    m_reloadTimer.setSingleShot(true);
-    m_reloadTimer.setInterval(ReloadDebounceMs);
-    connect(&m_reloadTimer, &QTimer::timeout, this,
+    connect(&m_watcher, &ImageWatcher::changed, this,
             [this] { reloadImage(ReloadCause::ChangeOnDisk); });
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &TfmDiskMap::imageMayHaveChanged);
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this,
-            &TfmDiskMap::imageMayHaveChanged);
 
     // Looking into files and the disk: keys and context menus of their own.
     auto* info = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this);
@@ -140,8 +118,7 @@ TfmDiskMap::TfmDiskMap(const QStringList& arguments, QWidget* parent) : QWidget(
             [this](QListWidgetItem* item) { openContents(LBFiles->row(item)); });
     LBFiles->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(LBFiles, &QWidget::customContextMenuRequested, this, &TfmDiskMap::listContextMenu);
-    ImgMap->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ImgMap, &QWidget::customContextMenuRequested, this, &TfmDiskMap::mapContextMenu);
+    connect(GBMap, &MapPane::menuRequested, this, &TfmDiskMap::mapContextMenu);
 
     FormCreate(arguments);
 }
@@ -159,72 +136,24 @@ void TfmDiskMap::createControls()
     useListFont(LBFiles);
     LBFiles->addItem(QString()); // replaced by the first file list
 
-    GBFileInfo = named(new QGroupBox(tr("File Information:"), this), "GBFileInfo");
-    Label1 = named(new QLabel(tr("Filename:"), GBFileInfo), "Label1");
-    Label2 = named(new QLabel(tr("Size:"), GBFileInfo), "Label2");
-    Label6 = named(new QLabel(tr("Sectors:"), GBFileInfo), "Label6");
-    Label7 = named(new QLabel(tr("Used sectors:"), GBFileInfo), "Label7");
-    LbFileName = named(new QLabel(GBFileInfo), "LbFileName");
-    LbFileSize = named(new QLabel(GBFileInfo), "LbFileSize");
-    LbSectors = named(new QLabel(GBFileInfo), "LbSectors");
-    MemoSectors = named(new QPlainTextEdit(GBFileInfo), "MemoSectors");
-    MemoSectors->setLineWrapMode(QPlainTextEdit::NoWrap);
-    MemoSectors->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    MemoSectors->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    useListFont(MemoSectors);
-
-    GBMap = named(new QGroupBox(tr("Disk Image Map:"), this), "GBMap");
-    BevelMap = named(new QFrame(GBMap), "BevelMap");
-    BevelMap->setFrameShape(QFrame::Box);
-    BevelMap->setFrameShadow(QFrame::Raised);
-    ImgLegend = named(new PictureImage(GBMap), "ImgLegend");
-    SBoxMap = named(new QScrollArea(GBMap), "SBoxMap");
-    SBoxMap->setFrameShape(QFrame::NoFrame);
-    SBoxMap->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SBoxMap->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    SBoxMap->setWidgetResizable(false);
-    SBoxMap->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    SBoxMap->viewport()->setBackgroundRole(QPalette::Window);
-    SBoxMapContent = named(new QWidget, "SBoxMapContent");
-    ImgOffset = named(new OffsetImage(SBoxMapContent), "ImgOffset");
-    ImgMap = named(new MapImage(SBoxMapContent), "ImgMap");
-    // Until the first map: the offset column and a map of two units, two rows.
-    ImgOffset->setGeometry(0, 0, OffsetBitmapWidth, 2 * RowHeight);
-    ImgMap->setGeometry(OffsetBitmapWidth, 0, 2 * UnitWidth, 2 * RowHeight);
-    SBoxMapContent->resize(OffsetBitmapWidth + 2 * UnitWidth, 2 * RowHeight);
-    SBoxMap->setWidget(SBoxMapContent);
-    SBoxMap->verticalScrollBar()->setSingleStep(RowHeight);
-
-    GBSectorInfo = named(new QGroupBox(tr("Sector Information:"), this), "GBSectorInfo");
-    Label8 = named(new QLabel(tr("Track:"), GBSectorInfo), "Label8");
-    Label11 = named(new QLabel(tr("Sector:"), GBSectorInfo), "Label11");
-    Label10 = named(new QLabel(tr("Size:"), GBSectorInfo), "Label10");
-    Label9 = named(new QLabel(tr("File:"), GBSectorInfo), "Label9");
-    LbTrkNum = named(new QLabel(GBSectorInfo), "LbTrkNum");
-    LbSecNum = named(new QLabel(GBSectorInfo), "LbSecNum");
-    LbSize = named(new QLabel(GBSectorInfo), "LbSize");
-    LbFile = named(new QLabel(GBSectorInfo), "LbFile");
+    GBFileInfo = new FileInfoPane(this);
+    GBMap = new MapPane(Sectors, this);
+    GBSectorInfo = new SectorInfoPane(this);
 
     BtOk = named(new QPushButton(tr("About"), this), "BtOk");
     ImgLegendText = named(new PictureImage(this), "ImgLegendText");
 
-    for (QLabel* l : {LbFileName, LbFileSize, LbSectors, LbTrkNum, LbSecNum, LbSize, LbFile})
-        l->setTextFormat(Qt::PlainText);
-
     // Until an image is on show, the panes take no input.
-    for (QGroupBox* gb : {GBFiles, GBFileInfo, GBMap, GBSectorInfo})
+    for (QGroupBox* gb :
+         std::initializer_list<QGroupBox*>{GBFiles, GBFileInfo, GBMap, GBSectorInfo})
         gb->setEnabled(false);
 
     connect(LBFiles, &QListWidget::itemSelectionChanged, this,
             [this] { LBFilesSelectionChange(true); });
-    connect(ImgMap, &MapImage::clicked, this, &TfmDiskMap::ImgMapClick);
-    connect(ImgMap, &MapImage::doubleClicked, this, &TfmDiskMap::ImgMapDblClick);
+    connect(GBMap, &MapPane::clicked, this, &TfmDiskMap::ImgMapClick);
+    connect(GBMap, &MapPane::doubleClicked, this, &TfmDiskMap::ImgMapDblClick);
+    connect(GBMap, &MapPane::wheelTurned, this, &TfmDiskMap::SBoxMapMouseWheel);
     connect(BtOk, &QPushButton::clicked, this, &TfmDiskMap::BtOkClick);
-    // The whole map area scrolls by one handler, its scroll bar included.
-    for (QObject* o :
-         std::initializer_list<QObject*>{ImgLegend, SBoxMap, SBoxMap->viewport(),
-                                         SBoxMap->verticalScrollBar(), ImgOffset, ImgMap})
-        o->installEventFilter(this);
     // A file dropped anywhere on the window opens, also where a child (the
     // memo, the list) would take the drop itself: the window sees it first.
     for (QWidget* child : findChildren<QWidget*>())
@@ -250,20 +179,14 @@ QMargins TfmDiskMap::groupInsets() const
 
 void TfmDiskMap::applyLayout()
 {
-    auto widest = [](std::initializer_list<QLabel*> labels) {
-        int w = 0;
-        for (QLabel* l : labels)
-            w = std::max(w, l->sizeHint().width());
-        return w;
-    };
     MainWindowMetrics m;
     m.client = size();
     const int captionWidth = BtOk->fontMetrics().horizontalAdvance(BtOk->text());
     m.aboutButton = QSize(std::max(59, captionWidth + 24), std::max(25, BtOk->sizeHint().height()));
-    m.labelHeight = Label1->sizeHint().height();
-    m.label7Height = Label7->sizeHint().height();
-    m.fileCaptionWidth = widest({Label1, Label2, Label6});
-    m.sectorCaptionWidth = widest({Label8, Label11, Label10});
+    m.labelHeight = GBFileInfo->lineHeight();
+    m.label7Height = GBFileInfo->memoCaptionHeight();
+    m.fileCaptionWidth = GBFileInfo->captionWidth();
+    m.sectorCaptionWidth = GBSectorInfo->captionWidth();
     m.groupInsets = groupInsets();
     const MainWindowGeometry g = computeMainWindowGeometry(m);
 
@@ -275,36 +198,9 @@ void TfmDiskMap::applyLayout()
     BtOk->setGeometry(g.BtOk);
     ImgLegendText->setGeometry(g.ImgLegendText);
     LBFiles->setGeometry(g.LBFiles.translated(inset));
-    BevelMap->setGeometry(g.BevelMap.translated(inset));
-    ImgLegend->setGeometry(g.ImgLegend.translated(inset));
-    SBoxMap->setGeometry(g.SBoxMap.translated(inset));
-    MemoSectors->setGeometry(g.MemoSectors.translated(inset));
-
-    // An empty value label keeps a line's height, so the one below it stays
-    // beside its own caption.
-    auto place = [&](QLabel* l, const QPoint& at) {
-        l->adjustSize();
-        if (l->text().isEmpty())
-            l->resize(0, m.labelHeight);
-        l->move(at + inset);
-    };
-    place(Label1, g.Label1);
-    place(Label2, g.Label2);
-    place(Label6, g.Label6);
-    place(Label7, g.Label7);
-    place(LbFileName, g.LbFileName);
-    for (auto [label, at] :
-         {std::pair{LbFileSize, g.LbFileSize}, std::pair{LbSectors, g.LbSectors}}) {
-        label->setGeometry(QRect(at + inset, QSize(g.LbFileSizeWidth, m.labelHeight)));
-    }
-    place(Label8, g.Label8);
-    place(Label11, g.Label11);
-    place(Label10, g.Label10);
-    place(Label9, g.Label9);
-    place(LbTrkNum, g.LbTrkNum);
-    place(LbSecNum, g.LbSecNum);
-    place(LbSize, g.LbSize);
-    place(LbFile, g.LbFile);
+    GBMap->place(g, inset);
+    GBFileInfo->place(g, inset, m.labelHeight);
+    GBSectorInfo->place(g, inset, m.labelHeight);
 }
 
 void TfmDiskMap::resizeEvent(QResizeEvent* event)
@@ -313,11 +209,18 @@ void TfmDiskMap::resizeEvent(QResizeEvent* event)
     applyLayout();
 }
 
+void TfmDiskMap::clearPanes()
+{
+    GBFileInfo->clear();
+    GBSectorInfo->clear();
+    applyLayout();
+}
+
 // ---- Start-up, opening, closing -------------------------------------------
 
 void TfmDiskMap::FormCreate(const QStringList& arguments)
 {
-    BadSectorList = std::make_unique<BadSectorLines>();
+    // BadSectorList is the list of the disk on show: empty until one is.
     if (!arguments.isEmpty())
         OpenImage(arguments.first());
 }
@@ -346,28 +249,27 @@ void TfmDiskMap::dropEvent(QDropEvent* event)
 void TfmDiskMap::OpenImage(const QString& path)
 {
     DiskImage disk;
-    const ReadResult result = readDiskImage(path, disk);
+    // The image and its .bslist together: a list file that exists but
+    // cannot be read leaves the list empty, so the new image is shown whole,
+    // without bad marks, rather than mixed with anything of the image before.
+    const ReadResult result = openDisk(path, disk);
     if (!result.ok()) {
         ErrorBox::show(this, resourceString(result.error()));
         return;
     }
     showDisk(path, std::move(disk));
     // Nothing of the previous image's panes may stay beside the new map.
-    for (QLabel* l : {LbFileName, LbFileSize, LbSectors, LbTrkNum, LbSecNum, LbSize, LbFile})
-        l->clear();
-    MemoSectors->clear();
-    applyLayout();
+    clearPanes();
 }
 
 void TfmDiskMap::showDisk(const QString& path, DiskImage&& disk)
 {
-    Image = disk.image;
-    m_disk = std::move(disk);
+    m_disk = std::move(disk); // Image and BadSectorList are its parts
     // Open contents windows keep showing what they were opened with; file
     // indices from now on belong to the new catalogue.
     m_contents.clear();
     m_imagePath = QFileInfo(path).absoluteFilePath();
-    m_stamp = stampOf(m_imagePath);
+    m_watcher.watch(m_imagePath);
     m_notice.clear();
     QStringList notices;
     // A file whose bytes fit more than one form, or whose name says another
@@ -384,16 +286,9 @@ void TfmDiskMap::showDisk(const QString& path, DiskImage&& disk)
                                                          : tr("archive checksum does not match"));
     m_notice = notices.join(QStringLiteral(" - "));
     updateCaption();
-    if (!BadSectorList)
-        BadSectorList = std::make_unique<BadSectorLines>();
-    // A list file that exists but cannot be read leaves the list empty: the
-    // new image is shown whole, without bad marks, rather than mixing it
-    // with anything of the image before.
-    LoadBadSectorList(path, *BadSectorList);
     BuildMap();
-    watchImage();
     if (m_diskInfo && m_diskInfo->isVisible())
-        m_diskInfo->showDisk(m_imagePath, m_disk, Sectors);
+        m_diskInfo->showDisk(m_imagePath, m_disk);
 }
 
 void TfmDiskMap::updateCaption()
@@ -406,31 +301,13 @@ void TfmDiskMap::updateCaption()
     setWindowTitle(caption);
 }
 
-namespace {
-TfmDiskMap::OpenDialogHook& openDialogHook()
-{
-    static TfmDiskMap::OpenDialogHook hook;
-    return hook;
-}
-} // namespace
-
-void TfmDiskMap::setOpenDialogHook(OpenDialogHook hook)
-{
-    openDialogHook() = std::move(hook);
-}
-
 void TfmDiskMap::openWithDialog()
 {
     const QString folder =
         m_imagePath.isEmpty() ? QString() : QFileInfo(m_imagePath).absolutePath();
-    QString path;
-    if (openDialogHook()) {
-        path = openDialogHook()(this, folder);
-    } else {
-        path = QFileDialog::getOpenFileName(this, tr("Open a disk image"), folder,
-                                            tr("Disk images (*.trd *.scl *.$?)") +
-                                                QStringLiteral(";;") + tr("All files (*)"));
-    }
+    const QString path = FileDialogs::openFileName(this, tr("Open a disk image"), folder,
+                                                   tr("Disk images (*.trd *.scl *.$?)") +
+                                                       QStringLiteral(";;") + tr("All files (*)"));
     if (!path.isEmpty())
         OpenImage(path);
 }
@@ -469,7 +346,7 @@ DiskInfoWindow* TfmDiskMap::showDiskInformation()
         connect(m_diskInfo, &DiskInfoWindow::sectorsChosen, this, &TfmDiskMap::selectSectors);
         connect(m_diskInfo, &DiskInfoWindow::fileChosen, this, &TfmDiskMap::setFileIndex);
     }
-    m_diskInfo->showDisk(m_imagePath, m_disk, Sectors);
+    m_diskInfo->showDisk(m_imagePath, m_disk);
     return m_diskInfo;
 }
 
@@ -479,10 +356,9 @@ void TfmDiskMap::selectSectors(const QList<int64_t>& sectors)
     for (int64_t k : sectors)
         if (k >= 0 && size_t(k) < Sectors.size())
             DrawSector(int32_t(k), false);
-    refreshMap();
+    GBMap->refresh();
     if (!Selection.empty()) {
-        const int row = Sectors[size_t(Selection.front())].Row;
-        SBoxMap->verticalScrollBar()->setValue((row - 1) * RowHeight);
+        GBMap->scrollToRow(Sectors[size_t(Selection.front())].Row);
         ShowSectorInfo(Selection.front());
     }
 }
@@ -508,11 +384,11 @@ void TfmDiskMap::fillListMenu(QMenu& menu, int index)
     menu.addAction(tr("Disk information"), this, [this] { showDiskInformation(); });
 }
 
-void TfmDiskMap::mapContextMenu(const QPoint& at)
+void TfmDiskMap::mapContextMenu(int32_t k, const QPoint& globalPos)
 {
     QMenu menu(this);
-    fillMapMenu(menu, sectorAtPoint(Sectors, at.x(), at.y()));
-    menu.exec(ImgMap->mapToGlobal(at));
+    fillMapMenu(menu, k);
+    menu.exec(globalPos);
 }
 
 void TfmDiskMap::fillMapMenu(QMenu& menu, int32_t k)
@@ -522,60 +398,24 @@ void TfmDiskMap::fillMapMenu(QMenu& menu, int32_t k)
     menu.addAction(tr("Disk information"), this, [this] { showDiskInformation(); });
 }
 
-TfmDiskMap::FileStamp TfmDiskMap::stampOf(const QString& path)
-{
-    // stat() on the path's own bytes, which QFileInfo would not reach for a
-    // name that is no UTF-8.
-    struct stat st;
-    FileStamp stamp;
-    stamp.exists = ::stat(localPath(path).constData(), &st) == 0;
-    if (stamp.exists) {
-        stamp.size = st.st_size;
-        stamp.modified = QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 +
-                                                        st.st_mtim.tv_nsec / 1000000);
-    }
-    return stamp;
-}
-
-void TfmDiskMap::watchImage()
-{
-    // The folder too: an emulator or editor that saves by writing a new file
-    // and renaming it over the old one replaces what a file watch follows.
-    const QStringList paths{m_imagePath, QFileInfo(m_imagePath).absolutePath()};
-    for (const QString& p : paths)
-        if (!m_watcher.files().contains(p) && !m_watcher.directories().contains(p) &&
-            QFileInfo::exists(p))
-            m_watcher.addPath(p);
-}
-
-void TfmDiskMap::imageMayHaveChanged()
-{
-    if (m_imagePath.isEmpty() || stampOf(m_imagePath) == m_stamp)
-        return;            // another file of the folder changed
-    m_reloadTimer.start(); // a burst of writes ends in one reload
-}
-
 void TfmDiskMap::reloadImage(ReloadCause cause)
 {
     if (m_imagePath.isEmpty())
         return;
     DiskImage disk;
-    const ReadResult result = readDiskImage(m_imagePath, disk);
+    const ReadResult result = openDisk(m_imagePath, disk);
     if (!result.ok()) {
         if (cause == ReloadCause::User) {
             ErrorBox::show(this, resourceString(result.error()));
             return;
         }
-        const FileStamp now = stampOf(m_imagePath);
-        m_notice = now.exists ? tr("cannot be read now: showing it as last read")
-                              : tr("is gone: showing it as last read");
+        const bool exists = ImageWatcher::stampOf(m_imagePath).exists;
+        m_notice = exists ? tr("cannot be read now: showing it as last read")
+                          : tr("is gone: showing it as last read");
         updateCaption();
         // A writer that still holds the file makes it busy; look again a
         // little later, while the file is there and differs from what is shown.
-        m_stamp = FileStamp{};
-        if (now.exists)
-            m_reloadTimer.start(1000);
-        watchImage();
+        m_watcher.readFailed(exists ? 1000 : 0);
         return;
     }
     // Keep what the user looks at: the chosen file, by name and type, and
@@ -587,25 +427,20 @@ void TfmDiskMap::reloadImage(ReloadCause cause)
         chosenName = latin1(Image.Files[size_t(chosen)].Name);
         chosenExt = Image.Files[size_t(chosen)].Ext;
     }
-    QScrollBar* bar = SBoxMap->verticalScrollBar();
-    const int scroll = bar->value();
+    const int scroll = GBMap->scrollPosition();
     showDisk(m_imagePath, std::move(disk));
-    m_reloadTimer.setInterval(ReloadDebounceMs);
+    m_watcher.readSucceeded();
     int again = -1;
     for (size_t i = 0; i < Image.Files.size() && !chosenName.isEmpty(); ++i)
         if (latin1(Image.Files[i].Name) == chosenName && Image.Files[i].Ext == chosenExt) {
             again = int(i);
             break;
         }
-    if (again >= 0) {
+    if (again >= 0)
         setFileIndex(again);
-    } else {
-        for (QLabel* l : {LbFileName, LbFileSize, LbSectors, LbTrkNum, LbSecNum, LbSize, LbFile})
-            l->clear();
-        MemoSectors->clear();
-        applyLayout();
-    }
-    bar->setValue(scroll);
+    else
+        clearPanes();
+    GBMap->setScrollPosition(scroll);
 }
 
 void TfmDiskMap::closeEvent(QCloseEvent* event)
@@ -616,10 +451,8 @@ void TfmDiskMap::closeEvent(QCloseEvent* event)
 
 void TfmDiskMap::FormClose()
 {
-    HeaderBitmap.reset();
-    OffsetBitmap.reset();
-    MapBitmap = ::MapBitmap();
-    BadSectorList.reset();
+    GBMap->releaseBitmaps();
+    m_disk.badSectorLines = BadSectorLines(); // BadSectorList
 }
 
 void TfmDiskMap::BtOkClick()
@@ -634,19 +467,9 @@ void TfmDiskMap::DrawSector(int32_t index, bool normal)
 {
     if (index < 0 || size_t(index) >= Sectors.size())
         return;
-    const TSector& s = Sectors[size_t(index)];
-    const SectorKind look = normal ? kindOf(s) : SectorKind::Selected;
     if (!normal)
         Selection.push_back(index);
-    const uint16_t label = sectorLabelValue(index);
-    MapBitmap.drawCell(s.Col, s.Row, look, label);
-}
-
-void TfmDiskMap::refreshMap()
-{
-    const QRegion changed = MapBitmap.takeDirty();
-    if (!changed.isEmpty())
-        ImgMap->setMap(MapBitmap, changed);
+    GBMap->drawSector(index, !normal);
 }
 
 void TfmDiskMap::drawLegend()
@@ -663,41 +486,28 @@ void TfmDiskMap::BuildMap()
     for (const TTRDFile& f : Image.Files)
         LBFiles->addItem(latin1(f.Name) + QLatin1Char('.') + extText(f.Ext));
 
-    HeaderBitmap = ::headerBitmap(palette().window().color(), palette().windowText().color());
-    ImgLegend->setPicture(*HeaderBitmap);
-
+    GBMap->newMap(Image);
     drawLegend();
 
-    const int64_t tracks = Image.logicalTracks();
-    const int mapHeight = int(tracks * RowHeight);
-    OffsetBitmap.emplace(Image.Cylinders, Image.Sides);
-    ImgOffset->setGeometry(0, 0, OffsetBitmapWidth, mapHeight);
-    ImgOffset->setColumn(*OffsetBitmap);
-
-    MapBitmap = ::MapBitmap(tracks);
-    ImgMap->setGeometry(OffsetBitmapWidth, 0, MapBitmapWidth, mapHeight);
-    SBoxMapContent->resize(OffsetBitmapWidth + MapBitmapWidth, mapHeight);
-
     BuildSectorTable(Image, Sectors);
-    MarkBadSectors(BadSectorList ? *BadSectorList : BadSectorLines{}, Image, Sectors);
+    // The .bslist and the sectors the disk cannot give.
+    markBadSectors(m_disk, Sectors);
 
     layoutSectors(Sectors);
     for (size_t i = 0; i < Sectors.size(); ++i)
         DrawSector(int32_t(i), true);
 
-    MapBitmap.takeDirty();
-    ImgMap->setMap(MapBitmap); // everything is new
-    SBoxMap->verticalScrollBar()->setValue(0);
-    for (QGroupBox* gb : {GBFiles, GBMap, GBFileInfo, GBSectorInfo})
+    GBMap->showNewMap();
+    for (QGroupBox* gb :
+         std::initializer_list<QGroupBox*>{GBFiles, GBMap, GBFileInfo, GBSectorInfo})
         gb->setEnabled(true);
 }
 
 // ---- Hit-testing and selection ---------------------------------------------
 
-int32_t TfmDiskMap::GetSectorByCoords() const
+int32_t TfmDiskMap::GetSectorByCoords(const QPoint& at) const
 {
-    const QPoint p = ImgMap->mapFromGlobal(QCursor::pos());
-    return sectorAtPoint(Sectors, p.x(), p.y());
+    return GBMap->sectorAt(at);
 }
 
 void TfmDiskMap::ClearSelection()
@@ -733,40 +543,36 @@ void TfmDiskMap::LBFilesSelectionChange(bool /*user*/)
     const int n = f.SectorCount;
     const int64_t s = f.firstIndex();
 
-    LbFileName->setText(LBFiles->item(i)->text());
-    LbFileSize->setText(QString::number(n * 256) + resourceString(MessageId::bytesstr));
-    LbSectors->setText(QString::number(n));
-
-    MemoSectors->setPlainText(sectorListText(s, n)); // one update, one repaint
+    GBFileInfo->showFile(LBFiles->item(i)->text(),
+                         QString::number(n * 256) + resourceString(MessageId::bytesstr),
+                         QString::number(n), sectorListText(s, n));
 
     ClearSelection();
     for (int j = 0; j < n; ++j)
         DrawSector(int32_t(s + j), false);
-    refreshMap();
+    GBMap->refresh();
     applyLayout();
 
     if (n == 0 || s >= int64_t(Sectors.size()))
         return;
-    if (!SyncingFromMap) {
-        const int row = Sectors[size_t(s)].Row;
-        SBoxMap->verticalScrollBar()->setValue((row - 1) * RowHeight); // clamped by the bar
-    }
+    if (!SyncingFromMap)
+        GBMap->scrollToRow(Sectors[size_t(s)].Row); // clamped by the bar
     ShowSectorInfo(int32_t(s));
 }
 
-void TfmDiskMap::ImgMapClick()
+void TfmDiskMap::ImgMapClick(const QPoint& at)
 {
-    const int32_t k = GetSectorByCoords();
+    const int32_t k = GetSectorByCoords(at);
     ClearSelection();
     if (k >= 0)
         DrawSector(k, false);
-    refreshMap();
+    GBMap->refresh();
     ShowSectorInfo(k);
 }
 
-void TfmDiskMap::ImgMapDblClick()
+void TfmDiskMap::ImgMapDblClick(const QPoint& at)
 {
-    const int32_t k = GetSectorByCoords();
+    const int32_t k = GetSectorByCoords(at);
     if (k >= 0 && size_t(k) < Sectors.size() && Sectors[size_t(k)].Owner >= 0) {
         SyncingFromMap = true;
         setFileIndex(-1);
@@ -774,24 +580,12 @@ void TfmDiskMap::ImgMapDblClick()
         SyncingFromMap = false;
         return;
     }
-    ImgMapClick();
+    ImgMapClick(at);
 }
 
-bool TfmDiskMap::SBoxMapMouseWheel(int wheelDelta)
+void TfmDiskMap::SBoxMapMouseWheel(int wheelDelta)
 {
-    // Whole notches (120) scroll one row each; what is left of a partial
-    // movement is kept for the next event in the same direction, so
-    // touchpads and fine-grained wheels scroll too.
-    if (m_wheelRemainder != 0 && (wheelDelta > 0) != (m_wheelRemainder > 0))
-        m_wheelRemainder = 0;
-    m_wheelRemainder += wheelDelta;
-    const int notches = m_wheelRemainder / 120;
-    m_wheelRemainder -= notches * 120;
-    if (notches != 0) {
-        QScrollBar* bar = SBoxMap->verticalScrollBar();
-        bar->setValue(bar->value() - notches * RowHeight);
-    }
-    return true;
+    GBMap->scrollByWheel(wheelDelta);
 }
 
 bool TfmDiskMap::eventFilter(QObject* watched, QEvent* event)
@@ -814,48 +608,33 @@ bool TfmDiskMap::eventFilter(QObject* watched, QEvent* event)
     }
     default: break;
     }
-    if (event->type() == QEvent::Wheel && isMapAreaWheelTarget(watched)) {
-        auto* wheel = static_cast<QWheelEvent*>(event);
-        const bool handled = SBoxMapMouseWheel(wheel->angleDelta().y());
-        wheel->setAccepted(handled);
-        return handled;
-    }
     return QWidget::eventFilter(watched, event);
-}
-
-bool TfmDiskMap::isMapAreaWheelTarget(QObject* watched) const
-{
-    return watched == ImgLegend || watched == SBoxMap || watched == SBoxMap->viewport() ||
-           watched == SBoxMap->verticalScrollBar() || watched == ImgOffset || watched == ImgMap;
 }
 
 void TfmDiskMap::ShowSectorInfo(int32_t k)
 {
+    if (k >= 0 && size_t(k) >= Sectors.size())
+        return; // no such sector: no handler asks for one
     const QString size = QStringLiteral("256") + resourceString(MessageId::bytesstr);
-    LbSize->setText(size);
+    QString track, sector, file;
     if (k < 0) {
-        LbTrkNum->setText(QStringLiteral("-"));
-        LbSecNum->clear();
-        LbFile->setText(k == PointAboveMap ? tr("<System sector>") : tr("<Not used disk space>"));
-    } else if (size_t(k) < Sectors.size()) {
-        const TSector& s = Sectors[size_t(k)];
-        if (s.Owner >= 0) {
-            const TTRDFile& f = Image.Files[size_t(s.Owner)];
-            LbTrkNum->setText(hexText(k / 16, 2));
-            LbSecNum->setText(hexText(k % 16, 2));
-            LbFile->setText(trimBlanks(latin1(f.Name)) + QLatin1Char('.') +
-                            trimBlanks(extText(f.Ext)));
-        } else {
-            // Catalogue, descriptor and free sectors show their whole index.
-            LbTrkNum->setText(hexText(k, HexDigits));
-            LbSecNum->clear();
-            if (s.IsDirectory)
-                LbFile->setText(tr("<Directory sector>"));
-            else if (s.Owner == OwnerSystem)
-                LbFile->setText(tr("<System sector>"));
-            else
-                LbFile->setText(tr("<Empty sector>"));
-        }
+        track = QStringLiteral("-");
+        file = k == PointAboveMap ? tr("<System sector>") : tr("<Not used disk space>");
+    } else if (const TSector& s = Sectors[size_t(k)]; s.Owner >= 0) {
+        const TTRDFile& f = Image.Files[size_t(s.Owner)];
+        track = hexText(k / 16, 2);
+        sector = hexText(k % 16, 2);
+        file = trimBlanks(latin1(f.Name)) + QLatin1Char('.') + trimBlanks(extText(f.Ext));
+    } else {
+        // Catalogue, descriptor and free sectors show their whole index.
+        track = hexText(k, HexDigits);
+        if (s.IsDirectory)
+            file = tr("<Directory sector>");
+        else if (s.Owner == OwnerSystem)
+            file = tr("<System sector>");
+        else
+            file = tr("<Empty sector>");
     }
+    GBSectorInfo->showSector(track, sector, size, file);
     applyLayout();
 }

@@ -1,44 +1,34 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The main window: the file list, the map with its header, offset column and
-// legend, the file and sector panes, and the About button.
+// The main window: the file list, the map pane, the file and sector panes,
+// the legend and the About button. It opens and reloads images, and its
+// handlers decide what a choice in the list or on the map shows; the panes
+// (mappane.h, infopanes.h) draw and lay out their own controls.
 
 #include "badsectorlist.h"
 #include "diskimage.h"
+#include "imagewatcher.h"
+#include "infopanes.h"
 #include "mapbitmap.h"
+#include "mappane.h"
 #include "sectortable.h"
 #include "trdimage.h"
 
-#include <QDateTime>
-#include <QFileSystemWatcher>
 #include <QImage>
+#include <QPointer>
 #include <QStringList>
-#include <QTimer>
 #include <QWidget>
 
-#include <QPointer>
-
-#include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <vector>
 
-class QFrame;
 class QGroupBox;
-class QLabel;
 class QListWidget;
-class QPlainTextEdit;
 class QPushButton;
-class QScrollArea;
 class ContentsWindow;
 class DiskInfoWindow;
-class MapImage;
-class OffsetImage;
 class PictureImage;
-
-// How long the image must stay unchanged on disk before it is read again.
-constexpr int ReloadDebounceMs = 300;
 
 class TfmDiskMap : public QWidget
 {
@@ -76,24 +66,23 @@ class TfmDiskMap : public QWidget
     void fillListMenu(class QMenu& menu, int index);
     void fillMapMenu(class QMenu& menu, int32_t k);
 
-    // Tests answer the Open dialog through this seam instead of a dialog.
-    using OpenDialogHook = std::function<QString(QWidget* parent, const QString& folder)>;
-    static void setOpenDialogHook(OpenDialogHook hook);
     void BuildMap();
 
     void DrawSector(int32_t index, bool normal);
-    int32_t GetSectorByCoords() const;
+    // The sector under `at`, a point of the map image in its own pixels:
+    // where the click being handled happened.
+    int32_t GetSectorByCoords(const QPoint& at) const;
     void ClearSelection();
     void ShowSectorInfo(int32_t k);
 
-    // Event handlers.
+    // Event handlers; the map's get the point of the click.
     void FormCreate(const QStringList& arguments);
     void FormDropFiles(const QStringList& fileNames);
     void LBFilesSelectionChange(bool user);
-    void ImgMapClick();
-    void ImgMapDblClick();
-    // Returns the value of Handled.
-    bool SBoxMapMouseWheel(int wheelDelta);
+    void ImgMapClick(const QPoint& at);
+    void ImgMapDblClick(const QPoint& at);
+    // Every turn over the map area is handled (nothing else scrolls with it).
+    void SBoxMapMouseWheel(int wheelDelta);
     void BtOkClick();
 
     // The About window, created hidden after the main window at start-up.
@@ -103,9 +92,9 @@ class TfmDiskMap : public QWidget
     const TTRDImage& image() const { return Image; }
     const SectorTable& sectors() const { return Sectors; }
     const std::vector<int32_t>& selection() const { return Selection; }
-    const BadSectorLines* badSectorList() const { return BadSectorList.get(); }
-    const std::optional<QImage>& headerBitmap() const { return HeaderBitmap; }
-    const ::MapBitmap& mapBitmap() const { return MapBitmap; }
+    const BadSectorLines& badSectorList() const { return BadSectorList; }
+    const std::optional<QImage>& headerBitmap() const { return GBMap->headerBitmap(); }
+    const ::MapBitmap& mapBitmap() const { return GBMap->mapBitmap(); }
     // The disk's bytes and form, as read with the image on show.
     const DiskImage& disk() const { return m_disk; }
     QString imagePath() const { return m_imagePath; }
@@ -124,68 +113,37 @@ class TfmDiskMap : public QWidget
 
   private:
     // Controls, by the names they carry as objectName too; tests and tools
-    // find them by that name.
+    // find them by that name. The panes hold their own controls.
     QGroupBox* GBFiles;
     QListWidget* LBFiles;
-    QGroupBox* GBFileInfo;
-    QLabel *Label1, *Label2, *Label6, *Label7;
-    QLabel *LbFileName, *LbFileSize, *LbSectors;
-    QPlainTextEdit* MemoSectors;
-    QGroupBox* GBMap;
-    QFrame* BevelMap;
-    PictureImage* ImgLegend;
-    QScrollArea* SBoxMap;
-    QWidget* SBoxMapContent;
-    OffsetImage* ImgOffset;
-    MapImage* ImgMap;
-    QGroupBox* GBSectorInfo;
-    QLabel *Label8, *Label11, *Label10, *Label9;
-    QLabel *LbTrkNum, *LbSecNum, *LbSize, *LbFile;
+    FileInfoPane* GBFileInfo;
+    MapPane* GBMap;
+    SectorInfoPane* GBSectorInfo;
     QPushButton* BtOk;
     PictureImage* ImgLegendText;
 
     void createControls();
     void applyLayout();
     QMargins groupInsets() const;
-    bool isMapAreaWheelTarget(QObject* watched) const;
-    void refreshMap();
     void drawLegend();
+    void clearPanes();
     void FormClose();
     void showDisk(const QString& path, DiskImage&& disk);
     void updateCaption();
-    void watchImage();
-    void imageMayHaveChanged();
     void listContextMenu(const QPoint& at);
-    void mapContextMenu(const QPoint& at);
+    void mapContextMenu(int32_t k, const QPoint& globalPos);
 
-    TTRDImage Image;
+    // The disk on show: its bytes and form, its catalogue and its .bslist.
+    DiskImage m_disk;
+    const TTRDImage& Image = m_disk.image;
+    const BadSectorLines& BadSectorList = m_disk.badSectorLines;
     SectorTable Sectors;
     std::vector<int32_t> Selection;
-    std::unique_ptr<BadSectorLines> BadSectorList;
-    std::optional<QImage> HeaderBitmap;
-    std::optional<OffsetColumn> OffsetBitmap;
-    ::MapBitmap MapBitmap;
     QImage m_legendSurface;
     bool SyncingFromMap = false;
-    int m_wheelRemainder = 0;
-    DiskImage m_disk;
     QString m_imagePath; // absolute; empty until an image is on show
     QString m_notice;    // said in the caption after the title
-    // What the image file looked like when it was last read: a change on
-    // disk is a change of these.
-    struct FileStamp {
-        bool exists = false;
-        qint64 size = -1;
-        QDateTime modified;
-        bool operator==(const FileStamp& o) const
-        {
-            return exists == o.exists && size == o.size && modified == o.modified;
-        }
-    };
-    static FileStamp stampOf(const QString& path);
-    FileStamp m_stamp;
-    QFileSystemWatcher m_watcher;
-    QTimer m_reloadTimer; // debounces changes; retries while a writer holds the file
+    ImageWatcher m_watcher;
     // The contents windows of the disk on show, by file index; closed
     // windows drop out by themselves.
     std::map<int, QPointer<ContentsWindow>> m_contents;

@@ -33,13 +33,6 @@ DiskImage diskFrom(const QByteArray& bytes, const QString& name = QStringLiteral
     return disk;
 }
 
-SectorTable sectorsOf(const DiskImage& disk)
-{
-    SectorTable table;
-    BuildSectorTable(disk.image, table);
-    return table;
-}
-
 // Three files, the middle one deleted, and a free-sector count of 1000
 // where the catalogue implies 2560 - 25 = 2535.
 QByteArray mismatchedImage()
@@ -80,13 +73,11 @@ class DiskInfoTest : public AppTest
                          [this](int f) { chosenFiles.append(f); });
     }
 
-    void show(const DiskImage& disk, const SectorTable& sectors,
-              const QString& name = QStringLiteral("/some/folder/info.trd"))
+    void show(const DiskImage& disk, const QString& name = QStringLiteral("/some/folder/info.trd"))
     {
-        info->showDisk(name, disk, sectors);
+        info->showDisk(name, disk);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(info.get()));
     }
-    void show(const DiskImage& disk) { show(disk, sectorsOf(disk)); }
 
     QString fact(const char* name) const { return control<QLabel>(*info, name)->text(); }
 
@@ -203,7 +194,7 @@ TEST_F(DiskInfoTest, FormatsAsOpened)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        show(diskFrom(c.bytes, c.name), sectorsOf(diskFrom(c.bytes, c.name)), c.name);
+        show(diskFrom(c.bytes, c.name), c.name);
         EXPECT_EQ(fact("factFormat"), QString::fromUtf8(c.format));
         EXPECT_EQ(fact("factFiles"), QStringLiteral("1"));
     }
@@ -211,10 +202,9 @@ TEST_F(DiskInfoTest, FormatsAsOpened)
 
 TEST_F(DiskInfoTest, ClickingAFindingChoosesItsSectorsOrFile)
 {
-    const DiskImage disk = diskFrom(faultyImage());
-    SectorTable sectors = sectorsOf(disk);
-    sectors[17].IsBad = true; // inside F0 only
-    show(disk, sectors);
+    DiskImage disk = diskFrom(faultyImage());
+    disk.badSectorLines = {"0101"}; // the .bslist: sector 17, inside F0 only
+    show(disk);
 
     struct Case {
         const char* piece; // of the finding's text
@@ -257,7 +247,7 @@ TEST_F(DiskInfoTest, EscapeHidesAndTheWindowIsReused)
     QTest::keyClick(control<QListWidget>(*info, "findings"), Qt::Key_Escape);
     EXPECT_FALSE(info->isVisible());
 
-    show(diskFrom(ImageBuilder(22).title("SECOND").finishDescriptor().bytes()), SectorTable(),
+    show(diskFrom(ImageBuilder(22).title("SECOND").finishDescriptor().bytes()),
          QStringLiteral("second.trd"));
     EXPECT_TRUE(info->isVisible());
     EXPECT_EQ(fact("factFile"), QStringLiteral("second.trd"));
@@ -266,4 +256,14 @@ TEST_F(DiskInfoTest, EscapeHidesAndTheWindowIsReused)
     EXPECT_EQ(findingTexts(), QStringList{QStringLiteral("OK")});
     // The facts' rows are made once, not once per disk.
     EXPECT_EQ(info->findChildren<QLabel*>(QStringLiteral("factTitle")).size(), 1);
+}
+
+TEST_F(DiskInfoTest, TheListAndUnreadableSectorsBothCountAsBad)
+{
+    DiskImage disk = diskFrom(faultyImage());
+    disk.badSectorLines = {"0101"};                   // sector 17: F0's own
+    disk.unreadable = {{20, SectorTrouble::Missing}}; // sector 20: F1's own
+    show(disk);
+    EXPECT_NE(findingWith(QStringLiteral("F0.C: 1 of 4 sectors bad")), nullptr);
+    EXPECT_NE(findingWith(QStringLiteral("F1.C: 1 of 4 sectors bad")), nullptr);
 }

@@ -2,7 +2,6 @@
 #include "appfixture.h"
 #include "mapgeometry.h"
 
-#include <QCursor>
 #include <QWheelEvent>
 
 namespace {
@@ -41,20 +40,25 @@ class InspectionTest : public AppTest
         return QPoint(32 * (index % 16) + 15, 16 * (index / 16) + 7);
     }
 
-    // Scrolls so that `index` is in view, moves the pointer there and clicks.
+    // Scrolls so that `index` is in view and clicks its cell.
     void clickSector(int index, bool twice = false)
     {
         control<QScrollArea>(*window, "SBoxMap")
             ->ensureVisible(176 + 32 * (index % 16), 16 * (index / 16), 0, 20);
-        clickAt(cellCentre(index), twice);
-    }
-    void clickAt(const QPoint& p, bool twice = false)
-    {
-        QCursor::setPos(control<MapImage>(*window, "ImgMap")->mapToGlobal(p));
+        const QPoint p = cellCentre(index);
         if (twice)
             QTest::mouseDClick(control<MapImage>(*window, "ImgMap"), Qt::LeftButton, {}, p);
         else
             QTest::mouseClick(control<MapImage>(*window, "ImgMap"), Qt::LeftButton, {}, p);
+    }
+    // Chooses a file the way a user does: a click on its line in the list.
+    void chooseFile(int index)
+    {
+        auto* list = control<QListWidget>(*window, "LBFiles");
+        list->scrollToItem(list->item(index));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(index)).center());
+        ASSERT_EQ(window->fileIndex(), index);
     }
 
     int scroll() const
@@ -118,7 +122,7 @@ TEST_F(InspectionTest, FilePaneAndMemo)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        w.setFileIndex(c.index);
+        chooseFile(c.index);
         EXPECT_EQ(control<QLabel>(w, "LbFileName")->text(), QLatin1String(c.name));
         EXPECT_EQ(control<QLabel>(w, "LbFileSize")->text(), QLatin1String(c.size));
         EXPECT_EQ(control<QLabel>(w, "LbSectors")->text(), QLatin1String(c.count));
@@ -129,14 +133,14 @@ TEST_F(InspectionTest, FilePaneAndMemo)
 TEST_F(InspectionTest, ChoosingAFileHighlightsAndScrolls)
 {
     TfmDiskMap& w = open();
-    w.setFileIndex(4); // row 10
+    chooseFile(4); // row 10
     EXPECT_EQ(w.selection(), range(160, 16));
     EXPECT_EQ(scroll(), 144);
     EXPECT_EQ(fillOnScreen(160), QColor(0, 0, 255));
     EXPECT_EQ(fillOnScreen(175), QColor(0, 0, 255));
     EXPECT_EQ(sectorPane(), (QStringList{"0A", "00", kBytes256, "SIXTEEN.C"}));
 
-    w.setFileIndex(1); // rows 1 and 2: first row 1 gives position 0
+    chooseFile(1); // rows 1 and 2: first row 1 gives position 0
     EXPECT_EQ(w.selection(), range(30, 3));
     EXPECT_EQ(scroll(), 0);
     EXPECT_EQ(fillOnScreen(160), QColor(0, 128, 0)); // the old highlight is gone
@@ -144,7 +148,7 @@ TEST_F(InspectionTest, ChoosingAFileHighlightsAndScrolls)
 
     // No sectors: highlight removed, no scroll, sector pane unchanged.
     control<QScrollArea>(w, "SBoxMap")->verticalScrollBar()->setValue(64);
-    w.setFileIndex(0);
+    chooseFile(0);
     EXPECT_TRUE(w.selection().empty());
     EXPECT_EQ(fillOnScreen(30), QColor(0, 128, 0));
     EXPECT_EQ(scroll(), 64);
@@ -152,21 +156,21 @@ TEST_F(InspectionTest, ChoosingAFileHighlightsAndScrolls)
 
     // Past the end of the table: only the sectors inside are highlighted; the
     // first one is inside, so the view scrolls as far as it can.
-    w.setFileIndex(5);
+    chooseFile(5);
     EXPECT_EQ(w.selection(), range(2554, 6));
     EXPECT_EQ(scroll(), control<QScrollArea>(w, "SBoxMap")->verticalScrollBar()->maximum());
     EXPECT_EQ(sectorPane(), (QStringList{"9F", "0A", kBytes256, "DAMAGED.C"}));
 
     // Wholly past the end: nothing highlighted, no scroll, pane unchanged.
     control<QScrollArea>(w, "SBoxMap")->verticalScrollBar()->setValue(32);
-    w.setFileIndex(6);
+    chooseFile(6);
     EXPECT_TRUE(w.selection().empty());
     EXPECT_EQ(scroll(), 32);
     EXPECT_EQ(sectorPane(), (QStringList{"9F", "0A", kBytes256, "DAMAGED.C"}));
     EXPECT_EQ(control<QLabel>(w, "LbSectors")->text(), QStringLiteral("5"));
 
     // Names are trimmed of blanks in the sector pane.
-    w.setFileIndex(8);
+    chooseFile(8);
     EXPECT_EQ(control<QLabel>(w, "LbFile")->text(), QStringLiteral("SP.C"));
 }
 
@@ -209,26 +213,21 @@ TEST_F(InspectionTest, ClickingSectors)
     clickSector(96); // deleted file's sector
     EXPECT_EQ(sectorPane(), (QStringList{"06", "00", kBytes256, "?LD.C"}));
 
-    // The pointer left of the map when the click is handled: no sector.
-    control<QScrollArea>(w, "SBoxMap")->verticalScrollBar()->setValue(0);
-    QCursor::setPos(control<MapImage>(w, "ImgMap")->mapToGlobal(QPoint(-20, 40)));
-    w.ImgMapClick();
+    // A click left of the map (no click on the map itself lands there): no sector.
+    w.ImgMapClick(QPoint(-20, 40));
     EXPECT_TRUE(w.selection().empty());
     EXPECT_EQ(fillOnScreen(96), QColor(128, 128, 128));
     EXPECT_EQ(sectorPane(), (QStringList{"-", "", kBytes256, "<Not used disk space>"}));
 }
 
-TEST_F(InspectionTest, PointerAboveTheMapGivesMinusTwo)
+TEST_F(InspectionTest, PointAboveTheMapGivesMinusTwo)
 {
     TfmDiskMap& w = open();
-    control<QScrollArea>(w, "SBoxMap")->verticalScrollBar()->setValue(0);
-    QCursor::setPos(control<MapImage>(w, "ImgMap")->mapToGlobal(QPoint(40, -20)));
-    EXPECT_EQ(w.GetSectorByCoords(), PointAboveMap);
-    QCursor::setPos(control<MapImage>(w, "ImgMap")->mapToGlobal(QPoint(40, -5)));
-    EXPECT_EQ(w.GetSectorByCoords(), 1);
-    w.ImgMapClick();
-    QCursor::setPos(control<MapImage>(w, "ImgMap")->mapToGlobal(QPoint(40, -20)));
-    w.ImgMapClick();
+    EXPECT_EQ(w.GetSectorByCoords(QPoint(40, -20)), PointAboveMap);
+    EXPECT_EQ(w.GetSectorByCoords(QPoint(40, -5)), 1);
+    w.ImgMapClick(QPoint(40, -5));
+    EXPECT_EQ(w.selection(), (std::vector<int32_t>{1}));
+    w.ImgMapClick(QPoint(40, -20));
     EXPECT_TRUE(w.selection().empty());
     EXPECT_EQ(sectorPane(), (QStringList{"-", "", kBytes256, "<System sector>"}));
 }
@@ -267,24 +266,25 @@ TEST_F(InspectionTest, DoubleClickChoosesTheOwner)
 TEST_F(InspectionTest, DoubleClickEventOrder)
 {
     // Press and release make a click; the second press makes the double
-    // click; its release does nothing more.
+    // click; its release does nothing more. Each carries its own point.
     TfmDiskMap& w = open();
-    int clicks = 0, doubles = 0;
-    QObject::connect(control<MapImage>(w, "ImgMap"), &MapImage::clicked, [&] { ++clicks; });
-    QObject::connect(control<MapImage>(w, "ImgMap"), &MapImage::doubleClicked, [&] { ++doubles; });
+    auto* map = control<MapImage>(w, "ImgMap");
+    QList<QPoint> clicks, doubles;
+    QObject::connect(map, &MapImage::clicked, [&](const QPoint& at) { clicks << at; });
+    QObject::connect(map, &MapImage::doubleClicked, [&](const QPoint& at) { doubles << at; });
     const QPoint p = cellCentre(35);
-    QCursor::setPos(control<MapImage>(w, "ImgMap")->mapToGlobal(p));
-    QTest::mousePress(control<MapImage>(w, "ImgMap"), Qt::LeftButton, {}, p);
-    EXPECT_EQ(clicks + doubles, 0);
-    QTest::mouseRelease(control<MapImage>(w, "ImgMap"), Qt::LeftButton, {}, p);
-    EXPECT_EQ(clicks, 1);
-    QMouseEvent dbl(QEvent::MouseButtonDblClick, p, control<MapImage>(w, "ImgMap")->mapToGlobal(p),
-                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(control<MapImage>(w, "ImgMap"), &dbl);
-    EXPECT_EQ(doubles, 1);
-    QTest::mouseRelease(control<MapImage>(w, "ImgMap"), Qt::LeftButton, {}, p);
-    EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(doubles, 1);
+    QTest::mousePress(map, Qt::LeftButton, {}, p);
+    EXPECT_EQ(clicks.size() + doubles.size(), 0);
+    QTest::mouseRelease(map, Qt::LeftButton, {}, p);
+    EXPECT_EQ(clicks, QList<QPoint>{p});
+    const QPoint q = p + QPoint(1, 2);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, q, map->mapToGlobal(q), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(map, &dbl);
+    EXPECT_EQ(doubles, QList<QPoint>{q});
+    QTest::mouseRelease(map, Qt::LeftButton, {}, q);
+    EXPECT_EQ(clicks.size(), 1);
+    EXPECT_EQ(doubles.size(), 1);
 }
 
 TEST_F(InspectionTest, WheelScrollsByRows)

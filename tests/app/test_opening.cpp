@@ -40,7 +40,7 @@ struct Snapshot {
                           control<QLabel>(w, "LbFile")})
             s.panes << l->text();
         s.panes << control<QPlainTextEdit>(w, "MemoSectors")->toPlainText();
-        s.badLines = w.badSectorList() ? w.badSectorList()->size() : 0;
+        s.badLines = w.badSectorList().size();
         return s;
     }
     bool operator==(const Snapshot& o) const
@@ -171,8 +171,7 @@ TEST_F(OpeningTest, UnreadableListShowsTheNewImageWithoutBadSectors)
     writer.stop();
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Quillvane - locked.trd [           ]"));
-    ASSERT_NE(w.badSectorList(), nullptr);
-    EXPECT_TRUE(w.badSectorList()->empty());
+    EXPECT_TRUE(w.badSectorList().empty());
     EXPECT_FALSE(w.sectors()[16].IsBad);
 }
 
@@ -183,7 +182,7 @@ TEST_F(OpeningTest, StartUpOpensOnlyTheFirstArgument)
     TfmDiskMap& w = makeWindow({one, two});
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Quillvane - first.trd [FIRST      ]"));
-    EXPECT_NE(w.badSectorList(), nullptr);
+    EXPECT_TRUE(w.badSectorList().empty());
 }
 
 TEST_F(OpeningTest, StartUpWithAMissingFileShowsNoImage)
@@ -192,7 +191,7 @@ TEST_F(OpeningTest, StartUpWithAMissingFileShowsNoImage)
     EXPECT_EQ(errors, QStringList{QStringLiteral("File not found!")});
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Quillvane"));
     EXPECT_FALSE(control<QGroupBox>(w, "GBMap")->isEnabled());
-    EXPECT_NE(w.badSectorList(), nullptr);
+    EXPECT_TRUE(w.badSectorList().empty());
 }
 
 TEST_F(OpeningTest, DropOpensTheFirstLocalFileOnly)
@@ -259,15 +258,17 @@ TEST_F(OpeningTest, CloseReleasesWhatTheWindowMade)
 {
     TfmDiskMap& w = makeWindow();
     w.close();
-    EXPECT_EQ(w.badSectorList(), nullptr);
+    EXPECT_TRUE(w.badSectorList().empty());
     EXPECT_FALSE(w.headerBitmap().has_value());
 
+    writeFile(dir, "c.bslist", "0100\n");
     TfmDiskMap& v = makeWindow({ImageBuilder(22).write(dir, "c.trd")});
     EXPECT_TRUE(v.headerBitmap().has_value());
+    EXPECT_EQ(v.badSectorList(), BadSectorLines{"0100"});
     v.close();
     EXPECT_FALSE(v.headerBitmap().has_value());
     EXPECT_EQ(v.mapBitmap().rows(), 0);
-    EXPECT_EQ(v.badSectorList(), nullptr);
+    EXPECT_TRUE(v.badSectorList().empty());
 }
 
 TEST_F(OpeningTest, HostileListFilesNeverHurtTheImage)

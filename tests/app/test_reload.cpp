@@ -3,6 +3,7 @@
 // and reading the image again when it changes on disk.
 #include "appfixture.h"
 #include "archivebuilder.h"
+#include "filedialogs.h"
 
 #include <QFile>
 #include <QScrollBar>
@@ -14,7 +15,7 @@ class ReloadTest : public AppTest
   protected:
     void TearDown() override
     {
-        TfmDiskMap::setOpenDialogHook({});
+        FileDialogs::setOpenHook({});
         AppTest::TearDown();
     }
 
@@ -90,7 +91,7 @@ TEST_F(ReloadTest, CtrlOOpensWhatTheDialogGivesStartingInTheImagesFolder)
     const QString second = disk("TWO", false).write(dir, "two.trd");
     QString askedIn;
     QString answer = second;
-    TfmDiskMap::setOpenDialogHook([&](QWidget*, const QString& folder) {
+    FileDialogs::setOpenHook([&](QWidget*, const QString&, const QString& folder, const QString&) {
         askedIn = folder;
         return answer;
     });

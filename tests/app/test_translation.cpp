@@ -202,10 +202,8 @@ TEST_F(TranslationTest, ContentsAndDiskInformationWindowsSpeakRussian)
     }
 
     DiskInfoWindow info;
-    SectorTable sectors;
-    BuildSectorTable(disk.image, sectors);
-    sectors[33].IsBad = true; // in screen.C
-    info.showDisk(QStringLiteral(u"/образы/диск.trd"), disk, sectors);
+    disk.badSectorLines = {"0201"}; // sector 33, in screen.C
+    info.showDisk(QStringLiteral(u"/образы/диск.trd"), disk);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&info));
     // Each kind this disk has is there, so its words were looked at.
     QStringList kinds;
@@ -223,8 +221,7 @@ TEST_F(TranslationTest, ContentsAndDiskInformationWindowsSpeakRussian)
     for (const QByteArray& bytes : {odd.bytes(), ImageBuilder(22).finishDescriptor().bytes()}) {
         DiskImage other;
         ASSERT_TRUE(parseDiskImage(bytes, QStringLiteral("odd.trd"), other).ok());
-        BuildSectorTable(other.image, sectors);
-        info.showDisk(QStringLiteral(u"/образы/диск.trd"), other, sectors);
+        info.showDisk(QStringLiteral(u"/образы/диск.trd"), other);
         QStringList names = allowed;
         for (const TTRDFile& f : other.image.Files)
             names << fileDisplayName(f);
