@@ -6,13 +6,13 @@
 //
 //     bench_check [number of image files to read, default 10000]
 
-#include "badsectorlist.h"
-#include "checkreport.h"
-#include "diskcheck.h"
+#include "image/badsectorlist.h"
+#include "image/checkreport.h"
+#include "image/diskcheck.h"
+#include "image/sectortable.h"
+#include "image/translations.h"
+#include "image/trdimage.h"
 #include "imagebuilder.h"
-#include "sectortable.h"
-#include "translations.h"
-#include "trdimage.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -29,6 +29,8 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+#include "quillvane.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 //
 //     QT_QPA_PLATFORM=offscreen bench_contents
 
-#include "contentswindow.h"
-#include "diskimage.h"
-#include "findcontrol.h"
-#include "hexview.h"
+#include "app/contentswindow.h"
+#include "app/findcontrol.h"
+#include "app/hexview.h"
+#include "image/diskimage.h"
 #include "imagebuilder.h"
 
 #include <QApplication>
@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+#include "quillvane.h"
 
 namespace {
 

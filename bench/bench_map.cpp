@@ -4,10 +4,10 @@
 //
 //     QT_QPA_PLATFORM=offscreen bench_map [image.trd]
 
-#include "findcontrol.h"
+#include "app/findcontrol.h"
+#include "app/messagebox.h"
+#include "app/udiskmap.h"
 #include "imagebuilder.h"
-#include "messagebox.h"
-#include "udiskmap.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,6 +24,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
+
+#include "quillvane.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 //
 //     bench_open [runs]
 
-#include "diskimage.h"
+#include "image/diskimage.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <functional>
 #include <vector>
+
+#include "quillvane.h"
 
 namespace {
 

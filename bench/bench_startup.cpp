@@ -11,7 +11,7 @@
 //
 // bench/startup.sh runs both and the real quillvane binary alternately.
 
-#include "firstpaint.h"
+#include "app/firstpaint.h"
 
 #include <QApplication>
 #include <QFont>
@@ -23,6 +23,8 @@
 #include <QWidget>
 
 #include <cstring>
+
+#include "quillvane.h"
 
 int main(int argc, char** argv)
 {

@@ -106,58 +106,6 @@
     </message>
 </context>
 <context>
-    <name>ContentsWindow</name>
-    <message numerus="yes">
-        <source>%n byte(s)</source>
-        <translation>
-            <numerusform>%n byte</numerusform>
-            <numerusform>%n bytes</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n sector(s)</source>
-        <translation>
-            <numerusform>%n sector</numerusform>
-            <numerusform>%n sectors</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>The image ends %n byte(s) into the file.</source>
-        <translation>
-            <numerusform>The image ends %n byte into the file.</numerusform>
-            <numerusform>The image ends %n bytes into the file.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>The image ends %n byte(s) into the sector.</source>
-        <translation>
-            <numerusform>The image ends %n byte into the sector.</numerusform>
-            <numerusform>The image ends %n bytes into the sector.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Sector data (%n byte(s))…</source>
-        <translation>
-            <numerusform>Sector data (%n byte)…</numerusform>
-            <numerusform>Sector data (%n bytes)…</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Data (%n byte(s))…</source>
-        <translation>
-            <numerusform>Data (%n byte)…</numerusform>
-            <numerusform>Data (%n bytes)…</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Whole sectors (%n byte(s))…</source>
-        <translation>
-            <numerusform>Whole sectors (%n byte)…</numerusform>
-            <numerusform>Whole sectors (%n bytes)…</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
     <name>DiskCheck</name>
     <message numerus="yes">
         <source>the descriptor counts %n file(s); the catalogue has room for %1</source>
@@ -259,7 +207,59 @@
     </message>
 </context>
 <context>
-    <name>DiskInfoWindow</name>
+    <name>quillvane::app::ContentsWindow</name>
+    <message numerus="yes">
+        <source>%n byte(s)</source>
+        <translation>
+            <numerusform>%n byte</numerusform>
+            <numerusform>%n bytes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sector(s)</source>
+        <translation>
+            <numerusform>%n sector</numerusform>
+            <numerusform>%n sectors</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The image ends %n byte(s) into the file.</source>
+        <translation>
+            <numerusform>The image ends %n byte into the file.</numerusform>
+            <numerusform>The image ends %n bytes into the file.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The image ends %n byte(s) into the sector.</source>
+        <translation>
+            <numerusform>The image ends %n byte into the sector.</numerusform>
+            <numerusform>The image ends %n bytes into the sector.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Sector data (%n byte(s))…</source>
+        <translation>
+            <numerusform>Sector data (%n byte)…</numerusform>
+            <numerusform>Sector data (%n bytes)…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Data (%n byte(s))…</source>
+        <translation>
+            <numerusform>Data (%n byte)…</numerusform>
+            <numerusform>Data (%n bytes)…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Whole sectors (%n byte(s))…</source>
+        <translation>
+            <numerusform>Whole sectors (%n byte)…</numerusform>
+            <numerusform>Whole sectors (%n bytes)…</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>quillvane::app::DiskInfoWindow</name>
     <message numerus="yes">
         <source>%n sector(s) (%1 KiB)</source>
         <translation>

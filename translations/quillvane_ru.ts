@@ -531,157 +531,6 @@ Exit status: 0 all OK, 3 problems found, 2 some image could not be read
     </message>
 </context>
 <context>
-    <name>ContentsWindow</name>
-    <message>
-        <source>%1 (deleted) — %2</source>
-        <translation>%1 (удалён) — %2</translation>
-    </message>
-    <message>
-        <source>%1 — %2</source>
-        <translation>%1 — %2</translation>
-    </message>
-    <message>
-        <source>Sector %1 — %2</source>
-        <translation>Сектор %1 — %2</translation>
-    </message>
-    <message>
-        <source>Track %1, sector %2, at byte %3 of the image</source>
-        <translation>Дорожка %1, сектор %2, с байта %3 образа</translation>
-    </message>
-    <message>
-        <source>Save as…</source>
-        <translation>Сохранить как…</translation>
-    </message>
-    <message>
-        <source>Autostart: line %1</source>
-        <translation>Автозапуск: строка %1</translation>
-    </message>
-    <message>
-        <source>Autostart: none</source>
-        <translation>Автозапуск: нет</translation>
-    </message>
-    <message>
-        <source>The listing stops early: %1</source>
-        <translation>Листинг обрывается: %1</translation>
-    </message>
-    <message>
-        <source>%1×</source>
-        <translation>%1×</translation>
-    </message>
-    <message>
-        <source>&amp;Zoom:</source>
-        <translation>&amp;Масштаб:</translation>
-    </message>
-    <message>
-        <source>&amp;Freeze FLASH</source>
-        <translation>&amp;Остановить мигание</translation>
-    </message>
-    <message>
-        <source>Hobeta file…</source>
-        <translation>Файл Hobeta…</translation>
-    </message>
-    <message>
-        <source>Picture (PNG, 1×)…</source>
-        <translation>Картинка (PNG, 1×)…</translation>
-    </message>
-    <message>
-        <source>Picture (PNG, %1×)…</source>
-        <translation>Картинка (PNG, %1×)…</translation>
-    </message>
-    <message>
-        <source>Listing (UTF-8 text)…</source>
-        <translation>Листинг (текст UTF-8)…</translation>
-    </message>
-    <message>
-        <source>All files (*)</source>
-        <translation>Все файлы (*)</translation>
-    </message>
-    <message>
-        <source>Hobeta files (*.$*);;All files (*)</source>
-        <translation>Файлы Hobeta (*.$*);;Все файлы (*)</translation>
-    </message>
-    <message>
-        <source>PNG pictures (*.png)</source>
-        <translation>Картинки PNG (*.png)</translation>
-    </message>
-    <message>
-        <source>Text files (*.txt)</source>
-        <translation>Текстовые файлы (*.txt)</translation>
-    </message>
-    <message>
-        <source>Save as</source>
-        <translation>Сохранить как</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n byte(s)</source>
-        <translation>
-            <numerusform>%n байт</numerusform>
-            <numerusform>%n байта</numerusform>
-            <numerusform>%n байт</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Start %1, length %2, %3 from %4</source>
-        <translation>Начало %1, длина %2, %3 с %4</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n sector(s)</source>
-        <translation>
-            <numerusform>%n сектор</numerusform>
-            <numerusform>%n сектора</numerusform>
-            <numerusform>%n секторов</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>None of the file is in the image: its data would start at byte %1, and the image&apos;s data ends at byte %2.</source>
-        <translation>Файла в образе нет: его данные начинались бы с байта %1, а данные образа кончаются на байте %2.</translation>
-    </message>
-    <message numerus="yes">
-        <source>The image ends %n byte(s) into the file.</source>
-        <translation>
-            <numerusform>Образ кончается через %n байт от начала файла.</numerusform>
-            <numerusform>Образ кончается через %n байта от начала файла.</numerusform>
-            <numerusform>Образ кончается через %n байт от начала файла.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>The image ends %n byte(s) into the sector.</source>
-        <translation>
-            <numerusform>Образ кончается через %n байт от начала сектора.</numerusform>
-            <numerusform>Образ кончается через %n байта от начала сектора.</numerusform>
-            <numerusform>Образ кончается через %n байт от начала сектора.</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Program: %1, variables: %2</source>
-        <translation>Программа: %1, переменные: %2</translation>
-    </message>
-    <message numerus="yes">
-        <source>Sector data (%n byte(s))…</source>
-        <translation>
-            <numerusform>Данные сектора (%n байт)…</numerusform>
-            <numerusform>Данные сектора (%n байта)…</numerusform>
-            <numerusform>Данные сектора (%n байт)…</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Data (%n byte(s))…</source>
-        <translation>
-            <numerusform>Данные (%n байт)…</numerusform>
-            <numerusform>Данные (%n байта)…</numerusform>
-            <numerusform>Данные (%n байт)…</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Whole sectors (%n byte(s))…</source>
-        <translation>
-            <numerusform>Целые секторы (%n байт)…</numerusform>
-            <numerusform>Целые секторы (%n байта)…</numerusform>
-            <numerusform>Целые секторы (%n байт)…</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
     <name>DiskCheck</name>
     <message>
         <source>OK</source>
@@ -873,7 +722,323 @@ Exit status: 0 all OK, 3 problems found, 2 some image could not be read
     </message>
 </context>
 <context>
-    <name>DiskInfoWindow</name>
+    <name>ErrorBox</name>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+</context>
+<context>
+    <name>Exports</name>
+    <message>
+        <source>No file name given.</source>
+        <translation>Имя файла не задано.</translation>
+    </message>
+    <message>
+        <source>%1 is the disk image itself; it is never written.</source>
+        <translation>%1 — это сам образ диска; в него ничего не записывается.</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file; it is not replaced.</source>
+        <translation>%1 — не обычный файл; он не заменяется.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Не удаётся записать %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Legend</name>
+    <message>
+        <source>Directory Sector</source>
+        <translation>Каталог</translation>
+    </message>
+    <message>
+        <source>Bad Sector</source>
+        <translation>Сбойный сектор</translation>
+    </message>
+    <message>
+        <source>Unused Sector</source>
+        <translation>Свободный сектор</translation>
+    </message>
+    <message>
+        <source>System sector</source>
+        <translation>Системный сектор</translation>
+    </message>
+    <message>
+        <source>Used by deleted file</source>
+        <translation>Удалённый файл</translation>
+    </message>
+    <message>
+        <source>Used Sector</source>
+        <translation>Занятый сектор</translation>
+    </message>
+    <message>
+        <source>Selected Sector</source>
+        <translation>Выбранный сектор</translation>
+    </message>
+</context>
+<context>
+    <name>ResourceStringList</name>
+    <message>
+        <source>File not found!</source>
+        <translation>Файл не найден!</translation>
+    </message>
+    <message>
+        <source>File busy! Can&apos;t open file!</source>
+        <translation>Файл занят! Невозможно открыть файл!</translation>
+    </message>
+    <message>
+        <source>Image file too small!</source>
+        <translation>Файл образа слишком мал!</translation>
+    </message>
+    <message>
+        <source>Not TR-DOS image file!</source>
+        <translation>Это не образ диска TR-DOS!</translation>
+    </message>
+    <message>
+        <source>Wrong disk format!</source>
+        <translation>Неверный формат диска!</translation>
+    </message>
+    <message>
+        <source>Image file too large!</source>
+        <translation>Файл образа слишком велик!</translation>
+    </message>
+    <message>
+        <source> bytes</source>
+        <translation> байт</translation>
+    </message>
+    <message>
+        <source>Damaged archive!</source>
+        <translation>Архив повреждён!</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Show this text and exit.</source>
+        <translation>Показать этот текст и выйти.</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>Показать версию и выйти.</translation>
+    </message>
+    <message>
+        <source>The image to open; further arguments are ignored.</source>
+        <translation>Открываемый образ; остальные аргументы не учитываются.</translation>
+    </message>
+    <message>
+        <source>Shows the catalogue and a sector map of a TR-DOS (ZX Spectrum) disk image, SCL
+archive or Hobeta file. The image may also be dropped on the window or opened
+with Ctrl+O. The image is never written. A bad-sector list named like the image
+with the extension .bslist is read when it exists.
+
+Qt&apos;s own options (-platform, -style, ...) are accepted as well. A file whose
+name starts with a dash is opened as ./-name or after --.</source>
+        <translation>Показывает каталог и карту секторов образа диска TR-DOS (ZX Spectrum), архива
+SCL или файла Hobeta. Образ можно также перетащить на окно или открыть по
+Ctrl+O. В образ ничего не записывается. Список плохих секторов с именем образа
+и расширением .bslist читается, если он есть.
+
+Собственные параметры Qt (-platform, -style, ...) тоже принимаются. Файл, имя
+которого начинается с дефиса, открывается как ./-имя или после --.</translation>
+    </message>
+</context>
+<context>
+    <name>quillvane::about::TAboutPanel</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>E-mail:</source>
+        <translation>Эл. почта:</translation>
+    </message>
+    <message>
+        <source>Site:</source>
+        <translation>Сайт:</translation>
+    </message>
+    <message>
+        <source>Unknown version</source>
+        <translation>Версия неизвестна</translation>
+    </message>
+    <message>
+        <source>v.%1.%2.%3 build %4</source>
+        <translation>v.%1.%2.%3, сборка %4</translation>
+    </message>
+</context>
+<context>
+    <name>quillvane::about::TfmAbout</name>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Pre-alfa megabugs version</source>
+        <translation>Пре-альфа версия с мегабагами</translation>
+    </message>
+    <message>
+        <source>More information in Quillvane.txt</source>
+        <translation>Подробности в файле Quillvane.txt</translation>
+    </message>
+    <message>
+        <source>Copyright (C) %1 %2</source>
+        <translation>© %1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>quillvane::app::ContentsWindow</name>
+    <message>
+        <source>%1 (deleted) — %2</source>
+        <translation>%1 (удалён) — %2</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>Sector %1 — %2</source>
+        <translation>Сектор %1 — %2</translation>
+    </message>
+    <message>
+        <source>Track %1, sector %2, at byte %3 of the image</source>
+        <translation>Дорожка %1, сектор %2, с байта %3 образа</translation>
+    </message>
+    <message>
+        <source>Save as…</source>
+        <translation>Сохранить как…</translation>
+    </message>
+    <message>
+        <source>Autostart: line %1</source>
+        <translation>Автозапуск: строка %1</translation>
+    </message>
+    <message>
+        <source>Autostart: none</source>
+        <translation>Автозапуск: нет</translation>
+    </message>
+    <message>
+        <source>The listing stops early: %1</source>
+        <translation>Листинг обрывается: %1</translation>
+    </message>
+    <message>
+        <source>%1×</source>
+        <translation>%1×</translation>
+    </message>
+    <message>
+        <source>&amp;Zoom:</source>
+        <translation>&amp;Масштаб:</translation>
+    </message>
+    <message>
+        <source>&amp;Freeze FLASH</source>
+        <translation>&amp;Остановить мигание</translation>
+    </message>
+    <message>
+        <source>Hobeta file…</source>
+        <translation>Файл Hobeta…</translation>
+    </message>
+    <message>
+        <source>Picture (PNG, 1×)…</source>
+        <translation>Картинка (PNG, 1×)…</translation>
+    </message>
+    <message>
+        <source>Picture (PNG, %1×)…</source>
+        <translation>Картинка (PNG, %1×)…</translation>
+    </message>
+    <message>
+        <source>Listing (UTF-8 text)…</source>
+        <translation>Листинг (текст UTF-8)…</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>Hobeta files (*.$*);;All files (*)</source>
+        <translation>Файлы Hobeta (*.$*);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>PNG pictures (*.png)</source>
+        <translation>Картинки PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>Текстовые файлы (*.txt)</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Сохранить как</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n byte(s)</source>
+        <translation>
+            <numerusform>%n байт</numerusform>
+            <numerusform>%n байта</numerusform>
+            <numerusform>%n байт</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Start %1, length %2, %3 from %4</source>
+        <translation>Начало %1, длина %2, %3 с %4</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sector(s)</source>
+        <translation>
+            <numerusform>%n сектор</numerusform>
+            <numerusform>%n сектора</numerusform>
+            <numerusform>%n секторов</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>None of the file is in the image: its data would start at byte %1, and the image&apos;s data ends at byte %2.</source>
+        <translation>Файла в образе нет: его данные начинались бы с байта %1, а данные образа кончаются на байте %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The image ends %n byte(s) into the file.</source>
+        <translation>
+            <numerusform>Образ кончается через %n байт от начала файла.</numerusform>
+            <numerusform>Образ кончается через %n байта от начала файла.</numerusform>
+            <numerusform>Образ кончается через %n байт от начала файла.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The image ends %n byte(s) into the sector.</source>
+        <translation>
+            <numerusform>Образ кончается через %n байт от начала сектора.</numerusform>
+            <numerusform>Образ кончается через %n байта от начала сектора.</numerusform>
+            <numerusform>Образ кончается через %n байт от начала сектора.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Program: %1, variables: %2</source>
+        <translation>Программа: %1, переменные: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Sector data (%n byte(s))…</source>
+        <translation>
+            <numerusform>Данные сектора (%n байт)…</numerusform>
+            <numerusform>Данные сектора (%n байта)…</numerusform>
+            <numerusform>Данные сектора (%n байт)…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Data (%n byte(s))…</source>
+        <translation>
+            <numerusform>Данные (%n байт)…</numerusform>
+            <numerusform>Данные (%n байта)…</numerusform>
+            <numerusform>Данные (%n байт)…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Whole sectors (%n byte(s))…</source>
+        <translation>
+            <numerusform>Целые секторы (%n байт)…</numerusform>
+            <numerusform>Целые секторы (%n байта)…</numerusform>
+            <numerusform>Целые секторы (%n байт)…</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>quillvane::app::DiskInfoWindow</name>
     <message>
         <source>Disk information</source>
         <translation>Сведения о диске</translation>
@@ -1032,141 +1197,7 @@ Exit status: 0 all OK, 3 problems found, 2 some image could not be read
     </message>
 </context>
 <context>
-    <name>ErrorBox</name>
-    <message>
-        <source>Error</source>
-        <translation>Ошибка</translation>
-    </message>
-</context>
-<context>
-    <name>Exports</name>
-    <message>
-        <source>No file name given.</source>
-        <translation>Имя файла не задано.</translation>
-    </message>
-    <message>
-        <source>%1 is the disk image itself; it is never written.</source>
-        <translation>%1 — это сам образ диска; в него ничего не записывается.</translation>
-    </message>
-    <message>
-        <source>%1 is not a regular file; it is not replaced.</source>
-        <translation>%1 — не обычный файл; он не заменяется.</translation>
-    </message>
-    <message>
-        <source>Cannot write %1: %2</source>
-        <translation>Не удаётся записать %1: %2</translation>
-    </message>
-</context>
-<context>
-    <name>Legend</name>
-    <message>
-        <source>Directory Sector</source>
-        <translation>Каталог</translation>
-    </message>
-    <message>
-        <source>Bad Sector</source>
-        <translation>Сбойный сектор</translation>
-    </message>
-    <message>
-        <source>Unused Sector</source>
-        <translation>Свободный сектор</translation>
-    </message>
-    <message>
-        <source>System sector</source>
-        <translation>Системный сектор</translation>
-    </message>
-    <message>
-        <source>Used by deleted file</source>
-        <translation>Удалённый файл</translation>
-    </message>
-    <message>
-        <source>Used Sector</source>
-        <translation>Занятый сектор</translation>
-    </message>
-    <message>
-        <source>Selected Sector</source>
-        <translation>Выбранный сектор</translation>
-    </message>
-</context>
-<context>
-    <name>ResourceStringList</name>
-    <message>
-        <source>File not found!</source>
-        <translation>Файл не найден!</translation>
-    </message>
-    <message>
-        <source>File busy! Can&apos;t open file!</source>
-        <translation>Файл занят! Невозможно открыть файл!</translation>
-    </message>
-    <message>
-        <source>Image file too small!</source>
-        <translation>Файл образа слишком мал!</translation>
-    </message>
-    <message>
-        <source>Not TR-DOS image file!</source>
-        <translation>Это не образ диска TR-DOS!</translation>
-    </message>
-    <message>
-        <source>Wrong disk format!</source>
-        <translation>Неверный формат диска!</translation>
-    </message>
-    <message>
-        <source>Image file too large!</source>
-        <translation>Файл образа слишком велик!</translation>
-    </message>
-    <message>
-        <source> bytes</source>
-        <translation> байт</translation>
-    </message>
-    <message>
-        <source>Damaged archive!</source>
-        <translation>Архив повреждён!</translation>
-    </message>
-</context>
-<context>
-    <name>TAboutPanel</name>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>E-mail:</source>
-        <translation>Эл. почта:</translation>
-    </message>
-    <message>
-        <source>Site:</source>
-        <translation>Сайт:</translation>
-    </message>
-    <message>
-        <source>Unknown version</source>
-        <translation>Версия неизвестна</translation>
-    </message>
-    <message>
-        <source>v.%1.%2.%3 build %4</source>
-        <translation>v.%1.%2.%3, сборка %4</translation>
-    </message>
-</context>
-<context>
-    <name>TfmAbout</name>
-    <message>
-        <source>About</source>
-        <translation>О программе</translation>
-    </message>
-    <message>
-        <source>Pre-alfa megabugs version</source>
-        <translation>Пре-альфа версия с мегабагами</translation>
-    </message>
-    <message>
-        <source>More information in Quillvane.txt</source>
-        <translation>Подробности в файле Quillvane.txt</translation>
-    </message>
-    <message>
-        <source>Copyright (C) %1 %2</source>
-        <translation>© %1 %2</translation>
-    </message>
-</context>
-<context>
-    <name>TfmDiskMap</name>
+    <name>quillvane::app::TfmDiskMap</name>
     <message>
         <source>Files:</source>
         <translation>Файлы:</translation>
@@ -1294,37 +1325,6 @@ Exit status: 0 all OK, 3 problems found, 2 some image could not be read
     <message>
         <source>opened as a Hobeta file</source>
         <translation>открыт как файл Hobeta</translation>
-    </message>
-</context>
-<context>
-    <name>main</name>
-    <message>
-        <source>Show this text and exit.</source>
-        <translation>Показать этот текст и выйти.</translation>
-    </message>
-    <message>
-        <source>Show the version and exit.</source>
-        <translation>Показать версию и выйти.</translation>
-    </message>
-    <message>
-        <source>The image to open; further arguments are ignored.</source>
-        <translation>Открываемый образ; остальные аргументы не учитываются.</translation>
-    </message>
-    <message>
-        <source>Shows the catalogue and a sector map of a TR-DOS (ZX Spectrum) disk image, SCL
-archive or Hobeta file. The image may also be dropped on the window or opened
-with Ctrl+O. The image is never written. A bad-sector list named like the image
-with the extension .bslist is read when it exists.
-
-Qt&apos;s own options (-platform, -style, ...) are accepted as well. A file whose
-name starts with a dash is opened as ./-name or after --.</source>
-        <translation>Показывает каталог и карту секторов образа диска TR-DOS (ZX Spectrum), архива
-SCL или файла Hobeta. Образ можно также перетащить на окно или открыть по
-Ctrl+O. В образ ничего не записывается. Список плохих секторов с именем образа
-и расширением .bslist читается, если он есть.
-
-Собственные параметры Qt (-platform, -style, ...) тоже принимаются. Файл, имя
-которого начинается с дефиса, открывается как ./-имя или после --.</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "aboutgeometry.h"
+#include "about/aboutgeometry.h"
+
+namespace quillvane::about {
 
 int& AboutGaps::operator[](AboutRow row)
 {
@@ -26,3 +28,5 @@ int aboutRowGap(AboutRow row, bool open, int labelHeight)
     }
     return labelHeight;
 }
+
+} // namespace quillvane::about

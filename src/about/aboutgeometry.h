@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+
+namespace quillvane::about {
+
 // The row rules of the About panel, without widgets: which gap a row gives
 // its neighbour when it opens or collapses. The panel applies them when a
 // property changes, when it is resized and when it paints.
@@ -24,3 +27,5 @@ struct AboutGaps {
 // or 0 when it collapses. Open rows make their neighbours touch: the subname
 // adds 4 pixels of air, the licence takes 4 back.
 int aboutRowGap(AboutRow row, bool open, int labelHeight);
+
+} // namespace quillvane::about

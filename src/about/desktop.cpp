@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "desktop.h"
+#include "about/desktop.h"
 
 #include <QDesktopServices>
 #include <QUrl>
+
+namespace quillvane::about {
 
 void OpenWithDefaultHandler(const QString& address)
 {
@@ -10,3 +12,5 @@ void OpenWithDefaultHandler(const QString& address)
         return;
     QDesktopServices::openUrl(QUrl(address, QUrl::TolerantMode));
 }
+
+} // namespace quillvane::about

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "programversion.h"
+#include "about/programversion.h"
 
 #include <QByteArray>
 #include <QFile>
 
 #include <algorithm>
 #include <cstring>
+
+namespace quillvane::about {
 
 namespace {
 
@@ -164,3 +166,5 @@ bool ReadProgramVersion(VersionNumbers& version, const QString& path)
     }
     return false;
 }
+
+} // namespace quillvane::about

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace quillvane::about {
+
 struct VersionNumbers {
     uint16_t Major = 0, Minor = 0, Release = 0, Build = 0;
 };
@@ -19,3 +21,5 @@ constexpr uint32_t VersionNoteType = 1;
 // Reads the numbers from the ELF file at `path` (default: the running
 // executable). False when the file has none or cannot be read; never throws.
 bool ReadProgramVersion(VersionNumbers& version, const QString& path = QString());
+
+} // namespace quillvane::about

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "uabout.h"
+#include "about/uabout.h"
 
 #include "productsettings.h"
 
 #include <QResizeEvent>
 #include <QShowEvent>
+
+namespace quillvane::about {
 
 TfmAbout::TfmAbout(QWidget* mainWindow, const QString& executable) : QDialog(mainWindow)
 {
@@ -54,3 +56,5 @@ void TfmAbout::showEvent(QShowEvent* event)
         move(mine.topLeft());
     }
 }
+
+} // namespace quillvane::about

@@ -2,9 +2,11 @@
 #pragma once
 // The About window: one About panel filled with the product's texts.
 
-#include "uaboutpanel.h"
+#include "about/uaboutpanel.h"
 
 #include <QDialog>
+
+namespace quillvane::about {
 
 class TfmAbout : public QDialog
 {
@@ -21,3 +23,5 @@ class TfmAbout : public QDialog
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 };
+
+} // namespace quillvane::about

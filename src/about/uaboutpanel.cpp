@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
-#include "uaboutpanel.h"
+#include "about/uaboutpanel.h"
 
-#include "desktop.h"
-#include "programversion.h"
+#include "about/desktop.h"
+#include "about/programversion.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+
+namespace quillvane::about {
 
 namespace {
 // Line controls: an etched horizontal line along one edge of an 8-pixel band.
@@ -425,3 +427,5 @@ void TAboutPanel::BtPanelOKClick()
     if (OnOKClick)
         OnOKClick(BtPanelOK);
 }
+
+} // namespace quillvane::about

@@ -5,7 +5,7 @@
 // link, an e-mail link and an OK button. Rows whose text is empty collapse
 // and their neighbours close up.
 
-#include "aboutgeometry.h"
+#include "about/aboutgeometry.h"
 
 #include <QFrame>
 #include <QString>
@@ -14,6 +14,8 @@
 
 class QLabel;
 class QPushButton;
+
+namespace quillvane::about {
 
 class TAboutPanel : public QFrame
 {
@@ -110,3 +112,5 @@ class TAboutPanel : public QFrame
     bool m_titleFontsApplied = false;
     AboutGaps m_gaps;
 };
+
+} // namespace quillvane::about

@@ -2,9 +2,11 @@
 // The executable's version information as an ELF note, read back at run time
 // by ReadProgramVersion.
 
-#include "programversion.h"
+#include "about/programversion.h"
 
 #include <cstdint>
+
+namespace quillvane::about {
 
 namespace {
 struct VersionNote {
@@ -24,3 +26,5 @@ const VersionNote quillvane_version_note = {10,
                                             {QUILLVANE_VERSION_MAJOR, QUILLVANE_VERSION_MINOR,
                                              QUILLVANE_VERSION_PATCH, QUILLVANE_VERSION_TWEAK}};
 }
+
+} // namespace quillvane::about

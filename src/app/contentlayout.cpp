@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "contentlayout.h"
+#include "app/contentlayout.h"
 
-#include "zxscreen.h"
+#include "content/zxscreen.h"
 
 #include <algorithm>
+
+namespace quillvane::app {
+using namespace quillvane::image;
+using namespace quillvane::content;
+using namespace quillvane::mapview;
+using namespace quillvane::about;
 
 int clampZoom(int zoom)
 {
@@ -68,3 +74,5 @@ ExportKind exportKindOf(SaveFormat format)
     }
     return ExportKind::Raw;
 }
+
+} // namespace quillvane::app

@@ -4,11 +4,22 @@
 // steps and the screen's size, the FLASH clock, which hex rows a viewport
 // shows, and which exports a file offers.
 
-#include "contentview.h"
-#include "exports.h"
+#include "content/contentview.h"
+#include "content/exports.h"
 
 #include <QList>
 #include <QSize>
+
+namespace quillvane::image {
+}
+namespace quillvane::content {
+}
+namespace quillvane::mapview {
+}
+namespace quillvane::about {
+}
+
+namespace quillvane::app {
 
 namespace contents {
 constexpr int MinZoom = 1;
@@ -60,7 +71,9 @@ enum class SaveFormat {
 // `zoom`, in menu order: the data, whole sectors and Hobeta always; the
 // pictures when the file has a Screen view (the zoomed one only above 1x);
 // the listing when it has a BASIC view.
-QList<SaveFormat> saveFormats(const QList<ContentView>& views, int zoom);
+QList<SaveFormat> saveFormats(const QList<content::ContentView>& views, int zoom);
 
 // The export kind a format writes (its default name comes from it).
-ExportKind exportKindOf(SaveFormat format);
+content::ExportKind exportKindOf(SaveFormat format);
+
+} // namespace quillvane::app

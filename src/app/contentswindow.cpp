@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "contentswindow.h"
+#include "app/contentswindow.h"
 
-#include "diskcheck.h"
-#include "exports.h"
-#include "filedialogs.h"
-#include "hexdump.h"
-#include "hexview.h"
-#include "messagebox.h"
-#include "screenview.h"
-#include "textcontent.h"
-#include "zxscreen.h"
+#include "app/filedialogs.h"
+#include "app/hexview.h"
+#include "app/messagebox.h"
+#include "app/screenview.h"
+#include "content/exports.h"
+#include "content/hexdump.h"
+#include "content/textcontent.h"
+#include "content/zxscreen.h"
+#include "image/diskcheck.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +29,12 @@
 #include <QVBoxLayout>
 
 #include <vector>
+
+namespace quillvane::app {
+using namespace quillvane::image;
+using namespace quillvane::content;
+using namespace quillvane::mapview;
+using namespace quillvane::about;
 
 namespace {
 
@@ -475,3 +481,5 @@ void ContentsWindow::keyPressEvent(QKeyEvent* event)
     }
     QWidget::keyPressEvent(event);
 }
+
+} // namespace quillvane::app

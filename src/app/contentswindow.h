@@ -9,10 +9,10 @@
 // goes on showing what it was opened with. It never writes to the image.
 // Closing it (Esc, or the window's close button) deletes it.
 
-#include "basiclisting.h"
-#include "contentlayout.h"
-#include "contentview.h"
-#include "diskimage.h"
+#include "app/contentlayout.h"
+#include "content/basiclisting.h"
+#include "content/contentview.h"
+#include "image/diskimage.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -22,7 +22,6 @@
 #include <cstdint>
 #include <optional>
 
-class HexView;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -31,6 +30,19 @@ class QStackedWidget;
 class QTabBar;
 class QTimer;
 class QToolButton;
+
+namespace quillvane::image {
+}
+namespace quillvane::content {
+}
+namespace quillvane::mapview {
+}
+namespace quillvane::about {
+}
+
+namespace quillvane::app {
+
+class HexView;
 class ScreenView;
 
 class ContentsWindow : public QWidget
@@ -38,10 +50,10 @@ class ContentsWindow : public QWidget
     Q_OBJECT
   public:
     // File `fileIndex` of `disk`'s catalogue (deleted files too).
-    ContentsWindow(const DiskImage& disk, int fileIndex, QWidget* parent = nullptr);
+    ContentsWindow(const image::DiskImage& disk, int fileIndex, QWidget* parent = nullptr);
     // The 256 bytes of sector `sectorIndex` (absolute: track * 16 + sector),
     // in hex only.
-    static ContentsWindow* forSector(const DiskImage& disk, int64_t sectorIndex,
+    static ContentsWindow* forSector(const image::DiskImage& disk, int64_t sectorIndex,
                                      QWidget* parent = nullptr);
     ~ContentsWindow() override;
 
@@ -49,15 +61,15 @@ class ContentsWindow : public QWidget
     // and the save dialog starts in its folder.
     void setImagePath(const QString& path);
 
-    const TTRDFile& file() const { return m_file; }
+    const image::TTRDFile& file() const { return m_file; }
     // The sector shown, or -1 for a file.
     int64_t sectorIndex() const { return m_sector; }
 
     // The views this file offers, in the switch's order.
-    const QList<ContentView>& views() const { return m_views; }
-    ContentView currentView() const;
+    const QList<content::ContentView>& views() const { return m_views; }
+    content::ContentView currentView() const;
     // Switches to `view` when the file offers it.
-    void setCurrentView(ContentView view);
+    void setCurrentView(content::ContentView view);
 
     // Opens the "Save as…" menu under its button without waiting for it:
     // the main window's own "Save as…" command lands here.
@@ -69,7 +81,7 @@ class ContentsWindow : public QWidget
   private:
     explicit ContentsWindow(QWidget* parent);
     void createControls(const QString& facts);
-    QWidget* page(ContentView view);
+    QWidget* page(content::ContentView view);
     QWidget* makeBasicPage();
     QWidget* makeScreenPage();
     QWidget* makeHexPage();
@@ -82,19 +94,19 @@ class ContentsWindow : public QWidget
     QByteArray exportBytes(SaveFormat format);
     QString exportName(SaveFormat format) const;
     QString saveFormatText(SaveFormat format) const;
-    const BasicListing& listing();
+    const content::BasicListing& listing();
     // The longer of the Length bytes and the whole sectors: what a screen or
     // a program with its variables and autostart line is read from.
     const QByteArray& allBytes() const;
 
-    TTRDFile m_file;
+    image::TTRDFile m_file;
     int64_t m_sector = -1;
     QByteArray m_sectorData; // the file's whole sectors, or the sector's bytes
     QByteArray m_data;       // the file's Length bytes, or the sector's bytes
     QByteArray m_loaded;     // what TR-DOS loads of the file: the raw export
     QString m_imagePath;
-    QList<ContentView> m_views;
-    std::optional<BasicListing> m_listing;
+    QList<content::ContentView> m_views;
+    std::optional<content::BasicListing> m_listing;
     int m_zoom = contents::DefaultZoom;
     bool m_hasFlash = false;
 
@@ -108,3 +120,5 @@ class ContentsWindow : public QWidget
     QCheckBox* m_freezeFlash = nullptr;
     QTimer* m_flashTimer = nullptr;
 };
+
+} // namespace quillvane::app

@@ -1,20 +1,26 @@
 // SPDX-License-Identifier: MIT
-#include "diskfacts.h"
+#include "app/diskfacts.h"
 
-#include "fileaccess.h"
-#include "hex.h"
+#include "image/fileaccess.h"
+#include "image/hex.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
 
+namespace quillvane::app {
+using namespace quillvane::image;
+using namespace quillvane::content;
+using namespace quillvane::mapview;
+using namespace quillvane::about;
+
 namespace {
 
 // The facts are the disk information window's texts, in its context.
 class FactText
 {
-    Q_DECLARE_TR_FUNCTIONS(DiskInfoWindow)
+    Q_DECLARE_TR_FUNCTIONS(quillvane::app::DiskInfoWindow)
 };
 
 QString hexByte(int value)
@@ -115,3 +121,5 @@ FindingTarget findingTarget(const Finding& finding, int listedFiles)
     }
     return target;
 }
+
+} // namespace quillvane::app

@@ -4,14 +4,25 @@
 // disk's facts, the descriptor as stored against what the catalogue
 // implies, and what a click on a finding selects.
 
-#include "diskcheck.h"
-#include "diskimage.h"
+#include "image/diskcheck.h"
+#include "image/diskimage.h"
 
 #include <QList>
 #include <QString>
 
 #include <cstdint>
 #include <vector>
+
+namespace quillvane::image {
+}
+namespace quillvane::content {
+}
+namespace quillvane::mapview {
+}
+namespace quillvane::about {
+}
+
+namespace quillvane::app {
 
 struct DiskFact {
     QString name;    // the value label's objectName
@@ -22,7 +33,8 @@ struct DiskFact {
 // File name, format, title, disk type, sides x cylinders, files, deleted
 // files and free sectors, in that order. The disk type and free sectors are
 // the descriptor's own (the table beside them says whether they agree).
-QList<DiskFact> diskFacts(const QString& fileName, const DiskImage& disk, const DiskCheck& check);
+QList<DiskFact> diskFacts(const QString& fileName, const image::DiskImage& disk,
+                          const image::DiskCheck& check);
 
 // A disk type byte as people read it: "0x16: 80 cylinders, 2 sides".
 QString diskTypeText(int type);
@@ -38,7 +50,7 @@ struct DescriptorRow {
 // File count, deleted count, first free track and sector, free sectors,
 // disk type and TR-DOS id. A computed disk type of 0 (no type fits the
 // image's geometry) shows as "—" and never differs.
-QList<DescriptorRow> descriptorRows(const DiskCheck& check);
+QList<DescriptorRow> descriptorRows(const image::DiskCheck& check);
 
 // What clicking a finding selects in the map: its sectors when it names
 // any, otherwise the first of its files that the catalogue lists
@@ -48,4 +60,6 @@ struct FindingTarget {
     int file = -1;
     bool isEmpty() const { return sectors.empty() && file < 0; }
 };
-FindingTarget findingTarget(const Finding& finding, int listedFiles);
+FindingTarget findingTarget(const image::Finding& finding, int listedFiles);
+
+} // namespace quillvane::app

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "diskinfowindow.h"
+#include "app/diskinfowindow.h"
 
-#include "checkwording.h"
-#include "diskfacts.h"
-#include "sectortable.h"
-#include "trdosview.h"
+#include "app/diskfacts.h"
+#include "image/checkwording.h"
+#include "image/sectortable.h"
+#include "image/trdosview.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -15,6 +15,12 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+namespace quillvane::app {
+using namespace quillvane::image;
+using namespace quillvane::content;
+using namespace quillvane::mapview;
+using namespace quillvane::about;
 
 namespace {
 enum Column { FieldColumn, StoredColumn, ComputedColumn, ColumnCount };
@@ -172,3 +178,5 @@ void DiskInfoWindow::keyPressEvent(QKeyEvent* event)
     }
     QWidget::keyPressEvent(event);
 }
+
+} // namespace quillvane::app

@@ -6,8 +6,8 @@
 // One per main window: showDisk fills it anew each time, and closing only
 // hides it.
 
-#include "diskcheck.h"
-#include "diskimage.h"
+#include "image/diskcheck.h"
+#include "image/diskimage.h"
 
 #include <QList>
 #include <QWidget>
@@ -20,6 +20,17 @@ class QListWidget;
 class QListWidgetItem;
 class QTableWidget;
 
+namespace quillvane::image {
+}
+namespace quillvane::content {
+}
+namespace quillvane::mapview {
+}
+namespace quillvane::about {
+}
+
+namespace quillvane::app {
+
 class DiskInfoWindow : public QWidget
 {
     Q_OBJECT
@@ -29,9 +40,9 @@ class DiskInfoWindow : public QWidget
     // Checks `disk`, its .bslist and unreadable sectors counting as bad
     // (markBadSectors), fills the window and brings it up. `fileName` is
     // the image's path.
-    void showDisk(const QString& fileName, const DiskImage& disk);
+    void showDisk(const QString& fileName, const image::DiskImage& disk);
 
-    const DiskCheck& check() const { return m_check; }
+    const image::DiskCheck& check() const { return m_check; }
 
   signals:
     void sectorsChosen(const QList<int64_t>& sectors);
@@ -42,15 +53,17 @@ class DiskInfoWindow : public QWidget
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void fillFacts(const QString& fileName, const DiskImage& disk);
+    void fillFacts(const QString& fileName, const image::DiskImage& disk);
     void fillDescriptor();
     void fillFindings();
     void choose(QListWidgetItem* item);
 
-    DiskCheck m_check;
+    image::DiskCheck m_check;
     int m_listedFiles = 0;
     QFormLayout* m_facts = nullptr;
     QList<QLabel*> m_factValues;
     QTableWidget* m_descriptorTable = nullptr;
     QListWidget* m_findings = nullptr;
 };
+
+} // namespace quillvane::app

@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "filedialogs.h"
+#include "app/filedialogs.h"
 
 #include <QFileDialog>
+
+namespace quillvane::app {
+using namespace quillvane::image;
+using namespace quillvane::content;
+using namespace quillvane::mapview;
+using namespace quillvane::about;
 
 namespace {
 FileDialogs::OpenHook& openHook()
@@ -41,3 +47,5 @@ QString FileDialogs::saveFileName(QWidget* parent, const QString& caption,
         return saveHook()(parent, caption, suggestedPath, filter);
     return QFileDialog::getSaveFileName(parent, caption, suggestedPath, filter);
 }
+
+} // namespace quillvane::app

@@ -9,6 +9,17 @@
 
 class QWidget;
 
+namespace quillvane::image {
+}
+namespace quillvane::content {
+}
+namespace quillvane::mapview {
+}
+namespace quillvane::about {
+}
+
+namespace quillvane::app {
+
 namespace FileDialogs {
 // Asks which file to open, starting in `folder`. `filter` is a Qt name
 // filter. Returns the chosen path, or an empty string when the user cancelled.
@@ -30,3 +41,5 @@ using SaveHook = std::function<QString(QWidget* parent, const QString& caption,
                                        const QString& suggestedPath, const QString& filter)>;
 void setSaveHook(SaveHook hook);
 } // namespace FileDialogs
+
+} // namespace quillvane::app

@@ -6,7 +6,20 @@
 #include <QLatin1String>
 #include <QWidget>
 
+namespace quillvane::image {
+}
+namespace quillvane::content {
+}
+namespace quillvane::mapview {
+}
+namespace quillvane::about {
+}
+
+namespace quillvane::app {
+
 template <typename T = QWidget> T* findControl(const QWidget& window, const char* name)
 {
     return window.findChild<T*>(QLatin1String(name));
 }
+
+} // namespace quillvane::app

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "firstpaint.h"
+#include "app/firstpaint.h"
 
 #include <QAbstractEventDispatcher>
 #include <QEvent>
@@ -10,6 +10,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+
+namespace quillvane::app {
+using namespace quillvane::image;
+using namespace quillvane::content;
+using namespace quillvane::mapview;
+using namespace quillvane::about;
 
 namespace {
 
@@ -75,3 +81,5 @@ void reportFirstPaintAndQuit(QWidget* watched)
     if (watched)
         new FirstPaintReport(watched); // a child of the watched widget
 }
+
+} // namespace quillvane::app

@@ -1,5 +1,19 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+
+class QWidget;
+
+namespace quillvane::image {
+}
+namespace quillvane::content {
+}
+namespace quillvane::mapview {
+}
+namespace quillvane::about {
+}
+
+namespace quillvane::app {
+
 // For start-up benchmarks: once a widget has been painted for the first time
 // and the event loop has nothing left to do, one line of figures goes to
 // standard output and the process ends. The viewer does this only when
@@ -15,10 +29,10 @@
 // threads since it started, and maxrss_kib its peak resident memory, both
 // taken when idle. The process then ends at once, without tearing down.
 
-class QWidget;
-
 // True when QUILLVANE_EXIT_AFTER_FIRST_PAINT asks for the report.
 bool exitAfterFirstPaintAsked();
 
 // Watches `watched` (not owned); reports and ends the process as above.
 void reportFirstPaintAndQuit(QWidget* watched);
+
+} // namespace quillvane::app

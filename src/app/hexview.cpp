@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "hexview.h"
+#include "app/hexview.h"
 
-#include "contentlayout.h"
-#include "hexdump.h"
+#include "app/contentlayout.h"
+#include "content/hexdump.h"
 
 #include <QEvent>
 #include <QFontDatabase>
@@ -10,6 +10,12 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QScrollBar>
+
+namespace quillvane::app {
+using namespace quillvane::image;
+using namespace quillvane::content;
+using namespace quillvane::mapview;
+using namespace quillvane::about;
 
 namespace {
 constexpr int Margin = 4; // pixels left of the address column
@@ -128,3 +134,5 @@ void HexView::changeEvent(QEvent* event)
     if (event->type() == QEvent::FontChange)
         updateScrollBars();
 }
+
+} // namespace quillvane::app

@@ -7,6 +7,17 @@
 #include <QByteArray>
 #include <QFont>
 
+namespace quillvane::image {
+}
+namespace quillvane::content {
+}
+namespace quillvane::mapview {
+}
+namespace quillvane::about {
+}
+
+namespace quillvane::app {
+
 // The desktop's fixed-pitch font, or the first fixed-pitch family installed
 // when the desktop's does not keep letters in columns.
 QFont fixedPitchFont();
@@ -42,3 +53,5 @@ class HexView : public QAbstractScrollArea
     int m_baseAddress = 0;
     int m_rowChars = 0; // characters of the widest row
 };
+
+} // namespace quillvane::app

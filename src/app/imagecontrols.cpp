@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: MIT
-#include "imagecontrols.h"
+#include "app/imagecontrols.h"
 
-#include "cellpainter.h"
+#include "mapview/cellpainter.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+
+namespace quillvane::app {
+using namespace quillvane::image;
+using namespace quillvane::content;
+using namespace quillvane::mapview;
+using namespace quillvane::about;
 
 void PictureImage::setPicture(const QImage& picture)
 {
@@ -82,3 +88,5 @@ void MapImage::mouseDoubleClickEvent(QMouseEvent* event)
     m_releaseEndsDoubleClick = true;
     emit doubleClicked(event->position().toPoint());
 }
+
+} // namespace quillvane::app

@@ -4,10 +4,21 @@
 // from its top left corner and keeps its own copy of what it was handed, so
 // drawing on a bitmap shows only once the bitmap is copied in again.
 
-#include "mapbitmap.h"
+#include "mapview/mapbitmap.h"
 
 #include <QImage>
 #include <QWidget>
+
+namespace quillvane::image {
+}
+namespace quillvane::content {
+}
+namespace quillvane::mapview {
+}
+namespace quillvane::about {
+}
+
+namespace quillvane::app {
 
 // Shows a QImage (the header, the legend).
 class PictureImage : public QWidget
@@ -31,13 +42,13 @@ class OffsetImage : public QWidget
     Q_OBJECT
   public:
     using QWidget::QWidget;
-    void setColumn(const OffsetColumn& column);
+    void setColumn(const mapview::OffsetColumn& column);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    OffsetColumn m_column;
+    mapview::OffsetColumn m_column;
 };
 
 // Shows the map, transparently: pixels nobody drew on show what lies behind.
@@ -50,8 +61,8 @@ class MapImage : public QWidget
   public:
     using QWidget::QWidget;
     // Takes a copy of `map` and repaints `changed` (everything when empty).
-    void setMap(const MapBitmap& map, const QRegion& changed = QRegion());
-    const MapBitmap& map() const { return m_map; }
+    void setMap(const mapview::MapBitmap& map, const QRegion& changed = QRegion());
+    const mapview::MapBitmap& map() const { return m_map; }
 
   signals:
     void clicked(const QPoint& at);
@@ -64,7 +75,9 @@ class MapImage : public QWidget
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
-    MapBitmap m_map;
+    mapview::MapBitmap m_map;
     bool m_pressed = false;
     bool m_releaseEndsDoubleClick = false;
 };
+
+} // namespace quillvane::app

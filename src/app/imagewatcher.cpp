@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: MIT
-#include "imagewatcher.h"
+#include "app/imagewatcher.h"
 
-#include "fileaccess.h"
+#include "image/fileaccess.h"
 
 #include <QFileInfo>
 
 #include <sys/stat.h>
+
+namespace quillvane::app {
+using namespace quillvane::image;
+using namespace quillvane::content;
+using namespace quillvane::mapview;
+using namespace quillvane::about;
 
 ImageWatcher::ImageWatcher(QObject* parent) : QObject(parent)
 {
@@ -66,3 +72,5 @@ void ImageWatcher::mayHaveChanged()
         return;       // another file of the folder changed
     m_settle.start(); // a burst of writes ends in one signal
 }
+
+} // namespace quillvane::app

@@ -10,6 +10,17 @@
 #include <QString>
 #include <QTimer>
 
+namespace quillvane::image {
+}
+namespace quillvane::content {
+}
+namespace quillvane::mapview {
+}
+namespace quillvane::about {
+}
+
+namespace quillvane::app {
+
 // How long the image must stay unchanged on disk before it is read again.
 constexpr int ReloadDebounceMs = 300;
 
@@ -60,3 +71,5 @@ class ImageWatcher : public QObject
     QFileSystemWatcher m_watcher;
     QTimer m_settle; // debounces changes; retries while a writer holds the file
 };
+
+} // namespace quillvane::app

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "infopanes.h"
+#include "app/infopanes.h"
 
-#include "cellpainter.h"
-#include "mainlayout.h"
+#include "app/mainlayout.h"
+#include "mapview/cellpainter.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -10,6 +10,12 @@
 
 #include <algorithm>
 #include <initializer_list>
+
+namespace quillvane::app {
+using namespace quillvane::image;
+using namespace quillvane::content;
+using namespace quillvane::mapview;
+using namespace quillvane::about;
 
 namespace {
 
@@ -59,14 +65,19 @@ void useListFont(QWidget* w)
 // have always been.
 
 FileInfoPane::FileInfoPane(QWidget* parent)
-    : QGroupBox(QCoreApplication::translate("TfmDiskMap", "File Information:"), parent)
+    : QGroupBox(QCoreApplication::translate("quillvane::app::TfmDiskMap", "File Information:"),
+                parent)
 {
     setObjectName(QStringLiteral("GBFileInfo"));
     // Creation order is the tab order among siblings.
-    Label1 = label(this, "Label1", QCoreApplication::translate("TfmDiskMap", "Filename:"));
-    Label2 = label(this, "Label2", QCoreApplication::translate("TfmDiskMap", "Size:"));
-    Label6 = label(this, "Label6", QCoreApplication::translate("TfmDiskMap", "Sectors:"));
-    Label7 = label(this, "Label7", QCoreApplication::translate("TfmDiskMap", "Used sectors:"));
+    Label1 = label(this, "Label1",
+                   QCoreApplication::translate("quillvane::app::TfmDiskMap", "Filename:"));
+    Label2 =
+        label(this, "Label2", QCoreApplication::translate("quillvane::app::TfmDiskMap", "Size:"));
+    Label6 = label(this, "Label6",
+                   QCoreApplication::translate("quillvane::app::TfmDiskMap", "Sectors:"));
+    Label7 = label(this, "Label7",
+                   QCoreApplication::translate("quillvane::app::TfmDiskMap", "Used sectors:"));
     LbFileName = valueLabel(this, "LbFileName");
     LbFileSize = valueLabel(this, "LbFileSize");
     LbSectors = valueLabel(this, "LbSectors");
@@ -123,13 +134,18 @@ void FileInfoPane::place(const MainWindowGeometry& g, const QPoint& inset, int l
 }
 
 SectorInfoPane::SectorInfoPane(QWidget* parent)
-    : QGroupBox(QCoreApplication::translate("TfmDiskMap", "Sector Information:"), parent)
+    : QGroupBox(QCoreApplication::translate("quillvane::app::TfmDiskMap", "Sector Information:"),
+                parent)
 {
     setObjectName(QStringLiteral("GBSectorInfo"));
-    Label8 = label(this, "Label8", QCoreApplication::translate("TfmDiskMap", "Track:"));
-    Label11 = label(this, "Label11", QCoreApplication::translate("TfmDiskMap", "Sector:"));
-    Label10 = label(this, "Label10", QCoreApplication::translate("TfmDiskMap", "Size:"));
-    Label9 = label(this, "Label9", QCoreApplication::translate("TfmDiskMap", "File:"));
+    Label8 =
+        label(this, "Label8", QCoreApplication::translate("quillvane::app::TfmDiskMap", "Track:"));
+    Label11 = label(this, "Label11",
+                    QCoreApplication::translate("quillvane::app::TfmDiskMap", "Sector:"));
+    Label10 =
+        label(this, "Label10", QCoreApplication::translate("quillvane::app::TfmDiskMap", "Size:"));
+    Label9 =
+        label(this, "Label9", QCoreApplication::translate("quillvane::app::TfmDiskMap", "File:"));
     LbTrkNum = valueLabel(this, "LbTrkNum");
     LbSecNum = valueLabel(this, "LbSecNum");
     LbSize = valueLabel(this, "LbSize");
@@ -167,3 +183,5 @@ void SectorInfoPane::place(const MainWindowGeometry& g, const QPoint& inset, int
     placeLabel(LbSize, g.LbSize + inset, lineHeight);
     placeLabel(LbFile, g.LbFile + inset, lineHeight);
 }
+
+} // namespace quillvane::app

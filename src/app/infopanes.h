@@ -10,6 +10,18 @@
 
 class QLabel;
 class QPlainTextEdit;
+
+namespace quillvane::image {
+}
+namespace quillvane::content {
+}
+namespace quillvane::mapview {
+}
+namespace quillvane::about {
+}
+
+namespace quillvane::app {
+
 struct MainWindowGeometry;
 
 // The file list and the memo: fixed-pitch "Courier New", in black.
@@ -63,3 +75,5 @@ class SectorInfoPane : public QGroupBox
     QLabel *Label8, *Label11, *Label10, *Label9;
     QLabel *LbTrkNum, *LbSecNum, *LbSize, *LbFile;
 };
+
+} // namespace quillvane::app

@@ -3,10 +3,10 @@
 // the main window (which opens the image named first on the command line),
 // the About window, then the event loop.
 
-#include "fileaccess.h"
-#include "startup.h"
-#include "translations.h"
-#include "udiskmap.h"
+#include "app/startup.h"
+#include "app/udiskmap.h"
+#include "image/fileaccess.h"
+#include "image/translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -15,6 +15,12 @@
 
 #include <cstdio>
 #include <optional>
+
+namespace quillvane::app {
+using namespace quillvane::image;
+using namespace quillvane::content;
+using namespace quillvane::mapview;
+using namespace quillvane::about;
 
 namespace {
 
@@ -75,8 +81,15 @@ std::optional<int> answerWithoutDisplay(int argc, char** argv)
 
 } // namespace
 
+} // namespace quillvane::app
+
 int main(int argc, char** argv)
 {
+    using namespace quillvane::app;
+    using namespace quillvane::image;
+    using namespace quillvane::content;
+    using namespace quillvane::mapview;
+    using namespace quillvane::about;
     if (const std::optional<int> done = answerWithoutDisplay(argc, argv))
         return *done;
 

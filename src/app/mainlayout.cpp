@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "mainlayout.h"
+#include "app/mainlayout.h"
 
 #include <algorithm>
+
+namespace quillvane::app {
+using namespace quillvane::image;
+using namespace quillvane::content;
+using namespace quillvane::mapview;
+using namespace quillvane::about;
 
 QSize groupClientSize(const QRect& outer, const QMargins& insets)
 {
@@ -92,3 +98,5 @@ MainWindowGeometry computeMainWindowGeometry(const MainWindowMetrics& m)
     g.LbFile = QPoint(6, g.Label9.y() + m.labelHeight + 6);
     return g;
 }
+
+} // namespace quillvane::app

@@ -9,6 +9,17 @@
 #include <QRect>
 #include <QSize>
 
+namespace quillvane::image {
+}
+namespace quillvane::content {
+}
+namespace quillvane::mapview {
+}
+namespace quillvane::about {
+}
+
+namespace quillvane::app {
+
 // The group boxes' frames at the default font: children are placed relative
 // to the client area inside them, which starts this far from the box's own
 // top left corner. A style or font that needs more room for the frame and
@@ -60,3 +71,5 @@ QSize groupClientSize(const QRect& outer, const QMargins& insets = DefaultGroupI
 // or more where the frame or the title (a larger font, another style) needs
 // it, so that no child covers the title.
 QMargins groupInsetsFor(int frameWidth, int titleBottom);
+
+} // namespace quillvane::app

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "mappane.h"
+#include "app/mappane.h"
 
-#include "cellpainter.h"
-#include "imagecontrols.h"
-#include "mainlayout.h"
-#include "mapgeometry.h"
-#include "mappainters.h"
+#include "app/imagecontrols.h"
+#include "app/mainlayout.h"
+#include "mapview/cellpainter.h"
+#include "mapview/mapgeometry.h"
+#include "mapview/mappainters.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -14,6 +14,12 @@
 #include <QWheelEvent>
 
 #include <initializer_list>
+
+namespace quillvane::app {
+using namespace quillvane::image;
+using namespace quillvane::content;
+using namespace quillvane::mapview;
+using namespace quillvane::about;
 
 namespace {
 template <typename T> T* named(T* widget, const char* name)
@@ -25,7 +31,8 @@ template <typename T> T* named(T* widget, const char* name)
 
 MapPane::MapPane(const SectorTable& sectors, QWidget* parent)
     // The title belongs to the main window's translations, where it has always been.
-    : QGroupBox(QCoreApplication::translate("TfmDiskMap", "Disk Image Map:"), parent),
+    : QGroupBox(QCoreApplication::translate("quillvane::app::TfmDiskMap", "Disk Image Map:"),
+                parent),
       m_sectors(sectors)
 {
     setObjectName(QStringLiteral("GBMap"));
@@ -68,7 +75,7 @@ void MapPane::newMap(const TTRDImage& image)
     // The window's colours: the pane is still disabled when its first map is
     // drawn, and would give its grayed text.
     const QPalette& colours = window()->palette();
-    HeaderBitmap = ::headerBitmap(colours.window().color(), colours.windowText().color());
+    HeaderBitmap = mapview::headerBitmap(colours.window().color(), colours.windowText().color());
     ImgLegend->setPicture(*HeaderBitmap);
 
     const int64_t tracks = image.logicalTracks();
@@ -77,7 +84,7 @@ void MapPane::newMap(const TTRDImage& image)
     ImgOffset->setGeometry(0, 0, OffsetBitmapWidth, mapHeight);
     ImgOffset->setColumn(*OffsetBitmap);
 
-    MapBitmap = ::MapBitmap(tracks);
+    MapBitmap = mapview::MapBitmap(tracks);
     ImgMap->setGeometry(OffsetBitmapWidth, 0, MapBitmapWidth, mapHeight);
     SBoxMapContent->resize(OffsetBitmapWidth + MapBitmapWidth, mapHeight);
 }
@@ -109,7 +116,7 @@ void MapPane::releaseBitmaps()
 {
     HeaderBitmap.reset();
     OffsetBitmap.reset();
-    MapBitmap = ::MapBitmap();
+    MapBitmap = mapview::MapBitmap();
 }
 
 int32_t MapPane::sectorAt(const QPoint& point) const
@@ -160,3 +167,5 @@ bool MapPane::eventFilter(QObject* watched, QEvent* event)
     }
     return QGroupBox::eventFilter(watched, event);
 }
+
+} // namespace quillvane::app

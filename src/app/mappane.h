@@ -6,9 +6,9 @@
 // and scrolls; it reports clicks, wheel turns and menu requests, and the
 // window decides what they mean.
 
-#include "mapbitmap.h"
-#include "sectortable.h"
-#include "trdimage.h"
+#include "image/sectortable.h"
+#include "image/trdimage.h"
+#include "mapview/mapbitmap.h"
 
 #include <QGroupBox>
 #include <QImage>
@@ -19,6 +19,18 @@
 
 class QFrame;
 class QScrollArea;
+
+namespace quillvane::image {
+}
+namespace quillvane::content {
+}
+namespace quillvane::mapview {
+}
+namespace quillvane::about {
+}
+
+namespace quillvane::app {
+
 class MapImage;
 class OffsetImage;
 class PictureImage;
@@ -30,10 +42,10 @@ class MapPane : public QGroupBox
   public:
     // `sectors` is the window's sector table, laid out: what the cells are
     // drawn from and what a point is looked up in. It outlives the pane.
-    explicit MapPane(const SectorTable& sectors, QWidget* parent = nullptr);
+    explicit MapPane(const image::SectorTable& sectors, QWidget* parent = nullptr);
 
     // New header and offset column, and a blank map, for `image`'s geometry.
-    void newMap(const TTRDImage& image);
+    void newMap(const image::TTRDImage& image);
     // Draws sector `index` of the table in the look of its kind, or selected.
     void drawSector(int32_t index, bool selected);
     // Shows the cells drawn since the last call.
@@ -60,7 +72,7 @@ class MapPane : public QGroupBox
     void place(const MainWindowGeometry& g, const QPoint& inset);
 
     const std::optional<QImage>& headerBitmap() const { return HeaderBitmap; }
-    const ::MapBitmap& mapBitmap() const { return MapBitmap; }
+    const mapview::MapBitmap& mapBitmap() const { return MapBitmap; }
 
   signals:
     // A click or a double click on the map, at this point of ImgMap.
@@ -78,7 +90,7 @@ class MapPane : public QGroupBox
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    const SectorTable& m_sectors;
+    const image::SectorTable& m_sectors;
     QFrame* BevelMap;
     PictureImage* ImgLegend;
     QScrollArea* SBoxMap;
@@ -87,7 +99,9 @@ class MapPane : public QGroupBox
     MapImage* ImgMap;
 
     std::optional<QImage> HeaderBitmap;
-    std::optional<OffsetColumn> OffsetBitmap;
-    ::MapBitmap MapBitmap;
+    std::optional<mapview::OffsetColumn> OffsetBitmap;
+    mapview::MapBitmap MapBitmap;
     int m_wheelRemainder = 0;
 };
+
+} // namespace quillvane::app

@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "messagebox.h"
+#include "app/messagebox.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
+
+namespace quillvane::app {
+using namespace quillvane::image;
+using namespace quillvane::content;
+using namespace quillvane::mapview;
+using namespace quillvane::about;
 
 namespace {
 ErrorBox::Hook& hook()
@@ -28,3 +34,5 @@ void ErrorBox::show(QWidget* parent, const QString& text)
     box.setObjectName(QStringLiteral("ErrorBox"));
     box.exec();
 }
+
+} // namespace quillvane::app

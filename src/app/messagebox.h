@@ -8,6 +8,17 @@
 
 class QWidget;
 
+namespace quillvane::image {
+}
+namespace quillvane::content {
+}
+namespace quillvane::mapview {
+}
+namespace quillvane::about {
+}
+
+namespace quillvane::app {
+
 namespace ErrorBox {
 // Shows `text` in a modal error box (critical icon, the standard error
 // title, one OK button) and returns when it is dismissed.
@@ -17,3 +28,5 @@ void show(QWidget* parent, const QString& text);
 using Hook = std::function<void(QWidget* parent, const QString& text)>;
 void setHook(Hook hook);
 } // namespace ErrorBox
+
+} // namespace quillvane::app

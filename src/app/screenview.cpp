@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: MIT
-#include "screenview.h"
+#include "app/screenview.h"
 
-#include "contentlayout.h"
-#include "zxscreen.h"
+#include "app/contentlayout.h"
+#include "content/zxscreen.h"
 
 #include <QPainter>
+
+namespace quillvane::app {
+using namespace quillvane::image;
+using namespace quillvane::content;
+using namespace quillvane::mapview;
+using namespace quillvane::about;
 
 QImage screenImage(const QByteArray& data, bool flashInverted, int zoom)
 {
@@ -64,3 +70,5 @@ void ScreenView::paintEvent(QPaintEvent*)
     // Whole zoom steps, drawn unscaled: no smoothing can creep in.
     QPainter(this).drawImage(0, 0, picture());
 }
+
+} // namespace quillvane::app

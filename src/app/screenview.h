@@ -7,6 +7,17 @@
 #include <QImage>
 #include <QWidget>
 
+namespace quillvane::image {
+}
+namespace quillvane::content {
+}
+namespace quillvane::mapview {
+}
+namespace quillvane::about {
+}
+
+namespace quillvane::app {
+
 // The screen in the first 6912 bytes of `data`, enlarged `zoom` times
 // (1..4), FLASH cells in their stored phase or, with `flashInverted`, the
 // other one.
@@ -39,3 +50,5 @@ class ScreenView : public QWidget
     bool m_flashInverted = false;
     QImage m_phases[2];
 };
+
+} // namespace quillvane::app

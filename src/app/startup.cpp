@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: MIT
-#include "startup.h"
+#include "app/startup.h"
 
-#include "firstpaint.h"
-#include "translations.h"
-#include "uabout.h"
-#include "udiskmap.h"
+#include "about/uabout.h"
+#include "app/firstpaint.h"
+#include "app/udiskmap.h"
+#include "image/translations.h"
 
 #include <QApplication>
+
+namespace quillvane::app {
+using namespace quillvane::image;
+using namespace quillvane::content;
+using namespace quillvane::mapview;
+using namespace quillvane::about;
 
 ViewerStartup::ViewerStartup(QApplication& app, const QStringList& arguments)
 {
@@ -23,3 +29,5 @@ ViewerStartup::ViewerStartup(QApplication& app, const QStringList& arguments)
 }
 
 ViewerStartup::~ViewerStartup() = default;
+
+} // namespace quillvane::app

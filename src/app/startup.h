@@ -9,7 +9,19 @@
 #include <memory>
 
 class QApplication;
+
+namespace quillvane::image {
+}
+namespace quillvane::content {
+}
+namespace quillvane::mapview {
+}
+namespace quillvane::about {
 class TfmAbout;
+}
+
+namespace quillvane::app {
+
 class TfmDiskMap;
 
 class ViewerStartup
@@ -24,5 +36,7 @@ class ViewerStartup
     // Declared in creation order; the About window, a child of the main
     // window, is destroyed first.
     std::unique_ptr<TfmDiskMap> fmDiskMap;
-    std::unique_ptr<TfmAbout> fmAbout;
+    std::unique_ptr<about::TfmAbout> fmAbout;
 };
+
+} // namespace quillvane::app

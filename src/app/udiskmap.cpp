@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: MIT
-#include "udiskmap.h"
+#include "app/udiskmap.h"
 
-#include "contentswindow.h"
-#include "diskinfowindow.h"
-#include "fileaccess.h"
-#include "filedialogs.h"
-#include "imagecontrols.h"
-#include "mainlayout.h"
-#include "mapgeometry.h"
-#include "mappainters.h"
-#include "messagebox.h"
-#include "resourcestringlist.h"
-#include "trdosview.h"
-#include "uabout.h"
+#include "about/uabout.h"
+#include "app/contentswindow.h"
+#include "app/diskinfowindow.h"
+#include "app/filedialogs.h"
+#include "app/imagecontrols.h"
+#include "app/mainlayout.h"
+#include "app/messagebox.h"
+#include "image/fileaccess.h"
+#include "image/resourcestringlist.h"
+#include "image/trdosview.h"
+#include "mapview/mapgeometry.h"
+#include "mapview/mappainters.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -30,6 +30,12 @@
 #include <QStyleOptionGroupBox>
 #include <QStyledItemDelegate>
 #include <QUrl>
+
+namespace quillvane::app {
+using namespace quillvane::image;
+using namespace quillvane::content;
+using namespace quillvane::mapview;
+using namespace quillvane::about;
 
 namespace {
 
@@ -638,3 +644,5 @@ void TfmDiskMap::ShowSectorInfo(int32_t k)
     GBSectorInfo->showSector(track, sector, size, file);
     applyLayout();
 }
+
+} // namespace quillvane::app

@@ -5,14 +5,14 @@
 // handlers decide what a choice in the list or on the map shows; the panes
 // (mappane.h, infopanes.h) draw and lay out their own controls.
 
-#include "badsectorlist.h"
-#include "diskimage.h"
-#include "imagewatcher.h"
-#include "infopanes.h"
-#include "mapbitmap.h"
-#include "mappane.h"
-#include "sectortable.h"
-#include "trdimage.h"
+#include "app/imagewatcher.h"
+#include "app/infopanes.h"
+#include "app/mappane.h"
+#include "image/badsectorlist.h"
+#include "image/diskimage.h"
+#include "image/sectortable.h"
+#include "image/trdimage.h"
+#include "mapview/mapbitmap.h"
 
 #include <QImage>
 #include <QPointer>
@@ -26,6 +26,25 @@
 class QGroupBox;
 class QListWidget;
 class QPushButton;
+
+namespace quillvane::image {
+}
+namespace quillvane::content {
+}
+namespace quillvane::mapview {
+}
+namespace quillvane::about {
+}
+
+class QMenu;
+class QMimeData;
+
+namespace quillvane::about {
+class TfmAbout;
+}
+
+namespace quillvane::app {
+
 class ContentsWindow;
 class DiskInfoWindow;
 class PictureImage;
@@ -63,8 +82,8 @@ class TfmDiskMap : public QWidget
     void selectSectors(const QList<int64_t>& sectors);
     // The context menus of the list (for entry `index`, or -1 off the
     // entries) and of the map (for sector `k`, or a hit-test result below 0).
-    void fillListMenu(class QMenu& menu, int index);
-    void fillMapMenu(class QMenu& menu, int32_t k);
+    void fillListMenu(QMenu& menu, int index);
+    void fillMapMenu(QMenu& menu, int32_t k);
 
     void BuildMap();
 
@@ -86,17 +105,17 @@ class TfmDiskMap : public QWidget
     void BtOkClick();
 
     // The About window, created hidden after the main window at start-up.
-    void setAboutWindow(class TfmAbout* about) { fmAbout = about; }
+    void setAboutWindow(about::TfmAbout* about) { fmAbout = about; }
 
     // State, read by tests and by the handlers.
-    const TTRDImage& image() const { return Image; }
-    const SectorTable& sectors() const { return Sectors; }
+    const image::TTRDImage& image() const { return Image; }
+    const image::SectorTable& sectors() const { return Sectors; }
     const std::vector<int32_t>& selection() const { return Selection; }
-    const BadSectorLines& badSectorList() const { return BadSectorList; }
+    const image::BadSectorLines& badSectorList() const { return BadSectorList; }
     const std::optional<QImage>& headerBitmap() const { return GBMap->headerBitmap(); }
-    const ::MapBitmap& mapBitmap() const { return GBMap->mapBitmap(); }
+    const mapview::MapBitmap& mapBitmap() const { return GBMap->mapBitmap(); }
     // The disk's bytes and form, as read with the image on show.
-    const DiskImage& disk() const { return m_disk; }
+    const image::DiskImage& disk() const { return m_disk; }
     QString imagePath() const { return m_imagePath; }
     bool syncingFromMap() const { return SyncingFromMap; }
     // Sets the list's selected index from code, firing the change handler
@@ -128,16 +147,16 @@ class TfmDiskMap : public QWidget
     void drawLegend();
     void clearPanes();
     void FormClose();
-    void showDisk(const QString& path, DiskImage&& disk);
+    void showDisk(const QString& path, image::DiskImage&& disk);
     void updateCaption();
     void listContextMenu(const QPoint& at);
     void mapContextMenu(int32_t k, const QPoint& globalPos);
 
     // The disk on show: its bytes and form, its catalogue and its .bslist.
-    DiskImage m_disk;
-    const TTRDImage& Image = m_disk.image;
-    const BadSectorLines& BadSectorList = m_disk.badSectorLines;
-    SectorTable Sectors;
+    image::DiskImage m_disk;
+    const image::TTRDImage& Image = m_disk.image;
+    const image::BadSectorLines& BadSectorList = m_disk.badSectorLines;
+    image::SectorTable Sectors;
     std::vector<int32_t> Selection;
     QImage m_legendSurface;
     bool SyncingFromMap = false;
@@ -148,8 +167,10 @@ class TfmDiskMap : public QWidget
     // windows drop out by themselves.
     std::map<int, QPointer<ContentsWindow>> m_contents;
     QPointer<DiskInfoWindow> m_diskInfo;
-    class TfmAbout* fmAbout = nullptr;
+    about::TfmAbout* fmAbout = nullptr;
 };
 
 // Local paths of a drop, in the order the desktop gives them.
-QStringList localFilesOf(const class QMimeData* mime);
+QStringList localFilesOf(const QMimeData* mime);
+
+} // namespace quillvane::app

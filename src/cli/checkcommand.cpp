@@ -5,20 +5,24 @@
 // from image to image, and the report of each image is written as one
 // block into a buffered standard output.
 
-#include "badsectorlist.h"
-#include "checkreport.h"
-#include "clitext.h"
-#include "commands.h"
-#include "console.h"
-#include "diskcheck.h"
-#include "diskimage.h"
-#include "exitstatus.h"
-#include "fileaccess.h"
-#include "imagewalk.h"
-#include "sectortable.h"
+#include "cli/clitext.h"
+#include "cli/commands.h"
+#include "cli/console.h"
+#include "cli/exitstatus.h"
+#include "cli/imagewalk.h"
+#include "image/badsectorlist.h"
+#include "image/checkreport.h"
+#include "image/diskcheck.h"
+#include "image/diskimage.h"
+#include "image/fileaccess.h"
+#include "image/sectortable.h"
 
 #include <algorithm>
 #include <sys/stat.h>
+
+namespace quillvane::cli {
+using namespace quillvane::image;
+using namespace quillvane::content;
 
 namespace {
 
@@ -131,3 +135,5 @@ int checkCommand(const CheckRequest& request, Console& console)
         return exitstatus::Unreadable;
     return checker.anyFindings ? exitstatus::Findings : exitstatus::Done;
 }
+
+} // namespace quillvane::cli

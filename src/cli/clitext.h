@@ -7,7 +7,16 @@
 
 #include <QCoreApplication>
 
+namespace quillvane::image {
+}
+namespace quillvane::content {
+}
+
+namespace quillvane::cli {
+
 class CliText
 {
     Q_DECLARE_TR_FUNCTIONS(CommandLine)
 };
+
+} // namespace quillvane::cli

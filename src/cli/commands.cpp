@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: MIT
-#include "commands.h"
+#include "cli/commands.h"
 
-#include "basiclisting.h"
-#include "clitext.h"
-#include "console.h"
-#include "diskcheck.h"
-#include "diskimage.h"
-#include "exitstatus.h"
-#include "fileaccess.h"
-#include "filematch.h"
-#include "hex.h"
-#include "hexdump.h"
-#include "textcontent.h"
-#include "zxscreen.h"
+#include "cli/clitext.h"
+#include "cli/console.h"
+#include "cli/exitstatus.h"
+#include "cli/filematch.h"
+#include "content/basiclisting.h"
+#include "content/hexdump.h"
+#include "content/textcontent.h"
+#include "content/zxscreen.h"
+#include "image/diskcheck.h"
+#include "image/diskimage.h"
+#include "image/fileaccess.h"
+#include "image/hex.h"
 
 #include <QFileInfo>
 
@@ -20,6 +20,10 @@
 #include <utility>
 
 #include <sys/stat.h>
+
+namespace quillvane::cli {
+using namespace quillvane::image;
+using namespace quillvane::content;
 
 namespace {
 
@@ -209,10 +213,11 @@ int listCommand(const QString& imagePath, Console& console)
     if (disk.formNoted)
         facts.append({CliText::tr("Note:"), openedAs(disk.format)});
     facts.append({CliText::tr("Title:"), QLatin1Char('"') + latin1(img.Title) + QLatin1Char('"')});
-    QString geometry = CliText::tr("%1, %2 (type 0x%3)")
-                           .arg(CliText::tr("%n cylinder(s)", nullptr, img.NominalCylinders),
-                                CliText::tr("%n side(s)", nullptr, img.Sides),
-                                hex::text(trd::diskTypeCode(img.NominalCylinders, img.Sides), 2));
+    QString geometry =
+        CliText::tr("%1, %2 (type 0x%3)")
+            .arg(CliText::tr("%n cylinder(s)", nullptr, img.NominalCylinders),
+                 CliText::tr("%n side(s)", nullptr, img.Sides),
+                 image::hex::text(trd::diskTypeCode(img.NominalCylinders, img.Sides), 2));
     if (img.Cylinders > img.NominalCylinders)
         geometry += CliText::tr(", the file holds %n cylinder(s)", nullptr, img.Cylinders);
     facts.append({CliText::tr("Disk:"), geometry});
@@ -354,3 +359,5 @@ int extractCommand(const ExtractRequest& request, Console& console)
     }
     return exitstatus::Done;
 }
+
+} // namespace quillvane::cli

@@ -3,13 +3,20 @@
 // The four commands of quillvane-cli, each given its parsed arguments and
 // returning the exit status (exitstatus.h).
 
-#include "contentview.h"
-#include "exports.h"
+#include "content/contentview.h"
+#include "content/exports.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+
+namespace quillvane::image {
+}
+namespace quillvane::content {
+}
+
+namespace quillvane::cli {
 
 class Console;
 
@@ -18,7 +25,7 @@ int listCommand(const QString& image, Console& console);
 struct ShowRequest {
     QString image;
     QString file;
-    std::optional<ContentView> view; // unset: the best view for the file
+    std::optional<content::ContentView> view; // unset: the best view for the file
     bool wholeSectors = false;
 };
 int showCommand(const ShowRequest& request, Console& console);
@@ -26,9 +33,9 @@ int showCommand(const ShowRequest& request, Console& console);
 struct ExtractRequest {
     QString image;
     QString file;
-    ExportKind format = ExportKind::Raw;
-    std::optional<ContentView> view; // for Text: as for show
-    QString output;                  // empty: the default name; "-": standard output
+    content::ExportKind format = content::ExportKind::Raw;
+    std::optional<content::ContentView> view; // for Text: as for show
+    QString output;                           // empty: the default name; "-": standard output
     bool force = false;
     bool wholeSectors = false;
     int zoom = 1;
@@ -41,3 +48,5 @@ struct CheckRequest {
     bool recursive = false;
 };
 int checkCommand(const CheckRequest& request, Console& console);
+
+} // namespace quillvane::cli

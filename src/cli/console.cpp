@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "console.h"
+#include "cli/console.h"
 
-#include "clitext.h"
-#include "fileaccess.h"
+#include "cli/clitext.h"
+#include "image/fileaccess.h"
 
 #include <cstdio>
 #include <unistd.h>
+
+namespace quillvane::cli {
+using namespace quillvane::image;
+using namespace quillvane::content;
 
 namespace {
 constexpr qint64 ProgressDelayMs = 500;    // a run shorter than this shows nothing
@@ -86,3 +90,5 @@ void Console::endProgress()
 {
     clearProgress();
 }
+
+} // namespace quillvane::cli

@@ -7,6 +7,13 @@
 #include <QElapsedTimer>
 #include <QString>
 
+namespace quillvane::image {
+}
+namespace quillvane::content {
+}
+
+namespace quillvane::cli {
+
 class Console
 {
   public:
@@ -40,3 +47,5 @@ class Console
     QElapsedTimer m_sinceStart;
     qint64 m_lastDrawn = 0;
 };
+
+} // namespace quillvane::cli

@@ -1,5 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+
+namespace quillvane::image {
+}
+namespace quillvane::content {
+}
+
+namespace quillvane::cli {
+
 // What quillvane-cli returns; scripts test these, so they never change
 // meaning. When several apply to one run of `check`, the larger wins.
 
@@ -11,3 +19,5 @@ constexpr int Findings = 3;   // check: some image has problems
 constexpr int NoSuchFile = 4; // FILE names no entry of the image
 constexpr int NotWritten = 5; // output refused or failed: exists, no such form, write error
 } // namespace exitstatus
+
+} // namespace quillvane::cli

@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "filematch.h"
+#include "cli/filematch.h"
+
+namespace quillvane::cli {
+using namespace quillvane::image;
+using namespace quillvane::content;
 
 namespace {
 
@@ -77,3 +81,5 @@ QString listedFileName(const TTRDFile& file)
     return QString::fromLatin1(file.Name.data(), qsizetype(file.Name.size())) + QLatin1Char('.') +
            typeLetter(file.Ext);
 }
+
+} // namespace quillvane::cli

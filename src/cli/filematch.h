@@ -12,10 +12,17 @@
 // hold dots themselves; an unprintable type byte shows, and is named, as '?'.
 // Two entries may share a name; the first one in the catalogue is taken.
 
-#include "trdimage.h"
+#include "image/trdimage.h"
 
 #include <QList>
 #include <QString>
+
+namespace quillvane::image {
+}
+namespace quillvane::content {
+}
+
+namespace quillvane::cli {
 
 struct FileArgument {
     enum class Kind {
@@ -33,7 +40,9 @@ FileArgument parseFileArgument(const QString& text);
 
 // Every catalogue position (0-based) that `argument` names, in catalogue
 // order: at most one for an index, possibly several for a name.
-QList<int> matchingFiles(const TTRDImage& image, const FileArgument& argument);
+QList<int> matchingFiles(const image::TTRDImage& image, const FileArgument& argument);
 
 // The catalogue name as `list` prints it, blanks kept: "boot    .B".
-QString listedFileName(const TTRDFile& file);
+QString listedFileName(const image::TTRDFile& file);
+
+} // namespace quillvane::cli

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
-#include "imagewalk.h"
+#include "cli/imagewalk.h"
 
-#include "fileaccess.h"
+#include "image/fileaccess.h"
 
 #include <algorithm>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+
+namespace quillvane::cli {
+using namespace quillvane::image;
+using namespace quillvane::content;
 
 namespace {
 
@@ -89,5 +93,7 @@ bool hasImageExtension(const QString& fileName)
 
 void walkFolder(const QByteArray& folder, FolderWalk& walk)
 {
-    ::walk(folder, walk);
+    cli::walk(folder, walk);
 }
+
+} // namespace quillvane::cli

@@ -16,6 +16,13 @@
 
 #include <vector>
 
+namespace quillvane::image {
+}
+namespace quillvane::content {
+}
+
+namespace quillvane::cli {
+
 // True when the file name (a path is fine) ends in .trd, .scl or .$X.
 bool hasImageExtension(const QString& fileName);
 bool hasImageExtension(const QByteArray& fileName);
@@ -28,3 +35,5 @@ struct FolderWalk {
 // Appends what `folder` (a path in the local 8-bit encoding) holds, walked
 // as described above, to `walk`.
 void walkFolder(const QByteArray& folder, FolderWalk& walk);
+
+} // namespace quillvane::cli

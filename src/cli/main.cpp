@@ -4,19 +4,23 @@
 // display. It speaks the user's language as the window does (the same
 // translations); JSON stays English.
 
-#include "clitext.h"
-#include "commands.h"
-#include "console.h"
-#include "exitstatus.h"
-#include "fileaccess.h"
-#include "translations.h"
-#include "zxscreen.h"
+#include "cli/clitext.h"
+#include "cli/commands.h"
+#include "cli/console.h"
+#include "cli/exitstatus.h"
+#include "content/zxscreen.h"
+#include "image/fileaccess.h"
+#include "image/translations.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
 #include <cstdio>
 #include <optional>
+
+namespace quillvane::cli {
+using namespace quillvane::image;
+using namespace quillvane::content;
 
 namespace {
 
@@ -331,8 +335,13 @@ int run(const QStringList& args, Console& console)
 
 } // namespace
 
+} // namespace quillvane::cli
+
 int main(int argc, char** argv)
 {
+    using namespace quillvane::cli;
+    using namespace quillvane::image;
+    using namespace quillvane::content;
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillvane-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILLVANE_VERSION));

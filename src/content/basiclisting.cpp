@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "basiclisting.h"
+#include "content/basiclisting.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
+
+namespace quillvane::content {
+using namespace quillvane::image;
 
 namespace {
 
@@ -313,3 +316,5 @@ QString basicListingText(const BasicListing& listing)
         out += QLatin1Char('\n') + listing.stopReason + QLatin1Char('\n');
     return out;
 }
+
+} // namespace quillvane::content

@@ -47,11 +47,16 @@
 // shows '?' for each: {INK ?}, {AT 3,?}. A literal '{' typed in a string is
 // printed as is; BasicLine::spans tells the two apart for a window.
 
-#include "trdimage.h"
+#include "image/trdimage.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+
+namespace quillvane::image {
+}
+
+namespace quillvane::content {
 
 enum class BasicSpanKind {
     Keyword, // a token's text, without its spaces
@@ -104,7 +109,7 @@ BasicListing decodeBasic(const QByteArray& fileData, int programLength, int tota
 
 // The same with the lengths from a TR-DOS catalogue entry: Length is the
 // program, Start the program and variables.
-BasicListing decodeBasicFile(const TTRDFile& file, const QByteArray& fileData);
+BasicListing decodeBasicFile(const image::TTRDFile& file, const QByteArray& fileData);
 
 // One line as LIST prints it: the number right-aligned in four places, then
 // the text ("  10 PRINT "Hello"").
@@ -118,3 +123,5 @@ QString basicListingText(const BasicListing& listing);
 // The keyword of token `code` as the ROM spells it ("GO TO", "OPEN #",
 // "SPECTRUM" for 0xA3); empty for a byte that is no keyword.
 QString basicKeyword(quint8 code);
+
+} // namespace quillvane::content

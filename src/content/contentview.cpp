@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "contentview.h"
+#include "content/contentview.h"
 
-#include "textcontent.h"
-#include "zxscreen.h"
+#include "content/textcontent.h"
+#include "content/zxscreen.h"
 
 #include <QCoreApplication>
+
+namespace quillvane::content {
+using namespace quillvane::image;
 
 namespace {
 constexpr int kScreenAddress = 16384;
@@ -50,3 +53,5 @@ QString contentViewName(ContentView view)
     }
     return QString();
 }
+
+} // namespace quillvane::content

@@ -2,11 +2,16 @@
 #pragma once
 // Which ways of looking at a file make sense, and which to open first.
 
-#include "trdimage.h"
+#include "image/trdimage.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+
+namespace quillvane::image {
+}
+
+namespace quillvane::content {
 
 enum class ContentView {
     Basic,  // the BASIC listing (basiclisting.h)
@@ -21,16 +26,18 @@ enum class ContentView {
 //   Screen  Length or the data is 6912 bytes or more;
 //   Text    the data is mostly text (isMostlyText);
 //   Hex     always.
-QList<ContentView> availableViews(const TTRDFile& file, const QByteArray& data);
+QList<ContentView> availableViews(const image::TTRDFile& file, const QByteArray& data);
 
 // The view to open first: Basic for 'B'; Screen for a file of exactly 6912
 // bytes or a code file of 6912 or more loaded at 16384 (a picture with or
 // without something after it); Text for mostly-text data; otherwise Hex.
-ContentView bestView(const TTRDFile& file, const QByteArray& data);
+ContentView bestView(const image::TTRDFile& file, const QByteArray& data);
 
 // Where the hex view's address column starts: Start for a code file ('C'),
 // where it loads; 0 (offsets) for every other type.
-int hexBaseAddress(const TTRDFile& file);
+int hexBaseAddress(const image::TTRDFile& file);
 
 // A short, translatable name for menus and tabs: "BASIC", "Screen", ...
 QString contentViewName(ContentView view);
+
+} // namespace quillvane::content

@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: MIT
-#include "exports.h"
+#include "content/exports.h"
 
-#include "diskimage.h"
-#include "fileaccess.h"
-#include "hobeta.h"
-#include "outputfile.h"
-#include "pngwriter.h"
-#include "zxscreen.h"
+#include "content/pngwriter.h"
+#include "content/zxscreen.h"
+#include "image/diskimage.h"
+#include "image/fileaccess.h"
+#include "image/hobeta.h"
+#include "image/outputfile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 
 #include <sys/stat.h>
+
+namespace quillvane::content {
+using namespace quillvane::image;
 
 namespace {
 
@@ -124,3 +127,5 @@ bool writeExportFile(const QString& path, const QByteArray& bytes, const QString
         return fail(ExportText::tr("Cannot write %1: %2").arg(displayPath(path), written.why));
     return true;
 }
+
+} // namespace quillvane::content

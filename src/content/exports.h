@@ -5,11 +5,16 @@
 // bytes the caller read; writeExportFile is the only part that writes, and
 // it refuses to write over the image itself.
 
-#include "basiclisting.h"
-#include "trdimage.h"
+#include "content/basiclisting.h"
+#include "image/trdimage.h"
 
 #include <QByteArray>
 #include <QString>
+
+namespace quillvane::image {
+}
+
+namespace quillvane::content {
 
 enum class ExportKind {
     Raw,    // the file's bytes as they are
@@ -22,11 +27,11 @@ enum class ExportKind {
 // BASIC program the program and its variables) of `sectorData` (the file's
 // bytes from its first sector on), or SectorCount whole sectors with
 // `wholeSectors`. Shorter where `sectorData` ends.
-QByteArray rawExport(const TTRDFile& file, const QByteArray& sectorData, bool wholeSectors);
+QByteArray rawExport(const image::TTRDFile& file, const QByteArray& sectorData, bool wholeSectors);
 
 // The Hobeta export: hobetaFile() of the image layer, which writes the
 // 17-byte header and SectorCount whole sectors of `sectorData`.
-QByteArray hobetaExport(const TTRDFile& file, const QByteArray& sectorData);
+QByteArray hobetaExport(const image::TTRDFile& file, const QByteArray& sectorData);
 
 // The screen in the first 6912 bytes of `data` as a PNG: 256x192 times
 // `zoom` (1..4), no border, FLASH cells as stored.
@@ -41,12 +46,12 @@ QByteArray basicListingUtf8(const BasicListing& listing);
 // 127) become '_'; leading dots (and blanks among them) are dropped, so the
 // name is never ".", ".." or a dot file; an empty name becomes "file". The
 // extension is cleaned the same way and left out when nothing of it remains.
-QString safeFileName(const TTRDFile& file, const QString& extension);
+QString safeFileName(const image::TTRDFile& file, const QString& extension);
 
 // The default name for an export of `kind`: "name.B" for raw data (the type
 // letter; "bin" when the letter is unusable), "name.$B" for Hobeta,
 // "name.png", "name.txt".
-QString exportFileName(const TTRDFile& file, ExportKind kind);
+QString exportFileName(const image::TTRDFile& file, ExportKind kind);
 
 // Writes `bytes` to `path` through a temporary file renamed into place, so
 // a failed write leaves any earlier file whole. Refuses (false, with
@@ -56,3 +61,5 @@ QString exportFileName(const TTRDFile& file, ExportKind kind);
 // is written into (as cp does), anything else is refused.
 bool writeExportFile(const QString& path, const QByteArray& bytes, const QString& imagePath,
                      QString* errorText = nullptr);
+
+} // namespace quillvane::content

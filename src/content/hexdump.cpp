@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "hexdump.h"
+#include "content/hexdump.h"
 
-#include "hex.h"
+#include "image/hex.h"
 
 #include <algorithm>
+
+namespace quillvane::content {
+using namespace quillvane::image;
 
 namespace {
 
@@ -36,7 +39,8 @@ HexRow hexRow(const QByteArray& data, int row, int baseAddress)
     const qsizetype first = qsizetype(row) * hex::BytesPerRow;
     const int count = int(std::min<qsizetype>(hex::BytesPerRow, data.size() - first));
 
-    out.address = hex::text(qint64(baseAddress) + first, addressDigits(data.size(), baseAddress));
+    out.address =
+        image::hex::text(qint64(baseAddress) + first, addressDigits(data.size(), baseAddress));
     // "XX " for each byte, and one more blank between the halves of eight:
     // 16 * 3 characters with no blank at the end.
     QString bytes(hex::BytesPerRow * 3, QLatin1Char(' '));
@@ -45,8 +49,8 @@ HexRow hexRow(const QByteArray& data, int row, int baseAddress)
     for (int i = 0; i < count; ++i) {
         const quint8 b = quint8(data[first + i]);
         const int at = i * 3 + (i >= 8 ? 1 : 0);
-        bytes[at] = QLatin1Char(hex::digit(b >> 4));
-        bytes[at + 1] = QLatin1Char(hex::digit(b & 15));
+        bytes[at] = QLatin1Char(image::hex::digit(b >> 4));
+        bytes[at + 1] = QLatin1Char(image::hex::digit(b & 15));
         characters += (b >= 0x20 && b < 0x7F) ? QLatin1Char(char(b)) : QLatin1Char('.');
     }
     out.bytes = bytes;
@@ -62,3 +66,5 @@ QString hexDump(const QByteArray& data, int baseAddress)
         out += hexRow(data, row, baseAddress).text() + QLatin1Char('\n');
     return out;
 }
+
+} // namespace quillvane::content

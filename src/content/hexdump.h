@@ -13,6 +13,11 @@
 #include <QByteArray>
 #include <QString>
 
+namespace quillvane::image {
+}
+
+namespace quillvane::content {
+
 namespace hex {
 constexpr int BytesPerRow = 16;
 }
@@ -33,3 +38,5 @@ HexRow hexRow(const QByteArray& data, int row, int baseAddress);
 
 // Every row's text, each ending with '\n': the hex export.
 QString hexDump(const QByteArray& data, int baseAddress);
+
+} // namespace quillvane::content

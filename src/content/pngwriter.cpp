@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "pngwriter.h"
+#include "content/pngwriter.h"
 
 #include <png.h>
 
 #include <csetjmp>
+
+namespace quillvane::content {
+using namespace quillvane::image;
 
 namespace {
 
@@ -62,3 +65,5 @@ QByteArray encodePng(const std::vector<quint32>& pixels, int width, int height)
         return QByteArray();
     return out;
 }
+
+} // namespace quillvane::content

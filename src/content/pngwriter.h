@@ -8,7 +8,14 @@
 
 #include <vector>
 
+namespace quillvane::image {
+}
+
+namespace quillvane::content {
+
 // The PNG file of `pixels` (0xAARRGGBB, row-major, width x height; alpha is
 // dropped). Empty when the size is not positive, the pixels are too few or
 // libpng fails.
 QByteArray encodePng(const std::vector<quint32>& pixels, int width, int height);
+
+} // namespace quillvane::content

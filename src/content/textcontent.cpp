@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "textcontent.h"
+#include "content/textcontent.h"
+
+namespace quillvane::content {
+using namespace quillvane::image;
 
 namespace {
 
@@ -55,3 +58,5 @@ QString textContent(const QByteArray& data)
 {
     return textLines(data).join(QLatin1Char('\n'));
 }
+
+} // namespace quillvane::content

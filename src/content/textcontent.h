@@ -13,6 +13,11 @@
 #include <QString>
 #include <QStringList>
 
+namespace quillvane::image {
+}
+
+namespace quillvane::content {
+
 namespace text {
 constexpr int MinimumPercent = 90;
 }
@@ -27,3 +32,5 @@ QStringList textLines(const QByteArray& data);
 
 // The lines joined with '\n'.
 QString textContent(const QByteArray& data);
+
+} // namespace quillvane::content

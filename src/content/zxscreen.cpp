@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "zxscreen.h"
+#include "content/zxscreen.h"
 
 #include <algorithm>
+
+namespace quillvane::content {
+using namespace quillvane::image;
 
 quint32 spectrumColour(int index, bool bright)
 {
@@ -74,3 +77,5 @@ std::vector<quint32> scaleScreen(const std::vector<quint32>& pixels, int zoom)
 {
     return scalePixels(pixels, screen::Width, screen::Height, zoom);
 }
+
+} // namespace quillvane::content

@@ -18,6 +18,11 @@
 
 #include <vector>
 
+namespace quillvane::image {
+}
+
+namespace quillvane::content {
+
 namespace screen {
 constexpr int Width = 256;
 constexpr int Height = 192;
@@ -48,3 +53,5 @@ std::vector<quint32> scalePixels(const std::vector<quint32>& pixels, int width, 
 
 // A decoded 256x192 screen enlarged `zoom` times.
 std::vector<quint32> scaleScreen(const std::vector<quint32>& pixels, int zoom);
+
+} // namespace quillvane::content

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "badsectorlist.h"
+#include "image/badsectorlist.h"
 
-#include "fileaccess.h"
+#include "image/fileaccess.h"
 
 #include <algorithm>
+
+namespace quillvane::image {
 
 QString badSectorListPath(const QString& imagePath)
 {
@@ -124,3 +126,5 @@ void MarkBadSectors(const BadSectorLines& list, const TTRDImage& image, SectorTa
         }
     }
 }
+
+} // namespace quillvane::image

@@ -4,8 +4,8 @@
 // plain 8-bit text file with one sector (TTSS) or one range (TTSSTTSS) of
 // hexadecimal track and sector numbers per line.
 
-#include "sectortable.h"
-#include "trdimage.h"
+#include "image/sectortable.h"
+#include "image/trdimage.h"
 
 #include <QString>
 
@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace quillvane::image {
 
 // The lines of the current image's list file, in file order. Only lines of
 // exactly 4 or 8 bytes can ever mark a sector, so only those are kept: a
@@ -50,3 +52,5 @@ void MarkBadSectors(const BadSectorLines& list, const TTRDImage& image, SectorTa
 // characters around the text are dropped, and the first character that is
 // not a hexadecimal digit ends the scan.
 int32_t HexToInt(std::string_view text);
+
+} // namespace quillvane::image

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "checkreport.h"
+#include "image/checkreport.h"
 
-#include "checkwording.h"
-#include "labels.h"
+#include "image/checkwording.h"
+#include "image/labels.h"
 
 #include <QJsonDocument>
 
 #include <string>
+
+namespace quillvane::image {
 
 namespace {
 
@@ -185,3 +187,5 @@ QString checkText(const DiskCheck& check, Wording wording)
     }
     return out;
 }
+
+} // namespace quillvane::image

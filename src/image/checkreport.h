@@ -4,12 +4,14 @@
 // wording (checkwording.h): the text report and the JSON of
 // docs/check-json.md.
 
-#include "checkwording.h"
-#include "diskcheck.h"
+#include "image/checkwording.h"
+#include "image/diskcheck.h"
 
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+
+namespace quillvane::image {
 
 // "OK" when no finding is a problem, else one problem per line; then the
 // information findings, one per line. Lines end with '\n'.
@@ -27,3 +29,5 @@ QJsonObject checkJson(const DiskCheck& check, const QString& image = QString());
 // end: what a pass over many images writes, at a small part of the cost of
 // building and serialising a QJsonObject.
 QByteArray checkJsonText(const DiskCheck& check, const QString& image = QString());
+
+} // namespace quillvane::image

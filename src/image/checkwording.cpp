@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "checkwording.h"
+#include "image/checkwording.h"
 
-#include "labels.h"
-#include "translations.h"
+#include "image/labels.h"
+#include "image/translations.h"
 
 #include <QCoreApplication>
+
+namespace quillvane::image {
 
 namespace {
 
@@ -196,3 +198,5 @@ QString okText(Wording wording)
 {
     return CheckWords(wording).ok();
 }
+
+} // namespace quillvane::image

@@ -5,9 +5,11 @@
 // the window and the command line's text report, in English for JSON, which
 // reads the same on every machine.
 
-#include "diskcheck.h"
+#include "image/diskcheck.h"
 
 #include <QString>
+
+namespace quillvane::image {
 
 enum class Wording {
     English,      // the texts as written, counted ones in their English forms
@@ -19,3 +21,5 @@ QString findingText(const Finding& finding, Wording wording);
 
 // What a disk without problems is called: "OK".
 QString okText(Wording wording);
+
+} // namespace quillvane::image

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "diskcheck.h"
+#include "image/diskcheck.h"
 
-#include "labels.h"
+#include "image/labels.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
+
+namespace quillvane::image {
 
 namespace {
 
@@ -466,3 +468,5 @@ DiskCheck checkDisk(const QByteArray& disk, const TTRDImage& image, const Sector
     return checkDisk(reinterpret_cast<const uint8_t*>(disk.constData()), size_t(disk.size()), image,
                      sectors, dataEnd);
 }
+
+} // namespace quillvane::image

@@ -47,9 +47,9 @@
 // is in order. Those findings are kept and shown but leave the disk "OK".
 // Everything else found makes the disk not OK.
 
-#include "labels.h"
-#include "sectortable.h"
-#include "trdimage.h"
+#include "image/labels.h"
+#include "image/sectortable.h"
+#include "image/trdimage.h"
 
 #include <QByteArray>
 #include <QList>
@@ -59,6 +59,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+namespace quillvane::image {
 
 // The descriptor's bookkeeping, as stored or as the catalogue implies it.
 struct DescriptorFacts {
@@ -159,3 +161,5 @@ DiskCheck checkDisk(const uint8_t* disk, size_t size, const TTRDImage& image,
                     const SectorTable& sectors, int64_t dataEnd);
 DiskCheck checkDisk(const QByteArray& disk, const TTRDImage& image, const SectorTable& sectors,
                     int64_t dataEnd);
+
+} // namespace quillvane::image

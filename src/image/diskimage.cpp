@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
-#include "diskimage.h"
+#include "image/diskimage.h"
 
-#include "fileaccess.h"
-#include "hobeta.h"
-#include "sclarchive.h"
+#include "image/fileaccess.h"
+#include "image/hobeta.h"
+#include "image/sclarchive.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
+
+namespace quillvane::image {
 
 namespace {
 
@@ -244,3 +246,5 @@ FormDecision formOf(const uint8_t* head, size_t headSize, uint64_t fileSize,
         d.error = signature ? planned.error() : image.error();
     return d;
 }
+
+} // namespace quillvane::image

@@ -5,8 +5,8 @@
 // would write from them, so everything above this layer (sector table, map,
 // file contents) sees one kind of disk.
 
-#include "physicaldisk.h"
-#include "trdimage.h"
+#include "image/physicaldisk.h"
+#include "image/trdimage.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,6 +16,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace quillvane::image {
 
 enum class ImageFormat { Trd, Scl, Hobeta };
 
@@ -121,3 +123,5 @@ struct FormDecision {
 };
 FormDecision formOf(const uint8_t* head, size_t headSize, uint64_t fileSize,
                     const QString& fileName);
+
+} // namespace quillvane::image

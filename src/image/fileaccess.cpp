@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "fileaccess.h"
+#include "image/fileaccess.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +11,8 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace quillvane::image {
 
 // Windows opens the image with "deny write": the open fails while another
 // process has the file open for writing, and nobody can start writing it
@@ -303,3 +305,5 @@ bool ReadOnlyFile::readAt(uint64_t offset, void* buffer, size_t count) const
     }
     return true;
 }
+
+} // namespace quillvane::image

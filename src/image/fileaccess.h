@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+namespace quillvane::image {
+
 // Paths as the system has them: any bytes but NUL, UTF-8 or not. Qt decodes
 // names as UTF-8 and turns every byte that is not into U+FFFD, after which
 // the file cannot be opened any more; collections named in CP866 or KOI8-R
@@ -57,3 +59,5 @@ class ReadOnlyFile
 // True when some process holds `fd`'s file open for writing or holds a
 // write lock on it. Exposed for tests.
 bool fileHeldForWriting(int fd);
+
+} // namespace quillvane::image

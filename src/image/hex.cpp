@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "hex.h"
+#include "image/hex.h"
 
 #include <algorithm>
+
+namespace quillvane::image {
 
 namespace hex {
 
@@ -33,3 +35,5 @@ QString text(int64_t value, int width)
 }
 
 } // namespace hex
+
+} // namespace quillvane::image

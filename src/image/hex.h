@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace quillvane::image {
+
 namespace hex {
 // The digit of a value 0..15.
 inline char digit(unsigned value)
@@ -23,3 +25,5 @@ int write(char* out, uint64_t value, int width);
 // The same as a string; a negative value gets a leading '-'.
 QString text(int64_t value, int width);
 } // namespace hex
+
+} // namespace quillvane::image

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "hobeta.h"
+#include "image/hobeta.h"
 
-#include "sclarchive.h"
+#include "image/sclarchive.h"
 
 #include <algorithm>
 #include <cstring>
+
+namespace quillvane::image {
 
 quint16 hobetaChecksum(const uint8_t* header15)
 {
@@ -76,3 +78,5 @@ QByteArray hobetaFile(const TTRDFile& file, const QByteArray& sectorData)
         std::memcpy(h + hobeta::HeaderSize, sectorData.constData(), size_t(have));
     return out;
 }
+
+} // namespace quillvane::image

@@ -6,7 +6,7 @@
 // after. Opened as a disk holding that one file, laid out as an SCL archive
 // is; written by the exporters.
 
-#include "diskimage.h"
+#include "image/diskimage.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,6 +14,8 @@
 
 #include <cstddef>
 #include <cstdint>
+
+namespace quillvane::image {
 
 namespace hobeta {
 constexpr int HeaderSize = 17;
@@ -46,3 +48,5 @@ ReadResult parseHobeta(const uint8_t* bytes, size_t size, bool checksumOk, DiskI
 // The name is written as the entry holds it, '?' where the catalogue had
 // an unprintable byte.
 QByteArray hobetaFile(const TTRDFile& file, const QByteArray& sectorData);
+
+} // namespace quillvane::image

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "labels.h"
+#include "image/labels.h"
 
-#include "hex.h"
+#include "image/hex.h"
+
+namespace quillvane::image {
 
 int writeSectorLabel(char* out, int64_t index)
 {
@@ -37,3 +39,5 @@ QString fileDisplayName(const TTRDFile& file)
     out += QLatin1Char((ext < 32 || ext > 127) ? '?' : char(ext));
     return out;
 }
+
+} // namespace quillvane::image

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "outputfile.h"
+#include "image/outputfile.h"
 
-#include "fileaccess.h"
+#include "image/fileaccess.h"
 
 #include <QRandomGenerator>
 
@@ -12,6 +12,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace quillvane::image {
 
 namespace {
 
@@ -132,3 +134,5 @@ OutputResult writeOutputFile(const QString& path, const QByteArray& bytes)
     }
     return replaceWith(target, &st, bytes);
 }
+
+} // namespace quillvane::image

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace quillvane::image {
+
 // Writes `bytes` to `path` (a path as pathFromLocal() decodes them):
 //  - a regular file, or nothing yet: through a temporary file beside it
 //    that is renamed into place, so a failed write leaves an earlier file
@@ -20,3 +22,5 @@ struct OutputResult {
     QString why;             // the system's reason for a failure
 };
 OutputResult writeOutputFile(const QString& path, const QByteArray& bytes);
+
+} // namespace quillvane::image

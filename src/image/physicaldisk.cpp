@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "physicaldisk.h"
+#include "image/physicaldisk.h"
 
 #include <algorithm>
+
+namespace quillvane::image {
 
 PhysicalDisk PhysicalDisk::ideal(const QByteArray& bytes, int cylinders, int heads)
 {
@@ -88,3 +90,5 @@ std::optional<SectorView> PhysicalDisk::findRecord(int cylinder, int head, int r
     }
     return std::nullopt;
 }
+
+} // namespace quillvane::image

@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+namespace quillvane::image {
+
 struct SectorId {
     uint8_t cylinder = 0;
     uint8_t head = 0;
@@ -87,3 +89,5 @@ class PhysicalDisk
     QByteArray m_idealBytes;
     std::vector<std::vector<PhysicalSector>> m_tracks; // explicit: cylinder * heads + head
 };
+
+} // namespace quillvane::image

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "resourcestringlist.h"
+#include "image/resourcestringlist.h"
 
 #include <QCoreApplication>
+
+namespace quillvane::image {
 
 namespace {
 const char* const kContext = "ResourceStringList";
@@ -32,3 +34,5 @@ QString resourceString(MessageId id)
 {
     return QCoreApplication::translate(kContext, resourceSourceText(id));
 }
+
+} // namespace quillvane::image

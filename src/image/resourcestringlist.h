@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace quillvane::image {
+
 enum class MessageId {
     errormsgfnf,    // no file at the path
     errormsgfbusy,  // the file cannot be opened
@@ -22,3 +24,5 @@ const char* resourceSourceText(MessageId id);
 
 // The text as the user sees it (translated when a translation is loaded).
 QString resourceString(MessageId id);
+
+} // namespace quillvane::image

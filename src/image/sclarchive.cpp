@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "sclarchive.h"
+#include "image/sclarchive.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,6 +8,8 @@
 #if defined(__SSE2__) && defined(__x86_64__)
 #include <emmintrin.h>
 #endif
+
+namespace quillvane::image {
 
 namespace {
 
@@ -214,3 +216,5 @@ ReadResult layOutArchive(const uint8_t* headers, int count, const uint8_t* data,
         std::memcpy(d + trd::TrackSize, data, size_t(used) * trd::SectorSize);
     return readLaidOut(bytes, end, disk);
 }
+
+} // namespace quillvane::image

@@ -9,10 +9,12 @@
 // one by one onto a freshly formatted 80-cylinder double-sided disk; the
 // Hobeta reader lays its single file out the same way.
 
-#include "diskimage.h"
+#include "image/diskimage.h"
 
 #include <cstddef>
 #include <cstdint>
+
+namespace quillvane::image {
 
 namespace scl {
 constexpr int SignatureSize = 8;
@@ -66,3 +68,5 @@ ReadResult finishSclArchive(const SclPlan& plan, QByteArray& buffer, DiskImage& 
 // after track 0, and the descriptor updated. Fills `disk.image` and
 // `disk.data`; the caller sets the rest. Used for Hobeta files.
 ReadResult layOutArchive(const uint8_t* headers, int count, const uint8_t* data, DiskImage& disk);
+
+} // namespace quillvane::image

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "sectortable.h"
+#include "image/sectortable.h"
+
+namespace quillvane::image {
 
 namespace {
 
@@ -52,3 +54,5 @@ void BuildSectorTable(const TTRDImage& image, SectorTable& sectors)
     if (sectors.size() > size_t(SystemSectorIndex))
         sectors[SystemSectorIndex].Owner = OwnerSystem;
 }
+
+} // namespace quillvane::image

@@ -3,10 +3,12 @@
 // The per-sector ownership table, one element per sector of the mapped
 // geometry, indexed by absolute sector index (logical track * 16 + sector).
 
-#include "trdimage.h"
+#include "image/trdimage.h"
 
 #include <cstdint>
 #include <vector>
+
+namespace quillvane::image {
 
 struct TSector {
     int32_t Owner = -1; // file index, -1 free, -2 system (descriptor sector 8)
@@ -29,3 +31,5 @@ constexpr int DirectorySectorCount = 8;
 // deleted and directory marks; clears every bad mark and wrap row. Map
 // positions (Col, Row) are left for the layout.
 void BuildSectorTable(const TTRDImage& image, SectorTable& sectors);
+
+} // namespace quillvane::image

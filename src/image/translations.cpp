@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "translations.h"
+#include "image/translations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -7,6 +7,8 @@
 #include <QTranslator>
 
 #include <vector>
+
+namespace quillvane::image {
 
 namespace {
 
@@ -132,3 +134,5 @@ QString englishText(const char* context, const char* source, int n)
     text.replace(QLatin1String("%n"), QString::number(n));
     return text;
 }
+
+} // namespace quillvane::image

@@ -18,6 +18,8 @@
 
 class QCoreApplication;
 
+namespace quillvane::image {
+
 // The languages the program has a translation of (base codes such as "ru").
 QStringList translatedLanguages();
 
@@ -36,3 +38,5 @@ int installTranslations(QCoreApplication& app, const QLocale& locale = QLocale()
 // written, a counted one (n >= 0) in its English form for `n`, with %n
 // replaced. For output that must read the same everywhere (JSON).
 QString englishText(const char* context, const char* source, int n = -1);
+
+} // namespace quillvane::image

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "trdimage.h"
+#include "image/trdimage.h"
 
-#include "diskimage.h"
+#include "image/diskimage.h"
 
 #include <algorithm>
+
+namespace quillvane::image {
 
 namespace {
 
@@ -128,3 +130,5 @@ ReadResult ReadImage(const QString& path, TTRDImage& image)
         image = std::move(disk.image);
     return r;
 }
+
+} // namespace quillvane::image

@@ -2,7 +2,7 @@
 #pragma once
 // TR-DOS disk image: the catalogue records and the reader.
 
-#include "resourcestringlist.h"
+#include "image/resourcestringlist.h"
 
 #include <QString>
 
@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace quillvane::image {
 
 // One catalogue entry, as read from the 16 bytes of its record.
 struct TTRDFile {
@@ -138,3 +140,5 @@ ReadResult ReadImage(const QString& path, TTRDImage& image);
 // memory: `head` holds the first min(fileSize, 4096) bytes of the file.
 // ReadImage and the fuzzers both go through here.
 ReadResult parseImage(const uint8_t* head, size_t headSize, uint64_t fileSize, TTRDImage& image);
+
+} // namespace quillvane::image

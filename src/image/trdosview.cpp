@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "trdosview.h"
+#include "image/trdosview.h"
 
 #include <algorithm>
 #include <cstring>
+
+namespace quillvane::image {
 
 namespace {
 
@@ -96,3 +98,5 @@ std::optional<SectorTrouble> sectorTrouble(const DiskImage& disk, int64_t index)
         return std::nullopt;
     return at->trouble;
 }
+
+} // namespace quillvane::image

@@ -7,11 +7,13 @@
 // and everything above treats it as a bad sector, as it does the sectors a
 // .bslist names.
 
-#include "badsectorlist.h"
-#include "diskimage.h"
-#include "sectortable.h"
+#include "image/badsectorlist.h"
+#include "image/diskimage.h"
+#include "image/sectortable.h"
 
 #include <memory>
+
+namespace quillvane::image {
 
 // Reads the catalogue, the descriptor and every logical sector of
 // `physical`, an image of a real disk. An ideal disk shares its buffer;
@@ -32,3 +34,5 @@ void markBadSectors(const DiskImage& disk, SectorTable& sectors);
 
 // The trouble of logical sector `index`, if it is unreadable.
 std::optional<SectorTrouble> sectorTrouble(const DiskImage& disk, int64_t index);
+
+} // namespace quillvane::image

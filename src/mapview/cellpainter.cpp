@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
-#include "cellpainter.h"
+#include "mapview/cellpainter.h"
 
 #include <algorithm>
 
-#include "mapgeometry.h"
+#include "mapview/mapgeometry.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
+
+namespace quillvane::mapview {
+using namespace quillvane::image;
 
 namespace {
 
@@ -124,3 +127,5 @@ void DrawBox(QPainter& canvas, const QColor& brushColor, const QColor& penColor,
     canvas.drawText(QPoint(textLeft, top + metrics.ascent()), text);
     canvas.restore();
 }
+
+} // namespace quillvane::mapview

@@ -2,13 +2,18 @@
 #pragma once
 // Labelled boxes on the 16-pixel grid, and the colours of the sector kinds.
 
-#include "sectortable.h"
+#include "image/sectortable.h"
 
 #include <QColor>
 #include <QFont>
 #include <QString>
 
 class QPainter;
+
+namespace quillvane::image {
+}
+
+namespace quillvane::mapview {
 
 // Kinds in the order DrawSector tests them; Selected is drawn on request.
 enum class SectorKind : uint8_t { Directory, Bad, Free, System, Deleted, Used, Selected };
@@ -24,7 +29,7 @@ const KindStyle& styleOf(SectorKind kind);
 QString legendCaption(SectorKind kind);
 
 // The first kind whose test holds: directory, bad, free, system, deleted, used.
-SectorKind kindOf(const TSector& sector);
+SectorKind kindOf(const image::TSector& sector);
 
 // Every box outline is black.
 inline QColor outlineColour()
@@ -45,3 +50,5 @@ QFont listFont();
 // The label uses the painter's current font.
 void DrawBox(QPainter& canvas, const QColor& brushColor, const QColor& penColor,
              const QColor& fontColor, int col, int row, int widthUnits, const QString& text);
+
+} // namespace quillvane::mapview

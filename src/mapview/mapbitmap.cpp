@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "mapbitmap.h"
+#include "mapview/mapbitmap.h"
 
 #include <QPainter>
 #include <QRect>
 
 #include <algorithm>
+
+namespace quillvane::mapview {
+using namespace quillvane::image;
 
 void rowsInArea(const QRect& area, int64_t rows, int64_t* first, int64_t* last)
 {
@@ -114,3 +117,5 @@ void OffsetColumn::paint(QPainter& painter, const QRect& area) const
         painter.restore();
     }
 }
+
+} // namespace quillvane::mapview

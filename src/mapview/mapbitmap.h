@@ -6,8 +6,8 @@
 // megabytes, while this takes a few bytes per cell and paints any rectangle
 // on demand with exactly the pixels the full bitmap would hold.
 
-#include "cellpainter.h"
-#include "mapgeometry.h"
+#include "mapview/cellpainter.h"
+#include "mapview/mapgeometry.h"
 
 #include <QImage>
 #include <QRegion>
@@ -18,6 +18,11 @@
 
 class QPainter;
 class QRect;
+
+namespace quillvane::image {
+}
+
+namespace quillvane::mapview {
 
 class MapBitmap
 {
@@ -84,3 +89,5 @@ class OffsetColumn
 
 // Rows of `area` (pixels) that the given row range can touch, clamped.
 void rowsInArea(const QRect& area, int64_t rows, int64_t* first, int64_t* last);
+
+} // namespace quillvane::mapview

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "mapgeometry.h"
+#include "mapview/mapgeometry.h"
 
-#include "hex.h"
+#include "image/hex.h"
+
+namespace quillvane::mapview {
+using namespace quillvane::image;
 
 // A row holds whole cells only, so no cell ever wraps into the next row and
 // sector i always sits in row i / 16, slot i % 16. The layout, the bitmap and
@@ -53,3 +56,5 @@ int32_t sectorAtPoint(const SectorTable& sectors, int x, int y)
     const int64_t index = int64_t(row) * SlotsPerRow + column / SectorCellUnits;
     return index < int64_t(sectors.size()) ? int32_t(index) : PointOverNoSector;
 }
+
+} // namespace quillvane::mapview

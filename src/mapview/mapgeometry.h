@@ -3,11 +3,16 @@
 // The grid of the map: layout constants, where every sector's cell lies, the
 // texts of cells and offset lines, and which sector lies under a point.
 
-#include "sectortable.h"
+#include "image/sectortable.h"
 
 #include <QString>
 
 #include <cstdint>
+
+namespace quillvane::image {
+}
+
+namespace quillvane::mapview {
 
 // Horizontal positions and widths are counted in units of UnitWidth pixels,
 // vertical ones in rows of RowHeight pixels.
@@ -44,7 +49,7 @@ constexpr int divTrunc(int a, int b)
 
 // Gives every sector its map position in index order: 16 cells a row, left
 // to right, one row per logical track. Returns the number of rows used.
-int64_t layoutSectors(SectorTable& sectors);
+int64_t layoutSectors(image::SectorTable& sectors);
 
 // The cell label of a sector: (index div 16) * 256 + index mod 16, low 16
 // bits, as four upper-case hexadecimal digits. Not the disk check's
@@ -65,4 +70,6 @@ QString offsetLine(int64_t track, int sides);
 // PointOverNoSector over no sector, otherwise the sector's index. Both
 // divisions truncate toward zero, so up to 15 pixels above or left of the
 // map still count as its first row or column.
-int32_t sectorAtPoint(const SectorTable& sectors, int x, int y);
+int32_t sectorAtPoint(const image::SectorTable& sectors, int x, int y);
+
+} // namespace quillvane::mapview

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
-#include "mappainters.h"
+#include "mapview/mappainters.h"
 
-#include "mapgeometry.h"
+#include "mapview/mapgeometry.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
+
+namespace quillvane::mapview {
+using namespace quillvane::image;
 
 const LegendBox LegendBoxes[SectorKindCount] = {
     {SectorKind::System, 0, 0},  {SectorKind::Directory, 11, 0}, {SectorKind::Used, 22, 0},
@@ -26,8 +29,8 @@ QImage headerBitmap(const QColor& background, const QColor& text)
     // The captions keep the main window's translation context, where their
     // translations have always lived.
     const QString captions[2] = {
-        QCoreApplication::translate("TfmDiskMap", "     Real sector numbers:"),
-        QCoreApplication::translate("TfmDiskMap", " Software sector numbers:")};
+        QCoreApplication::translate("quillvane::app::TfmDiskMap", "     Real sector numbers:"),
+        QCoreApplication::translate("quillvane::app::TfmDiskMap", " Software sector numbers:")};
     const QColor silver(0xC0, 0xC0, 0xC0), black(0, 0, 0);
     for (int row = 0; row < 2; ++row) {
         p.save();
@@ -72,3 +75,5 @@ QString sectorListText(int64_t first, int count)
     }
     return text;
 }
+
+} // namespace quillvane::mapview

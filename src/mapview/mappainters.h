@@ -3,7 +3,7 @@
 // What the map area draws besides the cells: the header with the two rows of
 // sector numbers, the colour legend and the memo's list of sector labels.
 
-#include "cellpainter.h"
+#include "mapview/cellpainter.h"
 
 #include <QImage>
 #include <QString>
@@ -11,6 +11,11 @@
 #include <cstdint>
 
 class QPainter;
+
+namespace quillvane::image {
+}
+
+namespace quillvane::mapview {
 
 // One box of the colour legend: the kind whose colours and caption it shows,
 // and where it stands in units and rows.
@@ -42,3 +47,5 @@ void drawLegendSurface(QImage& surface, const QSize& controlSize, const QColor& 
 // The memo text for `count` sectors from absolute index `first`: their
 // labels, eight to a line, separated by single blanks.
 QString sectorListText(int64_t first, int count);
+
+} // namespace quillvane::mapview

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "aboutgeometry.h"
+#include "about/aboutgeometry.h"
 
 #include <gtest/gtest.h>
+
+#include "quillvane.h"
 
 TEST(AboutRowRules, GapsOfOpenAndCollapsedRows)
 {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "uaboutpanel.h"
+#include "about/uaboutpanel.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -10,6 +10,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include "quillvane.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "findcontrol.h"
-#include "messagebox.h"
-#include "uabout.h"
-#include "udiskmap.h"
+#include "about/uabout.h"
+#include "app/findcontrol.h"
+#include "app/messagebox.h"
+#include "app/udiskmap.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -11,6 +11,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include "quillvane.h"
 
 TEST(AboutWindow, SettingsAndTexts)
 {

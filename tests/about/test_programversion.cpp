@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "programversion.h"
+#include "about/programversion.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include "quillvane.h"
 
 TEST(ReadProgramVersion, ThisExecutableCarriesTheProjectVersion)
 {

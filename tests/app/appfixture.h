@@ -3,12 +3,12 @@
 // A main window under test: error boxes are answered by a hook that records
 // their texts, and images are built in a temporary folder.
 
-#include "findcontrol.h"
+#include "app/findcontrol.h"
+#include "app/imagecontrols.h"
+#include "app/messagebox.h"
+#include "app/udiskmap.h"
 #include "imagebuilder.h"
-#include "imagecontrols.h"
-#include "messagebox.h"
 #include "testfiles.h"
-#include "udiskmap.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -24,6 +24,8 @@
 
 #include <memory>
 #include <stdexcept>
+
+#include "quillvane.h"
 
 // A control of a window, by objectName. When there is none the test fails
 // and ends there: the exception is caught by GoogleTest and reported, where

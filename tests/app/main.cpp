@@ -2,11 +2,13 @@
 // Widget tests run on the offscreen platform with a real QApplication, in
 // English as the program starts under an English locale (the English forms
 // of counted texts installed).
-#include "translations.h"
+#include "image/translations.h"
 
 #include <QApplication>
 
 #include <gtest/gtest.h>
+
+#include "quillvane.h"
 
 int main(int argc, char** argv)
 {

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "appfixture.h"
-#include "cellpainter.h"
-#include "mapgeometry.h"
-#include "mappainters.h"
+#include "mapview/cellpainter.h"
+#include "mapview/mapgeometry.h"
+#include "mapview/mappainters.h"
 
 #include <QPainter>
+
+#include "quillvane.h"
 
 using BuildMapTest = AppTest;
 

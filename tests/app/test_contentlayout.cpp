@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The widget-free arithmetic behind the contents and disk information
 // windows, case by case.
-#include "contentlayout.h"
-#include "diskfacts.h"
+#include "app/contentlayout.h"
+#include "app/diskfacts.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+
+#include "quillvane.h"
 
 inline void PrintTo(const RowSpan& r, std::ostream* os)
 {

@@ -2,14 +2,14 @@
 // The contents window over files built in code: which view opens first, the
 // views themselves, the FLASH clock, the sector window and every export
 // through the save-dialog seam.
+#include "app/contentswindow.h"
+#include "app/filedialogs.h"
+#include "app/hexview.h"
+#include "app/screenview.h"
 #include "appfixture.h"
 #include "archivebuilder.h"
-#include "basiclisting.h"
-#include "contentswindow.h"
-#include "diskimage.h"
-#include "filedialogs.h"
-#include "hexview.h"
-#include "screenview.h"
+#include "content/basiclisting.h"
+#include "image/diskimage.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -26,6 +26,8 @@
 
 #include <functional>
 #include <vector>
+
+#include "quillvane.h"
 
 namespace {
 

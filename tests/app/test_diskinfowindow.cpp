@@ -2,15 +2,17 @@
 // The disk information window over crafted disks: facts, the descriptor
 // table with its marked rows, the findings and what a click on one asks the
 // main window to select.
+#include "app/diskinfowindow.h"
 #include "appfixture.h"
 #include "archivebuilder.h"
-#include "diskimage.h"
-#include "diskinfowindow.h"
-#include "sectortable.h"
+#include "image/diskimage.h"
+#include "image/sectortable.h"
 
 #include <QTableWidget>
 
 #include <memory>
+
+#include "quillvane.h"
 
 namespace {
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "appfixture.h"
-#include "mapgeometry.h"
+#include "mapview/mapgeometry.h"
 
 #include <QWheelEvent>
+
+#include "quillvane.h"
 
 namespace {
 

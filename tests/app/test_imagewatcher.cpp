@@ -2,9 +2,9 @@
 // The image watcher on real files: what counts as a change, one signal for
 // a burst, a file replaced by rename or gone, and looking again after a
 // read that failed.
-#include "fileaccess.h"
+#include "app/imagewatcher.h"
+#include "image/fileaccess.h"
 #include "imagebuilder.h"
-#include "imagewatcher.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -16,6 +16,8 @@
 
 #include <cstdio>
 #include <functional>
+
+#include "quillvane.h"
 
 namespace {
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The file and sector panes: what they are given shows, and clear() empties
 // every value, the memo included.
+#include "app/infopanes.h"
 #include "appfixture.h"
-#include "infopanes.h"
+
+#include "quillvane.h"
 
 TEST(InfoPanes, ShowAndClear)
 {

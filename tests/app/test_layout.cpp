@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
+#include "app/mainlayout.h"
 #include "appfixture.h"
-#include "mainlayout.h"
 
 #include <QApplication>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
+
+#include "quillvane.h"
 
 namespace {
 struct Bounds {
@@ -160,7 +162,11 @@ TEST_F(MainWindowTest, ControlTreeAndSettings)
         QWidget* c = child(n.name);
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->parentWidget()->objectName(), QLatin1String(n.parent)) << n.name;
-        EXPECT_STREQ(c->metaObject()->className(), n.className) << n.name;
+        // The program's own classes live in its namespace; the name is the last part.
+        EXPECT_EQ(
+            QString::fromLatin1(c->metaObject()->className()).section(QStringLiteral("::"), -1),
+            QLatin1String(n.className))
+            << n.name;
     }
     const std::pair<const char*, const char*> captions[] = {
         {"Label1", "Filename:"},     {"Label2", "Size:"},  {"Label6", "Sectors:"},

@@ -2,12 +2,14 @@
 // The main window's ways into a file and the disk: Enter and double-click on
 // the list, the context menus, Ctrl+I, and findings chosen in the disk
 // information window.
+#include "app/contentswindow.h"
+#include "app/diskinfowindow.h"
 #include "appfixture.h"
-#include "contentswindow.h"
-#include "diskinfowindow.h"
 
 #include <QAction>
 #include <QMenu>
+
+#include "quillvane.h"
 
 namespace {
 

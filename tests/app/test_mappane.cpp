@@ -2,15 +2,17 @@
 // The map pane on its own: a click at a point reports that point and finds
 // that cell, a double click and a menu request likewise, drawing shows once
 // refreshed, and the wheel over any of its controls is its own.
+#include "app/mainlayout.h"
+#include "app/mappane.h"
 #include "appfixture.h"
-#include "diskimage.h"
-#include "mainlayout.h"
-#include "mapgeometry.h"
-#include "mappane.h"
+#include "image/diskimage.h"
+#include "mapview/mapgeometry.h"
 
 #include <QContextMenuEvent>
 #include <QSignalSpy>
 #include <QWheelEvent>
+
+#include "quillvane.h"
 
 namespace {
 

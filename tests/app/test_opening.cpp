@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "appfixture.h"
-#include "fileaccess.h"
+#include "image/fileaccess.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -9,6 +9,8 @@
 #include <QUrl>
 
 #include <cstdio>
+
+#include "quillvane.h"
 
 using OpeningTest = AppTest;
 

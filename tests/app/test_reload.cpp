@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Ways in besides the command line and drops: archives, the Open dialog, F5
 // and reading the image again when it changes on disk.
+#include "app/filedialogs.h"
 #include "appfixture.h"
 #include "archivebuilder.h"
-#include "filedialogs.h"
 
 #include <QFile>
 #include <QScrollBar>
+
+#include "quillvane.h"
 
 namespace {
 

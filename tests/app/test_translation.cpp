@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
+#include "app/contentswindow.h"
+#include "app/diskinfowindow.h"
 #include "appfixture.h"
-#include "checkreport.h"
-#include "contentswindow.h"
-#include "diskimage.h"
-#include "diskinfowindow.h"
-#include "resourcestringlist.h"
-#include "sectortable.h"
-#include "translations.h"
+#include "image/checkreport.h"
+#include "image/diskimage.h"
+#include "image/resourcestringlist.h"
+#include "image/sectortable.h"
+#include "image/translations.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,6 +20,8 @@
 #include <QTranslator>
 
 #include <memory>
+
+#include "quillvane.h"
 
 namespace {
 class TranslationTest : public AppTest

@@ -4,7 +4,7 @@
 #include "archivebuilder.h"
 #include "checkschema.h"
 #include "clirun.h"
-#include "diskimage.h"
+#include "image/diskimage.h"
 #include "imagebuilder.h"
 #include "testfiles.h"
 
@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include "quillvane.h"
 
 // Failures show the text, not its UTF-16 code units.
 void PrintTo(const QString& text, std::ostream* os)

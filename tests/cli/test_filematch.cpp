@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // How FILE arguments are read and which catalogue entries they reach; which
 // files a folder walk takes.
-#include "filematch.h"
-#include "imagewalk.h"
+#include "cli/filematch.h"
+#include "cli/imagewalk.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
+#include "quillvane.h"
 
 namespace {
 

@@ -2,11 +2,13 @@
 // The content tests run in English as both programs start under an English
 // locale: the English forms of counted texts ("1 byte", "2 bytes")
 // installed.
-#include "translations.h"
+#include "image/translations.h"
 
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
+
+#include "quillvane.h"
 
 int main(int argc, char** argv)
 {

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // BASIC programs built byte by byte, listed as the Spectrum's LIST would.
-#include "basiclisting.h"
+#include "content/basiclisting.h"
 #include "imagebuilder.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
+
+#include "quillvane.h"
 
 namespace {
 

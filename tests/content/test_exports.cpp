@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Export bytes, names and the write that never touches the image.
-#include "exports.h"
-#include "hobeta.h"
-#include "pngwriter.h"
-#include "zxscreen.h"
+#include "content/exports.h"
+#include "content/pngwriter.h"
+#include "content/zxscreen.h"
+#include "image/hobeta.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,8 @@
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
+
+#include "quillvane.h"
 
 namespace {
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Hex rows and text detection.
-#include "hexdump.h"
-#include "textcontent.h"
+#include "content/hexdump.h"
+#include "content/textcontent.h"
 
 #include <gtest/gtest.h>
+
+#include "quillvane.h"
 
 namespace {
 

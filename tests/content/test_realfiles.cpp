@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 // BASIC files other people wrote, listed once, checked by eye against what
 // the programs plainly do (loaders calling TR-DOS at 15619), and recorded.
-#include "basiclisting.h"
+#include "content/basiclisting.h"
+#include "image/trdimage.h"
 #include "testfiles.h"
-#include "trdimage.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+
+#include "quillvane.h"
 
 namespace {
 

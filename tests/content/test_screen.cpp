@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Screens built in code: known bytes, known pixel colours.
-#include "zxscreen.h"
+#include "content/zxscreen.h"
 
 #include <gtest/gtest.h>
+
+#include "quillvane.h"
 
 namespace {
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Which views a file offers and which opens first.
-#include "contentview.h"
+#include "content/contentview.h"
 
 #include <gtest/gtest.h>
+
+#include "quillvane.h"
 
 namespace {
 

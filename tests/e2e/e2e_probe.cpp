@@ -12,11 +12,11 @@
 //   e2e_probe has-text <shot.png> <x> <y> <w> <h> <text>
 //       Whether the text stands inside the rectangle of the screenshot.
 
-#include "badsectorlist.h"
-#include "cellpainter.h"
-#include "mapgeometry.h"
-#include "sectortable.h"
-#include "trdimage.h"
+#include "image/badsectorlist.h"
+#include "image/sectortable.h"
+#include "image/trdimage.h"
+#include "mapview/cellpainter.h"
+#include "mapview/mapgeometry.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -31,6 +31,8 @@
 
 #include <climits>
 #include <cstdio>
+
+#include "quillvane.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 // bytes that are consistent as that form open as it, whatever else they
 // also look like.
 // Input: 1 byte choosing the file name, then the file's bytes.
-#include "diskimage.h"
 #include "fuzzsupport.h"
-#include "hobeta.h"
-#include "sectortable.h"
+#include "image/diskimage.h"
+#include "image/hobeta.h"
+#include "image/sectortable.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+
+#include "quillvane.h"
 
 namespace {
 const char* const kNames[] = {"disk.trd", "disk.scl", "file.$C", "file.$$", "file.$", "file"};

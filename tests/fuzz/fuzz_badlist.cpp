@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // A bad-sector list of any bytes, applied to an image of fuzzed geometry.
 // Input: one byte of geometry, then the list file's bytes.
-#include "badsectorlist.h"
 #include "fuzzsupport.h"
+#include "image/badsectorlist.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+
+#include "quillvane.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

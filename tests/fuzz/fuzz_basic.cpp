@@ -2,11 +2,13 @@
 // Any bytes as a BASIC file, with any program and total lengths.
 // Input: program length (2 bytes, little-endian), total length (2 bytes),
 // then the file's bytes.
-#include "basiclisting.h"
+#include "content/basiclisting.h"
 #include "fuzzsupport.h"
 
 #include <cstdint>
 #include <cstdlib>
+
+#include "quillvane.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -16,12 +16,12 @@
 // cheap look. The same input always gets the same checks, and every
 // mutation draws anew. The target's own checking loops are CHECK_ONLY
 // (fuzzsupport.h).
-#include "badsectorlist.h"
-#include "checkreport.h"
-#include "diskcheck.h"
 #include "fuzzsupport.h"
-#include "sectortable.h"
-#include "trdimage.h"
+#include "image/badsectorlist.h"
+#include "image/checkreport.h"
+#include "image/diskcheck.h"
+#include "image/sectortable.h"
+#include "image/trdimage.h"
 
 #include <QJsonArray>
 
@@ -32,6 +32,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+
+#include "quillvane.h"
 
 namespace {
 

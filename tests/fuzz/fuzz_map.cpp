@@ -3,11 +3,11 @@
 // map bitmap (drawn and painted) and the hit test.
 // Input: 2 bytes of geometry, 8 bytes of pointer positions, then 16-byte
 // catalogue records.
-#include "cellpainter.h"
 #include "fuzzsupport.h"
-#include "mapbitmap.h"
-#include "mapgeometry.h"
-#include "sectortable.h"
+#include "image/sectortable.h"
+#include "mapview/cellpainter.h"
+#include "mapview/mapbitmap.h"
+#include "mapview/mapgeometry.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+
+#include "quillvane.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

@@ -14,15 +14,17 @@
 // pixels) written on one in 32. The same input always gets the same
 // checks, and every mutation draws anew. The target's own checking loops
 // are CHECK_ONLY (fuzzsupport.h).
-#include "exports.h"
+#include "content/exports.h"
+#include "content/pngwriter.h"
+#include "content/zxscreen.h"
 #include "fuzzsupport.h"
-#include "pngwriter.h"
-#include "zxscreen.h"
 
 #include <QImage>
 
 #include <cstdint>
 #include <cstdlib>
+
+#include "quillvane.h"
 
 namespace {
 

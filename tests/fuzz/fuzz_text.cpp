@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Any bytes through the hex rows and the text view.
 // Input: the base address (2 bytes, little-endian), then the file's bytes.
+#include "content/hexdump.h"
+#include "content/textcontent.h"
 #include "fuzzsupport.h"
-#include "hexdump.h"
-#include "textcontent.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+
+#include "quillvane.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

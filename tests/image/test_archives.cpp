@@ -2,16 +2,18 @@
 // SCL archives and Hobeta files opened as disks, the disk's bytes, and the
 // Hobeta writer.
 #include "archivebuilder.h"
-#include "diskimage.h"
-#include "hobeta.h"
+#include "image/diskimage.h"
+#include "image/hobeta.h"
+#include "image/sectortable.h"
 #include "imagebuilder.h"
-#include "sectortable.h"
 #include "testfiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include "quillvane.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "badsectorlist.h"
+#include "image/badsectorlist.h"
 #include "imagebuilder.h"
 #include "testfiles.h"
 
@@ -11,6 +11,8 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "quillvane.h"
 
 TEST(HexToInt, Table)
 {

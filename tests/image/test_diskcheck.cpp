@@ -3,16 +3,16 @@
 // images. Descriptor figures in the built images are written out by hand, as
 // TR-DOS would have left them, so the check's own arithmetic is not reused.
 #include "archivebuilder.h"
-#include "badsectorlist.h"
-#include "checkreport.h"
 #include "checkschema.h"
-#include "diskcheck.h"
-#include "diskimage.h"
+#include "image/badsectorlist.h"
+#include "image/checkreport.h"
+#include "image/diskcheck.h"
+#include "image/diskimage.h"
+#include "image/sectortable.h"
+#include "image/translations.h"
+#include "image/trdimage.h"
 #include "imagebuilder.h"
-#include "sectortable.h"
 #include "testfiles.h"
-#include "translations.h"
-#include "trdimage.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -27,6 +27,8 @@
 #include <ostream>
 #include <utility>
 #include <vector>
+
+#include "quillvane.h"
 
 // Readable failure messages.
 void PrintTo(const QString& s, std::ostream* out)

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The one hexadecimal formatter.
-#include "hex.h"
+#include "image/hex.h"
 
 #include <gtest/gtest.h>
+
+#include "quillvane.h"
 
 TEST(Hex, TextAndWrite)
 {

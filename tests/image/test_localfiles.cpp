@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Paths kept as the system's bytes, and the one way files are written.
-#include "badsectorlist.h"
-#include "diskimage.h"
-#include "fileaccess.h"
+#include "image/badsectorlist.h"
+#include "image/diskimage.h"
+#include "image/fileaccess.h"
+#include "image/outputfile.h"
 #include "imagebuilder.h"
-#include "outputfile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,6 +15,8 @@
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "quillvane.h"
 
 namespace {
 

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The physical disk (tracks of sectors with their IDs) and the TR-DOS view
 // read from it.
+#include "image/trdosview.h"
 #include "imagebuilder.h"
 #include "testfiles.h"
-#include "trdosview.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include "quillvane.h"
 
 namespace {
 

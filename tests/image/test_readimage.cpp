@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include "image/trdimage.h"
 #include "imagebuilder.h"
 #include "testfiles.h"
-#include "trdimage.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +15,8 @@
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "quillvane.h"
 
 namespace {
 
@@ -395,7 +397,7 @@ TEST(parseImage, ShortBufferNeverReadsPastIt)
     expectSentinel(img);
 }
 
-#include "fileaccess.h"
+#include "image/fileaccess.h"
 
 TEST(ReadOnlyFile, ShrinkingUnderTheReaderIsAFailureNotGarbage)
 {

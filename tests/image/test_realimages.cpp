@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Whole images: titles, entry counts and sector kinds. Other people's images
 // are checked against figures recorded once from an independent reading.
-#include "badsectorlist.h"
-#include "sectortable.h"
+#include "image/badsectorlist.h"
+#include "image/sectortable.h"
+#include "image/trdimage.h"
 #include "testfiles.h"
-#include "trdimage.h"
 
 #include <gtest/gtest.h>
+
+#include "quillvane.h"
 
 namespace {
 struct Expected {

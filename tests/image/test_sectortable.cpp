@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "sectortable.h"
+#include "image/sectortable.h"
 
 #include <gtest/gtest.h>
+
+#include "quillvane.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "cellpainter.h"
-#include "mapgeometry.h"
+#include "mapview/cellpainter.h"
+#include "mapview/mapgeometry.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -8,6 +8,8 @@
 #include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include "quillvane.h"
 
 namespace {
 

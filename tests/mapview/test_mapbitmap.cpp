@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "badsectorlist.h"
-#include "mapbitmap.h"
-#include "sectortable.h"
+#include "image/badsectorlist.h"
+#include "image/sectortable.h"
+#include "image/trdimage.h"
+#include "mapview/mapbitmap.h"
 #include "testfiles.h"
-#include "trdimage.h"
 
 #include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include "quillvane.h"
 
 namespace {
 const QColor kBackground(0x12, 0x34, 0x56);

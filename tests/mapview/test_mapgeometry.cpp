@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "mapgeometry.h"
+#include "mapview/mapgeometry.h"
 
 #include <gtest/gtest.h>
+
+#include "quillvane.h"
 
 namespace {
 SectorTable laidOut(int tracks)

@@ -5,6 +5,7 @@
 // three forms, the English one both of its own.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -40,8 +41,8 @@ LupdateRun runLupdate(const QStringList& sourceDirs, const QString& tsFile, bool
     QStringList args{QStringLiteral("-locations"), QStringLiteral("none")};
     if (pluralOnly)
         args << QStringLiteral("-pluralonly");
-    for (const QString& d : sourceDirs)
-        args << QStringLiteral("-I") + d;
+    for (const QString& d : sourceDirs) // includes name their library: "image/trdimage.h"
+        args << QStringLiteral("-I") + d << QStringLiteral("-I") + QFileInfo(d).path();
     args << sourceDirs << QStringLiteral("-ts") << copy;
     QProcess lupdate;
     lupdate.setProcessChannelMode(QProcess::MergedChannels);

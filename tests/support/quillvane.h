@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The tests, benchmarks and tools see every library of the program by its
+// plain names; the libraries themselves each keep to their own namespace.
+
+namespace quillvane::image {
+}
+namespace quillvane::content {
+}
+namespace quillvane::mapview {
+}
+namespace quillvane::app {
+}
+namespace quillvane::about {
+}
+namespace quillvane::cli {
+}
+
+using namespace quillvane::image;
+using namespace quillvane::content;
+using namespace quillvane::mapview;
+using namespace quillvane::app;
+using namespace quillvane::about;
+using namespace quillvane::cli;
