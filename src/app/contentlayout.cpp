@@ -8,8 +8,6 @@
 namespace quillvane::app {
 using namespace quillvane::image;
 using namespace quillvane::content;
-using namespace quillvane::mapview;
-using namespace quillvane::about;
 
 int clampZoom(int zoom)
 {

@@ -10,15 +10,6 @@
 #include <QList>
 #include <QSize>
 
-namespace quillvane::image {
-}
-namespace quillvane::content {
-}
-namespace quillvane::mapview {
-}
-namespace quillvane::about {
-}
-
 namespace quillvane::app {
 
 namespace contents {

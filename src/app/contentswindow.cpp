@@ -33,8 +33,6 @@
 namespace quillvane::app {
 using namespace quillvane::image;
 using namespace quillvane::content;
-using namespace quillvane::mapview;
-using namespace quillvane::about;
 
 namespace {
 

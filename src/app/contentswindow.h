@@ -31,15 +31,6 @@ class QTabBar;
 class QTimer;
 class QToolButton;
 
-namespace quillvane::image {
-}
-namespace quillvane::content {
-}
-namespace quillvane::mapview {
-}
-namespace quillvane::about {
-}
-
 namespace quillvane::app {
 
 class HexView;

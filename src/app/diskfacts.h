@@ -13,15 +13,6 @@
 #include <cstdint>
 #include <vector>
 
-namespace quillvane::image {
-}
-namespace quillvane::content {
-}
-namespace quillvane::mapview {
-}
-namespace quillvane::about {
-}
-
 namespace quillvane::app {
 
 struct DiskFact {

@@ -18,9 +18,6 @@
 
 namespace quillvane::app {
 using namespace quillvane::image;
-using namespace quillvane::content;
-using namespace quillvane::mapview;
-using namespace quillvane::about;
 
 namespace {
 enum Column { FieldColumn, StoredColumn, ComputedColumn, ColumnCount };

@@ -20,15 +20,6 @@ class QListWidget;
 class QListWidgetItem;
 class QTableWidget;
 
-namespace quillvane::image {
-}
-namespace quillvane::content {
-}
-namespace quillvane::mapview {
-}
-namespace quillvane::about {
-}
-
 namespace quillvane::app {
 
 class DiskInfoWindow : public QWidget

@@ -4,10 +4,6 @@
 #include <QFileDialog>
 
 namespace quillvane::app {
-using namespace quillvane::image;
-using namespace quillvane::content;
-using namespace quillvane::mapview;
-using namespace quillvane::about;
 
 namespace {
 FileDialogs::OpenHook& openHook()

@@ -6,15 +6,6 @@
 #include <QLatin1String>
 #include <QWidget>
 
-namespace quillvane::image {
-}
-namespace quillvane::content {
-}
-namespace quillvane::mapview {
-}
-namespace quillvane::about {
-}
-
 namespace quillvane::app {
 
 template <typename T = QWidget> T* findControl(const QWidget& window, const char* name)

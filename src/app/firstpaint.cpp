@@ -12,10 +12,6 @@
 #include <ctime>
 
 namespace quillvane::app {
-using namespace quillvane::image;
-using namespace quillvane::content;
-using namespace quillvane::mapview;
-using namespace quillvane::about;
 
 namespace {
 

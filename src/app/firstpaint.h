@@ -3,15 +3,6 @@
 
 class QWidget;
 
-namespace quillvane::image {
-}
-namespace quillvane::content {
-}
-namespace quillvane::mapview {
-}
-namespace quillvane::about {
-}
-
 namespace quillvane::app {
 
 // For start-up benchmarks: once a widget has been painted for the first time

@@ -14,8 +14,6 @@
 namespace quillvane::app {
 using namespace quillvane::image;
 using namespace quillvane::content;
-using namespace quillvane::mapview;
-using namespace quillvane::about;
 
 namespace {
 constexpr int Margin = 4; // pixels left of the address column

@@ -7,15 +7,6 @@
 #include <QByteArray>
 #include <QFont>
 
-namespace quillvane::image {
-}
-namespace quillvane::content {
-}
-namespace quillvane::mapview {
-}
-namespace quillvane::about {
-}
-
 namespace quillvane::app {
 
 // The desktop's fixed-pitch font, or the first fixed-pitch family installed

@@ -9,9 +9,7 @@
 
 namespace quillvane::app {
 using namespace quillvane::image;
-using namespace quillvane::content;
 using namespace quillvane::mapview;
-using namespace quillvane::about;
 
 void PictureImage::setPicture(const QImage& picture)
 {

@@ -9,15 +9,6 @@
 #include <QImage>
 #include <QWidget>
 
-namespace quillvane::image {
-}
-namespace quillvane::content {
-}
-namespace quillvane::mapview {
-}
-namespace quillvane::about {
-}
-
 namespace quillvane::app {
 
 // Shows a QImage (the header, the legend).

@@ -9,9 +9,6 @@
 
 namespace quillvane::app {
 using namespace quillvane::image;
-using namespace quillvane::content;
-using namespace quillvane::mapview;
-using namespace quillvane::about;
 
 ImageWatcher::ImageWatcher(QObject* parent) : QObject(parent)
 {

@@ -10,15 +10,6 @@
 #include <QString>
 #include <QTimer>
 
-namespace quillvane::image {
-}
-namespace quillvane::content {
-}
-namespace quillvane::mapview {
-}
-namespace quillvane::about {
-}
-
 namespace quillvane::app {
 
 // How long the image must stay unchanged on disk before it is read again.

@@ -11,15 +11,6 @@
 class QLabel;
 class QPlainTextEdit;
 
-namespace quillvane::image {
-}
-namespace quillvane::content {
-}
-namespace quillvane::mapview {
-}
-namespace quillvane::about {
-}
-
 namespace quillvane::app {
 
 struct MainWindowGeometry;

@@ -18,7 +18,6 @@
 
 namespace quillvane::app {
 using namespace quillvane::image;
-using namespace quillvane::content;
 using namespace quillvane::mapview;
 using namespace quillvane::about;
 
@@ -87,7 +86,6 @@ int main(int argc, char** argv)
 {
     using namespace quillvane::app;
     using namespace quillvane::image;
-    using namespace quillvane::content;
     using namespace quillvane::mapview;
     using namespace quillvane::about;
     if (const std::optional<int> done = answerWithoutDisplay(argc, argv))

@@ -4,10 +4,6 @@
 #include <algorithm>
 
 namespace quillvane::app {
-using namespace quillvane::image;
-using namespace quillvane::content;
-using namespace quillvane::mapview;
-using namespace quillvane::about;
 
 QSize groupClientSize(const QRect& outer, const QMargins& insets)
 {

@@ -9,15 +9,6 @@
 #include <QRect>
 #include <QSize>
 
-namespace quillvane::image {
-}
-namespace quillvane::content {
-}
-namespace quillvane::mapview {
-}
-namespace quillvane::about {
-}
-
 namespace quillvane::app {
 
 // The group boxes' frames at the default font: children are placed relative

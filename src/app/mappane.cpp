@@ -17,9 +17,7 @@
 
 namespace quillvane::app {
 using namespace quillvane::image;
-using namespace quillvane::content;
 using namespace quillvane::mapview;
-using namespace quillvane::about;
 
 namespace {
 template <typename T> T* named(T* widget, const char* name)

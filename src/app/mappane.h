@@ -20,15 +20,6 @@
 class QFrame;
 class QScrollArea;
 
-namespace quillvane::image {
-}
-namespace quillvane::content {
-}
-namespace quillvane::mapview {
-}
-namespace quillvane::about {
-}
-
 namespace quillvane::app {
 
 class MapImage;

@@ -5,10 +5,6 @@
 #include <QMessageBox>
 
 namespace quillvane::app {
-using namespace quillvane::image;
-using namespace quillvane::content;
-using namespace quillvane::mapview;
-using namespace quillvane::about;
 
 namespace {
 ErrorBox::Hook& hook()

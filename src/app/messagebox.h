@@ -8,15 +8,6 @@
 
 class QWidget;
 
-namespace quillvane::image {
-}
-namespace quillvane::content {
-}
-namespace quillvane::mapview {
-}
-namespace quillvane::about {
-}
-
 namespace quillvane::app {
 
 namespace ErrorBox {

@@ -9,8 +9,6 @@
 namespace quillvane::app {
 using namespace quillvane::image;
 using namespace quillvane::content;
-using namespace quillvane::mapview;
-using namespace quillvane::about;
 
 QImage screenImage(const QByteArray& data, bool flashInverted, int zoom)
 {

@@ -7,15 +7,6 @@
 #include <QImage>
 #include <QWidget>
 
-namespace quillvane::image {
-}
-namespace quillvane::content {
-}
-namespace quillvane::mapview {
-}
-namespace quillvane::about {
-}
-
 namespace quillvane::app {
 
 // The screen in the first 6912 bytes of `data`, enlarged `zoom` times

@@ -10,7 +10,6 @@
 
 namespace quillvane::app {
 using namespace quillvane::image;
-using namespace quillvane::content;
 using namespace quillvane::mapview;
 using namespace quillvane::about;
 

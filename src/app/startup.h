@@ -10,12 +10,6 @@
 
 class QApplication;
 
-namespace quillvane::image {
-}
-namespace quillvane::content {
-}
-namespace quillvane::mapview {
-}
 namespace quillvane::about {
 class TfmAbout;
 }

@@ -27,15 +27,6 @@ class QGroupBox;
 class QListWidget;
 class QPushButton;
 
-namespace quillvane::image {
-}
-namespace quillvane::content {
-}
-namespace quillvane::mapview {
-}
-namespace quillvane::about {
-}
-
 class QMenu;
 class QMimeData;
 

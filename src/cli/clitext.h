@@ -7,11 +7,6 @@
 
 #include <QCoreApplication>
 
-namespace quillvane::image {
-}
-namespace quillvane::content {
-}
-
 namespace quillvane::cli {
 
 class CliText

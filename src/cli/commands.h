@@ -11,11 +11,6 @@
 
 #include <optional>
 
-namespace quillvane::image {
-}
-namespace quillvane::content {
-}
-
 namespace quillvane::cli {
 
 class Console;

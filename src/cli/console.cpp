@@ -9,7 +9,6 @@
 
 namespace quillvane::cli {
 using namespace quillvane::image;
-using namespace quillvane::content;
 
 namespace {
 constexpr qint64 ProgressDelayMs = 500;    // a run shorter than this shows nothing

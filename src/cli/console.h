@@ -7,11 +7,6 @@
 #include <QElapsedTimer>
 #include <QString>
 
-namespace quillvane::image {
-}
-namespace quillvane::content {
-}
-
 namespace quillvane::cli {
 
 class Console

@@ -3,7 +3,6 @@
 
 namespace quillvane::cli {
 using namespace quillvane::image;
-using namespace quillvane::content;
 
 namespace {
 

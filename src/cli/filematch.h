@@ -17,11 +17,6 @@
 #include <QList>
 #include <QString>
 
-namespace quillvane::image {
-}
-namespace quillvane::content {
-}
-
 namespace quillvane::cli {
 
 struct FileArgument {

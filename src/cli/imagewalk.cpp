@@ -11,7 +11,6 @@
 
 namespace quillvane::cli {
 using namespace quillvane::image;
-using namespace quillvane::content;
 
 namespace {
 

@@ -16,11 +16,6 @@
 
 #include <vector>
 
-namespace quillvane::image {
-}
-namespace quillvane::content {
-}
-
 namespace quillvane::cli {
 
 // True when the file name (a path is fine) ends in .trd, .scl or .$X.

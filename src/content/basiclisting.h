@@ -53,9 +53,6 @@
 #include <QList>
 #include <QString>
 
-namespace quillvane::image {
-}
-
 namespace quillvane::content {
 
 enum class BasicSpanKind {

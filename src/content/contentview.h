@@ -8,9 +8,6 @@
 #include <QList>
 #include <QString>
 
-namespace quillvane::image {
-}
-
 namespace quillvane::content {
 
 enum class ContentView {

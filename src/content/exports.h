@@ -11,9 +11,6 @@
 #include <QByteArray>
 #include <QString>
 
-namespace quillvane::image {
-}
-
 namespace quillvane::content {
 
 enum class ExportKind {

@@ -13,9 +13,6 @@
 #include <QByteArray>
 #include <QString>
 
-namespace quillvane::image {
-}
-
 namespace quillvane::content {
 
 namespace hex {

@@ -6,7 +6,6 @@
 #include <csetjmp>
 
 namespace quillvane::content {
-using namespace quillvane::image;
 
 namespace {
 

@@ -8,9 +8,6 @@
 
 #include <vector>
 
-namespace quillvane::image {
-}
-
 namespace quillvane::content {
 
 // The PNG file of `pixels` (0xAARRGGBB, row-major, width x height; alpha is

@@ -2,7 +2,6 @@
 #include "content/textcontent.h"
 
 namespace quillvane::content {
-using namespace quillvane::image;
 
 namespace {
 

@@ -13,9 +13,6 @@
 #include <QString>
 #include <QStringList>
 
-namespace quillvane::image {
-}
-
 namespace quillvane::content {
 
 namespace text {

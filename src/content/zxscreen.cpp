@@ -4,7 +4,6 @@
 #include <algorithm>
 
 namespace quillvane::content {
-using namespace quillvane::image;
 
 quint32 spectrumColour(int index, bool bright)
 {

@@ -18,9 +18,6 @@
 
 #include <vector>
 
-namespace quillvane::image {
-}
-
 namespace quillvane::content {
 
 namespace screen {

@@ -10,9 +10,6 @@
 
 class QPainter;
 
-namespace quillvane::image {
-}
-
 namespace quillvane::mapview {
 
 // Kinds in the order DrawSector tests them; Selected is drawn on request.

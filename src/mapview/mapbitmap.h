@@ -19,9 +19,6 @@
 class QPainter;
 class QRect;
 
-namespace quillvane::image {
-}
-
 namespace quillvane::mapview {
 
 class MapBitmap

@@ -9,9 +9,6 @@
 
 #include <cstdint>
 
-namespace quillvane::image {
-}
-
 namespace quillvane::mapview {
 
 // Horizontal positions and widths are counted in units of UnitWidth pixels,

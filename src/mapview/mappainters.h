@@ -12,9 +12,6 @@
 
 class QPainter;
 
-namespace quillvane::image {
-}
-
 namespace quillvane::mapview {
 
 // One box of the colour legend: the kind whose colours and caption it shows,
