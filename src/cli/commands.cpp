@@ -95,13 +95,32 @@ Resolved resolveFile(const DiskImage& disk, const QString& imagePath, const QStr
     return {found[0], exitstatus::Done};
 }
 
-// Opens the image and finds FILE in it, as show and extract both need.
+// Says so when none of the file's data is in the image; true then.
+bool refuseWithoutData(const DiskImage& disk, const QString& imagePath, const TTRDFile& file,
+                       Console& console)
+{
+    if (!hasNoData(disk, file))
+        return false;
+    console.error(CliText::tr("%1: none of %2 is in the image: its data would start at "
+                              "byte %3, and the image's data ends at byte %4")
+                      .arg(imagePath, fileDisplayName(file),
+                           QString::number(file.firstIndex() * trd::SectorSize),
+                           QString::number(disk.dataEnd)));
+    return true;
+}
+
+// Opens the image and finds FILE in it, as show and extract both need; a
+// file none of whose data is in the image has nothing to show or write.
 Resolved openImageFile(const QString& imagePath, const QString& fileText, DiskImage& disk,
                        Console& console)
 {
     if (!openImage(imagePath, disk, console))
         return {-1, exitstatus::Unreadable};
-    return resolveFile(disk, imagePath, fileText, console);
+    const Resolved found = resolveFile(disk, imagePath, fileText, console);
+    if (found.index >= 0 &&
+        refuseWithoutData(disk, imagePath, disk.image.Files[size_t(found.index)], console))
+        return {-1, exitstatus::NotWritten};
+    return found;
 }
 
 QString formatName(const DiskImage& disk)
@@ -128,20 +147,6 @@ QString openedAs(ImageFormat format)
         return CliText::tr("opened as a Hobeta file by what it holds and its name");
     }
     return QString();
-}
-
-// Says so when none of the file's data is in the image; true then.
-bool refuseWithoutData(const DiskImage& disk, const QString& imagePath, const TTRDFile& file,
-                       Console& console)
-{
-    if (!hasNoData(disk, file))
-        return false;
-    console.error(CliText::tr("%1: none of %2 is in the image: its data would start at "
-                              "byte %3, and the image's data ends at byte %4")
-                      .arg(imagePath, fileDisplayName(file),
-                           QString::number(file.firstIndex() * trd::SectorSize),
-                           QString::number(disk.dataEnd)));
-    return true;
 }
 
 // The text form of a file for show and extract --format text; empty with
@@ -271,8 +276,6 @@ int showCommand(const ShowRequest& request, Console& console)
     if (which.index < 0)
         return which.status;
     const TTRDFile& file = disk.image.Files[size_t(which.index)];
-    if (refuseWithoutData(disk, request.image, file, console))
-        return exitstatus::NotWritten;
     int status = exitstatus::Done;
     const QByteArray text =
         textForm(disk, file, request.view, request.wholeSectors, console, status);
@@ -293,8 +296,6 @@ int extractCommand(const ExtractRequest& request, Console& console)
     if (which.index < 0)
         return which.status;
     const TTRDFile& file = disk.image.Files[size_t(which.index)];
-    if (refuseWithoutData(disk, request.image, file, console))
-        return exitstatus::NotWritten;
     const QByteArray sectors = fileBytes(disk, file, true);
     const qsizetype wholeSize = qsizetype(file.SectorCount) * trd::SectorSize;
 
