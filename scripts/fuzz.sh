@@ -56,6 +56,7 @@ declare -A replay_runs=(
     [fuzz_check]=15000
     [fuzz_image]=250000
     [fuzz_map]=12000
+    [fuzz_physical]=20000
     [fuzz_screen]=2500
     [fuzz_text]=100000
 )
