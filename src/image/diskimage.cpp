@@ -64,24 +64,83 @@ class ByteSource
     uint64_t m_size = 0;
 };
 
+bool endsWithNoCase(const QString& name, const char* suffix)
+{
+    return name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
+}
+
+// What bytes were taken for, and why. Every consistent reading is found
+// first: a Hobeta file (size and header checksum agree), an SCL archive
+// (signature, then exactly the headers, the sectors they declare and at
+// most the 4 checksum bytes), a TR-DOS image (the descriptor checks of
+// ReadImage), and a Hobeta file whose checksum is wrong when its name says
+// Hobeta. When the extension names one of them, that one is taken; else a
+// valid Hobeta header, then the archive, then the image. Nothing consistent:
+// an archive with bytes after its checksum still opens when its name or
+// signature says SCL, otherwise the error of the form the file looks most
+// like.
+struct FormDecision {
+    std::optional<ImageFormat> form; // unset: nothing fits, see `error`
+    bool hobetaChecksumOk = false;
+    bool ambiguous = false; // more than one consistent reading
+    MessageId error = MessageId::errormsgntrd;
+    // What deciding took apart anyway, kept so that nothing is read twice:
+    // the archive's plan when it has a signature, the catalogue when the
+    // bytes are a TR-DOS image.
+    SclPlan plan;
+    TTRDImage image;
+};
+
+FormDecision formOf(const uint8_t* head, size_t headSize, uint64_t fileSize,
+                    const QString& fileName)
+{
+    FormDecision d;
+    const std::optional<ImageFormat> named = formNamedBy(fileName);
+
+    d.hobetaChecksumOk = hasHobetaHeader(head, headSize, fileSize);
+    const bool hobeta = d.hobetaChecksumOk || (named == ImageFormat::Hobeta &&
+                                               hobetaSizeAgrees(head, headSize, fileSize));
+
+    const bool signature = hasSclSignature(head, headSize);
+    const ReadResult planned = signature ? planSclArchive(head, headSize, fileSize, d.plan)
+                                         : ReadResult::failure(MessageId::DamagedArchive);
+    const bool scl = planned.ok() && fileSize <= d.plan.dataEnd + scl::ChecksumSize;
+
+    const ReadResult image = parseImage(head, headSize, fileSize, d.image);
+    const bool trd = image.ok();
+
+    d.ambiguous = int(hobeta) + int(scl) + int(trd) > 1;
+    const auto fits = [&](ImageFormat f) {
+        return f == ImageFormat::Hobeta ? hobeta : f == ImageFormat::Scl ? scl : trd;
+    };
+    if (named && fits(*named))
+        d.form = named;
+    else if (d.hobetaChecksumOk)
+        d.form = ImageFormat::Hobeta;
+    else if (scl)
+        d.form = ImageFormat::Scl;
+    else if (trd)
+        d.form = ImageFormat::Trd;
+    else if (planned.ok())
+        d.form = ImageFormat::Scl; // bytes after the checksum: the files are all there
+    else
+        d.error = signature ? planned.error() : image.error();
+    return d;
+}
+
 ReadResult readFrom(ByteSource& source, const QString& fileName, ReadScope scope, DiskImage& disk)
 {
     if (!source.fetch(trd::HeaderSize))
         return ReadResult::failure(MessageId::errormsgfbusy);
 
-    const FormDecision decision =
-        formOf(source.data(), source.available(), source.size(), fileName);
+    FormDecision decision = formOf(source.data(), source.available(), source.size(), fileName);
     if (!decision.form)
         return ReadResult::failure(decision.error);
 
     DiskImage next;
     switch (*decision.form) {
     case ImageFormat::Scl: {
-        SclPlan plan;
-        const ReadResult planned =
-            planSclArchive(source.data(), source.available(), source.size(), plan);
-        if (!planned.ok())
-            return planned;
+        const SclPlan& plan = decision.plan;
         QByteArray buffer(plan.bufferBytes, Qt::Uninitialized);
         if (!source.copyTo(buffer.data() + plan.placeAt, plan.placed))
             return ReadResult::failure(MessageId::errormsgfbusy);
@@ -100,10 +159,7 @@ ReadResult readFrom(ByteSource& source, const QString& fileName, ReadScope scope
         break;
     }
     case ImageFormat::Trd: {
-        const ReadResult r =
-            parseImage(source.data(), source.available(), source.size(), next.image);
-        if (!r.ok())
-            return r;
+        next.image = std::move(decision.image);
         // The size has passed the MaxMappedTracks check, so this is bounded.
         if (scope == ReadScope::Whole && !source.fetch(source.size()))
             return ReadResult::failure(MessageId::errormsgfbusy);
@@ -121,11 +177,6 @@ ReadResult readFrom(ByteSource& source, const QString& fileName, ReadScope scope
         PhysicalDisk::ideal(next.data, next.image.Cylinders, next.image.Sides));
     disk = std::move(next);
     return ReadResult::success();
-}
-
-bool endsWithNoCase(const QString& name, const char* suffix)
-{
-    return name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -206,45 +257,6 @@ std::optional<ImageFormat> formNamedBy(const QString& fileName)
     if (hasHobetaName(fileName))
         return ImageFormat::Hobeta;
     return std::nullopt;
-}
-
-FormDecision formOf(const uint8_t* head, size_t headSize, uint64_t fileSize,
-                    const QString& fileName)
-{
-    FormDecision d;
-    const std::optional<ImageFormat> named = formNamedBy(fileName);
-
-    d.hobetaChecksumOk = hasHobetaHeader(head, headSize, fileSize);
-    const bool hobeta = d.hobetaChecksumOk || (named == ImageFormat::Hobeta &&
-                                               hobetaSizeAgrees(head, headSize, fileSize));
-
-    const bool signature = hasSclSignature(head, headSize);
-    SclPlan plan;
-    const ReadResult planned = signature ? planSclArchive(head, headSize, fileSize, plan)
-                                         : ReadResult::failure(MessageId::DamagedArchive);
-    const bool scl = planned.ok() && fileSize <= plan.dataEnd + scl::ChecksumSize;
-
-    TTRDImage scratch;
-    const ReadResult image = parseImage(head, headSize, fileSize, scratch);
-    const bool trd = image.ok();
-
-    d.ambiguous = int(hobeta) + int(scl) + int(trd) > 1;
-    const auto fits = [&](ImageFormat f) {
-        return f == ImageFormat::Hobeta ? hobeta : f == ImageFormat::Scl ? scl : trd;
-    };
-    if (named && fits(*named))
-        d.form = named;
-    else if (d.hobetaChecksumOk)
-        d.form = ImageFormat::Hobeta;
-    else if (scl)
-        d.form = ImageFormat::Scl;
-    else if (trd)
-        d.form = ImageFormat::Trd;
-    else if (planned.ok())
-        d.form = ImageFormat::Scl; // bytes after the checksum: the files are all there
-    else
-        d.error = signature ? planned.error() : image.error();
-    return d;
 }
 
 } // namespace quillvane::image

@@ -105,23 +105,7 @@ bool hasNoData(const DiskImage& disk, const TTRDFile& file);
 // nothing for any other name.
 std::optional<ImageFormat> formNamedBy(const QString& fileName);
 
-// What bytes were taken for, and why. Every consistent reading is found
-// first: a Hobeta file (size and header checksum agree), an SCL archive
-// (signature, then exactly the headers, the sectors they declare and at
-// most the 4 checksum bytes), a TR-DOS image (the descriptor checks of
-// ReadImage), and a Hobeta file whose checksum is wrong when its name says
-// Hobeta. When the extension names one of them, that one is taken; else a
-// valid Hobeta header, then the archive, then the image. Nothing consistent:
-// an archive with bytes after its checksum still opens when its name or
-// signature says SCL, otherwise the error of the form the file looks most
-// like.
-struct FormDecision {
-    std::optional<ImageFormat> form; // unset: nothing fits, see `error`
-    bool hobetaChecksumOk = false;
-    bool ambiguous = false; // more than one consistent reading
-    MessageId error = MessageId::errormsgntrd;
-};
-FormDecision formOf(const uint8_t* head, size_t headSize, uint64_t fileSize,
-                    const QString& fileName);
+// Which form the bytes are is decided by evidence, in readDiskImage and
+// parseDiskImage alike (formOf() in diskimage.cpp says how).
 
 } // namespace quillvane::image
