@@ -16,6 +16,7 @@
 #include "image/diskimage.h"
 #include "image/fileaccess.h"
 #include "image/sectortable.h"
+#include "image/trdosview.h"
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -34,24 +35,25 @@ struct Checker {
     bool anyUnreadable = false;
     bool anyFindings = false;
     SectorTable table;
-    BadSectorLines bad;
     QByteArray report;
 
     void check(const QByteArray& local)
     {
         const QString path = pathFromLocal(local);
         DiskImage disk;
-        const ReadResult r = readDiskImage(path, disk, ReadScope::Catalogue);
+        BadListStatus list = BadListStatus::NoFile;
+        const ReadResult r = openDisk(path, disk, ReadScope::Catalogue, &list);
         if (!r.ok()) {
             console.error(path + QStringLiteral(": ") + resourceString(r.error()));
             anyUnreadable = true;
             return;
         }
-        BuildSectorTable(disk.image, table);
-        if (LoadBadSectorList(path, bad) == BadListStatus::Unreadable)
+        if (list == BadListStatus::Unreadable)
             console.error(
                 CliText::tr("%1: cannot be read; checked without it").arg(badSectorListPath(path)));
-        MarkBadSectors(bad, disk.image, table);
+        // The sectors the disk cannot give and those its list names alike.
+        BuildSectorTable(disk.image, table);
+        markBadSectors(disk, table);
         const DiskCheck result = checkDisk(disk.data, disk.image, table, disk.dataEnd);
         anyFindings = anyFindings || !result.ok();
 
