@@ -6,6 +6,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <algorithm>
 #include <vector>
 
 namespace quillvane::image {
@@ -104,30 +105,21 @@ QString englishText(const char* context, const char* source, int n)
         return QString::fromUtf8(source);
     // English has one form for 1 and one for every other count, so each
     // counted text is looked up twice, once per thread, not for every line
-    // a pass over thousands of images writes. Entries are found by the
-    // source's address (the texts are literals) and kept only while their
-    // bytes still match.
+    // a pass over thousands of images writes. The texts are literals: their
+    // addresses name them for the whole run.
     struct Forms {
         const char* context;
         const char* source;
-        QByteArray text; // the source's bytes when they were looked up
         QString one, other;
     };
     thread_local std::vector<Forms> known;
-    const Forms* forms = nullptr;
-    for (Forms& f : known) {
-        if (f.source != source || f.context != context)
-            continue;
-        if (f.text != source) {
-            f = Forms{context, source, source, englishForm(context, source, 1),
-                      englishForm(context, source, 2)};
-        }
-        forms = &f;
-        break;
-    }
+    const auto at = std::find_if(known.begin(), known.end(), [&](const Forms& f) {
+        return f.source == source && f.context == context;
+    });
+    const Forms* forms = at != known.end() ? &*at : nullptr;
     if (!forms) {
-        known.push_back({context, source, source, englishForm(context, source, 1),
-                         englishForm(context, source, 2)});
+        known.push_back(
+            {context, source, englishForm(context, source, 1), englishForm(context, source, 2)});
         forms = &known.back();
     }
     QString text = n == 1 ? forms->one : forms->other;
