@@ -812,6 +812,14 @@ Exit status: 0 all OK, 3 problems found, 2 some image could not be read
         <source>Damaged archive!</source>
         <translation>Архив повреждён!</translation>
     </message>
+    <message>
+        <source>Damaged disk image!</source>
+        <translation>Образ диска повреждён!</translation>
+    </message>
+    <message>
+        <source>Unsupported disk image format!</source>
+        <translation>Неподдерживаемый формат образа диска!</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

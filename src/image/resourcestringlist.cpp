@@ -25,6 +25,10 @@ const char* resourceSourceText(MessageId id)
         return QT_TRANSLATE_NOOP("ResourceStringList", "Image file too large!");
     case MessageId::DamagedArchive:
         return QT_TRANSLATE_NOOP("ResourceStringList", "Damaged archive!");
+    case MessageId::DamagedImage:
+        return QT_TRANSLATE_NOOP("ResourceStringList", "Damaged disk image!");
+    case MessageId::UnsupportedImage:
+        return QT_TRANSLATE_NOOP("ResourceStringList", "Unsupported disk image format!");
     case MessageId::bytesstr: return QT_TRANSLATE_NOOP("ResourceStringList", " bytes");
     }
     return "";

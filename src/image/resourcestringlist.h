@@ -9,14 +9,17 @@
 namespace quillvane::image {
 
 enum class MessageId {
-    errormsgfnf,    // no file at the path
-    errormsgfbusy,  // the file cannot be opened
-    errormsgifts,   // shorter than 4096 bytes
-    errormsgntrd,   // a descriptor identification byte is wrong
-    errormsgwdf,    // unknown disk type
-    ImageTooLarge,  // more tracks than the viewer maps
-    DamagedArchive, // an archive shorter than its own headers say
-    bytesstr,       // unit text appended to byte counts
+    errormsgfnf,      // no file at the path
+    errormsgfbusy,    // the file cannot be opened
+    errormsgifts,     // shorter than 4096 bytes
+    errormsgntrd,     // a descriptor identification byte is wrong
+    errormsgwdf,      // unknown disk type
+    ImageTooLarge,    // more tracks than the viewer maps
+    DamagedArchive,   // an archive shorter than its own headers say
+    DamagedImage,     // an image of a real disk (FDI, UDI, Teledisk) whose
+                      // headers contradict themselves or the file's size
+    UnsupportedImage, // a form recognised but not read (compressed UDI)
+    bytesstr,         // unit text appended to byte counts
 };
 
 // The untranslated text of an identifier.
