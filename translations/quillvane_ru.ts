@@ -279,62 +279,6 @@
         </translation>
     </message>
     <message>
-        <source>Usage: quillvane-cli COMMAND [options] ARGUMENTS
-
-Reads TR-DOS disk images (.trd), SCL archives and Hobeta files; never
-writes to them.
-
-Commands:
-  list IMAGE              the title, disk type and catalogue
-  show IMAGE FILE         a file as a BASIC listing, hex rows or text
-  extract IMAGE FILE      a file&apos;s bytes, a Hobeta file, a PNG of a screen
-                          or the text show prints, into a file
-  check IMAGE|FOLDER...   the disk check of each image
-
-FILE is name.T as list prints it (the blanks that pad the name may be left
-out: boot.B for &quot;boot    .B&quot;) or #N, the entry&apos;s place in the catalogue
-from 1. Deleted entries are named with their leading &apos;?&apos;: quote it.
-
-Options:
-  -h, --help              this text; quillvane-cli COMMAND --help tells a
-                          command&apos;s options
-  -v, --version           the version
-
-Exit status: 0 done; 1 usage error; 2 an image could not be read;
-3 check found problems; 4 no such file in the image; 5 the output was not
-written (the file exists, it cannot be written, or the file has no such
-form).
-</source>
-        <translation>Использование: quillvane-cli КОМАНДА [параметры] АРГУМЕНТЫ
-
-Читает образы дисков TR-DOS (.trd), архивы SCL и файлы Hobeta; ничего
-в них не записывает.
-
-Команды:
-  list ОБРАЗ              имя диска, тип диска и каталог
-  show ОБРАЗ ФАЙЛ         файл: листинг BASIC, шестнадцатеричный дамп
-                          или текст
-  extract ОБРАЗ ФАЙЛ      байты файла, файл Hobeta, PNG экрана или текст,
-                          который печатает show, — в файл
-  check ОБРАЗ|ПАПКА...    проверка каждого образа
-
-ФАЙЛ — это имя.T, как его печатает list (пробелы, дополняющие имя, можно
-опустить: boot.B вместо &quot;boot    .B&quot;), или #N — место записи в каталоге,
-считая с 1. Удалённые записи называются с их начальным &apos;?&apos;: возьмите его
-в кавычки.
-
-Параметры:
-  -h, --help              этот текст; quillvane-cli КОМАНДА --help
-                          описывает параметры команды
-  -v, --version           версия
-
-Код возврата: 0 — готово; 1 — ошибка в командной строке; 2 — образ не
-прочитан; 3 — проверка нашла ошибки; 4 — такого файла в образе нет;
-5 — результат не записан (файл уже есть, его нельзя записать или у файла
-нет такого вида).
-</translation>
-    </message>
-    <message>
         <source>Try &apos;%1&apos; for more.</source>
         <translation>Подробнее: «%1».</translation>
     </message>
@@ -509,6 +453,112 @@ Exit status: 0 all OK, 3 problems found, 2 some image could not be read
     <message>
         <source>unknown command &apos;%1&apos;</source>
         <translation>неизвестная команда «%1»</translation>
+    </message>
+    <message>
+        <source>Usage: quillvane-cli COMMAND [options] ARGUMENTS
+
+Reads TR-DOS disk images (.trd), SCL archives and Hobeta files; never
+writes to them.
+
+Commands:
+  list IMAGE              the title, disk type and catalogue
+  show IMAGE FILE         a file as a BASIC listing, hex rows or text
+  extract IMAGE FILE      a file&apos;s bytes, a Hobeta file, a PNG of a screen
+                          or the text show prints, into a file
+  check IMAGE|FOLDER...   the disk check of each image
+  thumbnail IMAGE OUTPUT  a PNG of the disk&apos;s loading screen or its map,
+                          as file managers show it
+
+FILE is name.T as list prints it (the blanks that pad the name may be left
+out: boot.B for &quot;boot    .B&quot;) or #N, the entry&apos;s place in the catalogue
+from 1. Deleted entries are named with their leading &apos;?&apos;: quote it.
+
+Options:
+  -h, --help              this text; quillvane-cli COMMAND --help tells a
+                          command&apos;s options
+  -v, --version           the version
+
+Exit status: 0 done; 1 usage error; 2 an image could not be read;
+3 check found problems; 4 no such file in the image; 5 the output was not
+written (the file exists, it cannot be written, or the file has no such
+form).
+</source>
+        <translation>Использование: quillvane-cli КОМАНДА [параметры] АРГУМЕНТЫ
+
+Читает образы дисков TR-DOS (.trd), архивы SCL и файлы Hobeta; ничего
+в них не записывает.
+
+Команды:
+  list ОБРАЗ              имя диска, тип диска и каталог
+  show ОБРАЗ ФАЙЛ         файл: листинг BASIC, шестнадцатеричный дамп
+                          или текст
+  extract ОБРАЗ ФАЙЛ      байты файла, файл Hobeta, PNG экрана или текст,
+                          который печатает show, — в файл
+  check ОБРАЗ|ПАПКА...    проверка каждого образа
+  thumbnail ОБРАЗ ВЫХОД   PNG загрузочного экрана диска или его карты,
+                          как его показывают файловые менеджеры
+
+ФАЙЛ — это имя.T, как его печатает list (пробелы, дополняющие имя, можно
+опустить: boot.B вместо &quot;boot    .B&quot;), или #N — место записи в каталоге,
+считая с 1. Удалённые записи называются с их начальным &apos;?&apos;: возьмите его
+в кавычки.
+
+Параметры:
+  -h, --help              этот текст; quillvane-cli КОМАНДА --help
+                          описывает параметры команды
+  -v, --version           версия
+
+Код возврата: 0 — готово; 1 — ошибка в командной строке; 2 — образ не
+прочитан; 3 — проверка нашла ошибки; 4 — такого файла в образе нет;
+5 — результат не записан (файл уже есть, его нельзя записать или у файла
+нет такого вида).
+</translation>
+    </message>
+    <message>
+        <source>Writes a PNG picture of the image for file managers: the screen its boot
+loader loads (or else its first 6912-byte code file at 16384), or else a
+miniature of its sector map. The picture fits in SIZE x SIZE pixels, its
+aspect kept. Only the image is read (not the .bslist beside it); OUTPUT is
+replaced, - writes to standard output; nothing is written when the image
+cannot be read.</source>
+        <translation>Записывает PNG-картинку образа для файловых менеджеров: экран, который
+загружает его загрузчик boot (иначе — первый кодовый файл из 6912 байт
+по адресу 16384), а если его нет — уменьшенную карту секторов. Картинка
+вписана в РАЗМЕР x РАЗМЕР точек с сохранением пропорций. Читается только
+образ (не .bslist рядом с ним); ВЫХОД заменяется, - пишет в стандартный
+вывод; если образ не прочитан, ничего не записывается.</translation>
+    </message>
+    <message>
+        <source>[options] IMAGE OUTPUT</source>
+        <translation>[параметры] ОБРАЗ ВЫХОД</translation>
+    </message>
+    <message>
+        <source>The largest width and height, %1 to %2 (default 256).</source>
+        <translation>Наибольшие ширина и высота, от %1 до %2 (по умолчанию 256).</translation>
+    </message>
+    <message>
+        <source>OUTPUT</source>
+        <translation>ВЫХОД</translation>
+    </message>
+    <message>
+        <source>The PNG file to write; - for standard output.</source>
+        <translation>Записываемый файл PNG; - — стандартный вывод.</translation>
+    </message>
+    <message>
+        <source>--size takes %1 to %2</source>
+        <translation>--size принимает значения от %1 до %2</translation>
+    </message>
+    <message>
+        <source>OUTPUT needs a file name, or - for standard output</source>
+        <translation>для ВЫХОДА нужно имя файла или - для стандартного вывода</translation>
+    </message>
+    <message>
+        <source>%1: the picture could not be made</source>
+        <translation>%1: картинку создать не удалось</translation>
+    </message>
+    <message>
+        <source>SIZE</source>
+        <translation>РАЗМЕР</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The four commands of quillvane-cli, each given its parsed arguments and
+// The commands of quillvane-cli, each given its parsed arguments and
 // returning the exit status (exitstatus.h).
 
 #include "content/contentview.h"
@@ -43,5 +43,18 @@ struct CheckRequest {
     bool recursive = false;
 };
 int checkCommand(const CheckRequest& request, Console& console);
+
+struct ThumbnailRequest {
+    QString image;
+    QString output;
+    int size = 256; // the square the picture must fit in, in pixels
+};
+// The thumbnail a file manager shows: a PNG of the disk's loading screen or
+// its map. Reads only the image, writes only the output (or nothing).
+int thumbnailCommand(const ThumbnailRequest& request, Console& console);
+
+// The sizes thumbnail accepts.
+constexpr int MinThumbnailSize = 16;
+constexpr int MaxThumbnailSize = 1024;
 
 } // namespace quillvane::cli

@@ -38,6 +38,8 @@ QString generalHelp()
         "  extract IMAGE FILE      a file's bytes, a Hobeta file, a PNG of a screen\n"
         "                          or the text show prints, into a file\n"
         "  check IMAGE|FOLDER...   the disk check of each image\n"
+        "  thumbnail IMAGE OUTPUT  a PNG of the disk's loading screen or its map,\n"
+        "                          as file managers show it\n"
         "\n"
         "FILE is name.T as list prints it (the blanks that pad the name may be left\n"
         "out: boot.B for \"boot    .B\") or #N, the entry's place in the catalogue\n"
@@ -305,6 +307,47 @@ int runCheck(const QStringList& all, Console& console)
     return checkCommand(request, console);
 }
 
+int runThumbnail(const QStringList& all, Console& console)
+{
+    CommandParser p(
+        QStringLiteral("thumbnail"),
+        CliText::tr("Writes a PNG picture of the image for file managers: the screen its boot\n"
+                    "loader loads (or else its first 6912-byte code file at 16384), or else a\n"
+                    "miniature of its sector map. The picture fits in SIZE x SIZE pixels, its\n"
+                    "aspect kept. Only the image is read (not the .bslist beside it); OUTPUT is\n"
+                    "replaced, - writes to standard output; nothing is written when the image\n"
+                    "cannot be read."),
+        CliText::tr("[options] IMAGE OUTPUT"));
+    const QCommandLineOption size({QStringLiteral("s"), QStringLiteral("size")},
+                                  CliText::tr("The largest width and height, %1 to %2 "
+                                              "(default 256).")
+                                      .arg(MinThumbnailSize)
+                                      .arg(MaxThumbnailSize),
+                                  CliText::tr("SIZE"), QStringLiteral("256"));
+    p.parser().addOption(size);
+    addImageArgument(p.parser());
+    p.parser().addPositionalArgument(CliText::tr("OUTPUT"),
+                                     CliText::tr("The PNG file to write; - for standard output."));
+    if (const auto done = p.parse(all, 2, 2))
+        return *done;
+    ThumbnailRequest request;
+    request.image = p.arguments()[0];
+    request.output = p.arguments()[1];
+    bool ok = false;
+    request.size = p.parser().value(size).toInt(&ok);
+    if (!ok || request.size < MinThumbnailSize || request.size > MaxThumbnailSize) {
+        usageError(CliText::tr("--size takes %1 to %2").arg(MinThumbnailSize).arg(MaxThumbnailSize),
+                   QStringLiteral("thumbnail"));
+        return exitstatus::Usage;
+    }
+    if (request.output.isEmpty()) {
+        usageError(CliText::tr("OUTPUT needs a file name, or - for standard output"),
+                   QStringLiteral("thumbnail"));
+        return exitstatus::Usage;
+    }
+    return thumbnailCommand(request, console);
+}
+
 int run(const QStringList& args, Console& console)
 {
     if (args.size() < 2) {
@@ -329,6 +372,8 @@ int run(const QStringList& args, Console& console)
         return runExtract(args, console);
     if (command == QLatin1String("check"))
         return runCheck(args, console);
+    if (command == QLatin1String("thumbnail"))
+        return runThumbnail(args, console);
     usageError(CliText::tr("unknown command '%1'").arg(command));
     return exitstatus::Usage;
 }

@@ -20,6 +20,21 @@ template <typename Mark> void forEachSectorInTable(const TTRDFile& f, size_t tab
 
 } // namespace
 
+SectorUse useOf(const TSector& s)
+{
+    if (s.IsDirectory)
+        return SectorUse::Directory;
+    if (s.IsBad)
+        return SectorUse::Bad;
+    if (s.Owner == OwnerFree)
+        return SectorUse::Free;
+    if (s.Owner == OwnerSystem)
+        return SectorUse::System;
+    if (s.IsDeleted)
+        return SectorUse::Deleted;
+    return SectorUse::Used;
+}
+
 void BuildSectorTable(const TTRDImage& image, SectorTable& sectors)
 {
     const int64_t count = image.logicalTracks() * trd::SectorsPerTrack;

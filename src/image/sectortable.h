@@ -27,6 +27,12 @@ constexpr int32_t OwnerSystem = -2;
 constexpr int SystemSectorIndex = 8;
 constexpr int DirectorySectorCount = 8;
 
+// What a sector holds, as every picture of the map tells it apart: the
+// first that holds of directory, bad, free, system, deleted file's, used.
+enum class SectorUse : uint8_t { Directory, Bad, Free, System, Deleted, Used };
+constexpr int SectorUseCount = 6;
+SectorUse useOf(const TSector& sector);
+
 // Sizes `sectors` for the image's mapped geometry and sets owners and the
 // deleted and directory marks; clears every bad mark and wrap row. Map
 // positions (Col, Row) are left for the layout.

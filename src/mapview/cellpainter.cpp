@@ -47,19 +47,17 @@ QString legendCaption(SectorKind kind)
     return QCoreApplication::translate("Legend", styleOf(kind).legend);
 }
 
+// The map's kinds begin with the sector uses, in the same order.
+static_assert(int(SectorKind::Directory) == int(SectorUse::Directory) &&
+              int(SectorKind::Bad) == int(SectorUse::Bad) &&
+              int(SectorKind::Free) == int(SectorUse::Free) &&
+              int(SectorKind::System) == int(SectorUse::System) &&
+              int(SectorKind::Deleted) == int(SectorUse::Deleted) &&
+              int(SectorKind::Used) == int(SectorUse::Used) && SectorUseCount == 6);
+
 SectorKind kindOf(const TSector& s)
 {
-    if (s.IsDirectory)
-        return SectorKind::Directory;
-    if (s.IsBad)
-        return SectorKind::Bad;
-    if (s.Owner == OwnerFree)
-        return SectorKind::Free;
-    if (s.Owner == OwnerSystem)
-        return SectorKind::System;
-    if (s.IsDeleted)
-        return SectorKind::Deleted;
-    return SectorKind::Used;
+    return SectorKind(useOf(s));
 }
 
 QFont mapFont()

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "mapview/cellpainter.h"
+
+#include "content/thumbnail.h"
 #include "mapview/mapgeometry.h"
 
 #include <QFontInfo>
@@ -184,4 +186,15 @@ TEST(SectorKinds, ColoursAndPrecedence)
     EXPECT_EQ(styleOf(SectorKind::Selected).label, QColor(255, 255, 255));
     EXPECT_EQ(legendCaption(SectorKind::Deleted), QStringLiteral("Used by deleted file"));
     EXPECT_EQ(legendCaption(SectorKind::System), QStringLiteral("System sector"));
+}
+
+// The thumbnail's miniature map (drawn without QtGui) uses the window's
+// colours: one table may not drift from the other.
+TEST(CellPainter, ThumbnailColoursAreTheMapColours)
+{
+    for (int u = 0; u < SectorUseCount; ++u) {
+        const SectorKind kind = SectorKind(u);
+        EXPECT_EQ(QColor::fromRgba(useColour(SectorUse(u))), styleOf(kind).fill) << u;
+    }
+    EXPECT_EQ(QColor::fromRgba(badMarkColour()), styleOf(SectorKind::Bad).label);
 }

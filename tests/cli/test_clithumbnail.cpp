@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: MIT
+// quillvane-cli thumbnail as a file manager runs it: a PNG of the right
+// size, or nothing at all and a failing status.
+#include "clirun.h"
+#include "imagebuilder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSize>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "quillvane.h"
+
+namespace {
+
+// A disk whose boot loads its screen, and one with no screen at all (40
+// cylinders, 2 sides: 80 tracks).
+QByteArray screenDisk()
+{
+    ImageBuilder b(22);
+    const QByteArray program =
+        basicLine(10, QByteArray("\xEF\"pic\"\xAA", 7)); // LOAD "pic" SCREEN$
+    b.add({"boot", 'B', uint16_t(program.size()), uint16_t(program.size()), 1, 0, 1})
+        .content(16 * 256, trdosBasicFile(program, 10));
+    QByteArray screen(6912, '\x55');
+    b.add({"pic", 'C', 0, 6912, 27, 1, 1}).content(17 * 256, screen);
+    b.finishDescriptor();
+    return b.bytes();
+}
+
+QByteArray plainDisk()
+{
+    ImageBuilder b(23);
+    b.add({"only", 'C', 0, 512, 2, 0, 1});
+    b.finishDescriptor();
+    return b.bytes();
+}
+
+// Width and height from a PNG's IHDR chunk; 0 x 0 when it is no PNG.
+QSize pngSize(const QByteArray& png)
+{
+    if (!png.startsWith("\x89PNG\r\n\x1A\n") || png.size() < 24 || png.mid(12, 4) != "IHDR")
+        return {};
+    const auto word = [&](int at) {
+        return int((quint8(png[at]) << 24) | (quint8(png[at + 1]) << 16) |
+                   (quint8(png[at + 2]) << 8) | quint8(png[at + 3]));
+    };
+    return {word(16), word(20)};
+}
+
+class CliThumbnail : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(saveBytes(path("screen.trd"), screenDisk()));
+        ASSERT_TRUE(saveBytes(path("plain.trd"), plainDisk()));
+    }
+    QString path(const char* name) const { return m_dir.filePath(QString::fromUtf8(name)); }
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(CliThumbnail, FitsTheRequestedSize)
+{
+    struct Case {
+        const char* image;
+        QStringList size; // the -s option, or none
+        QSize expected;
+    };
+    const Case cases[] = {
+        {"screen.trd", {"-s", "128"}, {128, 96}},      {"screen.trd", {}, {256, 192}},
+        {"screen.trd", {"--size", "512"}, {512, 384}}, {"screen.trd", {"-s", "1024"}, {1024, 768}},
+        {"plain.trd", {"-s", "256"}, {198, 240}}, // the map: 2 bands of 40 tracks
+        {"plain.trd", {"-s", "128"}, {99, 120}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.image) + " " + c.size.join(' ').toStdString());
+        const QString out = path("out.png");
+        QFile::remove(out);
+        const CliRun r =
+            runCli(QStringList{"thumbnail"} + c.size + QStringList{path(c.image), out});
+        ASSERT_EQ(r.status, 0) << r.errText().toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_EQ(pngSize(readAll(out)), c.expected);
+    }
+}
+
+TEST_F(CliThumbnail, ReplacesTheOutputOrWritesToStandardOutput)
+{
+    const QString out = path("given.png");
+    ASSERT_TRUE(saveBytes(out, "left by the file manager"));
+    CliRun r = runCli({"thumbnail", path("screen.trd"), out});
+    ASSERT_EQ(r.status, 0) << r.errText().toStdString();
+    EXPECT_EQ(pngSize(readAll(out)), QSize(256, 192));
+
+    r = runCli({"thumbnail", "-s", "128", path("screen.trd"), "-"});
+    ASSERT_EQ(r.status, 0) << r.errText().toStdString();
+    EXPECT_EQ(pngSize(r.out), QSize(128, 96));
+}
+
+TEST_F(CliThumbnail, WhatCannotBeReadGivesNoOutput)
+{
+    ASSERT_TRUE(saveBytes(path("zeros.trd"), QByteArray(4096, '\0')));
+    ASSERT_TRUE(saveBytes(path("empty.scl"), QByteArray()));
+    ASSERT_TRUE(saveBytes(path("cut.scl"), QByteArray("SINCLAIR\x05", 9)));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.trd")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder.trd")));
+    for (const char* name :
+         {"missing.trd", "zeros.trd", "empty.scl", "cut.scl", "fifo.trd", "folder.trd"}) {
+        SCOPED_TRACE(name);
+        const QString out = path("never.png");
+        const CliRun r = runCli({"thumbnail", path(name), out});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_FALSE(r.errText().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(out));
+    }
+}
+
+TEST_F(CliThumbnail, RefusesBadArgumentsAndNeverWritesTheImage)
+{
+    for (const char* size : {"15", "1025", "big", ""}) {
+        const CliRun r = runCli({"thumbnail", "-s", size, path("screen.trd"), path("x.png")});
+        EXPECT_EQ(r.status, 1) << size;
+        EXPECT_FALSE(QFileInfo::exists(path("x.png"))) << size;
+    }
+    EXPECT_EQ(runCli({"thumbnail", path("screen.trd")}).status, 1);
+    EXPECT_EQ(runCli({"thumbnail", path("screen.trd"), ""}).status, 1);
+
+    const CliRun r = runCli({"thumbnail", path("screen.trd"), path("screen.trd")});
+    EXPECT_EQ(r.status, 5);
+    EXPECT_EQ(readAll(path("screen.trd")), screenDisk());
+}
