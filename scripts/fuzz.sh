@@ -53,6 +53,7 @@ declare -A replay_runs=(
     [fuzz_archive]=12000
     [fuzz_badlist]=150000
     [fuzz_basic]=90000
+    [fuzz_boot]=10000
     [fuzz_check]=15000
     [fuzz_image]=250000
     [fuzz_map]=12000

@@ -26,7 +26,8 @@ int thumbnailCommand(const ThumbnailRequest& request, Console& console)
         return exitstatus::Unreadable;
     }
     const Picture picture = diskThumbnail(disk, request.size);
-    const QByteArray png = encodePng(picture.pixels, picture.width, picture.height);
+    const QByteArray png =
+        encodePng(picture.pixels, picture.width, picture.height, PngEffort::Quick);
     if (png.isEmpty()) {
         console.error(CliText::tr("%1: the picture could not be made").arg(request.image));
         return exitstatus::NotWritten;

@@ -21,9 +21,85 @@ void noFlush(png_structp) {}
 // (none are expected for what is written here) are not worth a word.
 void ignoreWarning(png_structp, png_const_charp) {}
 
+// A picture's pixels as PNG rows: RGB, or indices into a palette of at
+// most 256 colours packed 1, 2, 4 or 8 to a byte.
+struct PngRows {
+    int colourType = PNG_COLOR_TYPE_RGB;
+    int bitDepth = 8;
+    std::vector<png_color> palette;
+    std::vector<png_byte> bytes;
+    size_t stride = 0;
+};
+
+// The picture's colours in order of first use; false when there are more
+// than 256.
+bool collectPalette(const std::vector<quint32>& pixels, size_t count, std::vector<quint32>& colours,
+                    std::vector<png_byte>& indices)
+{
+    indices.resize(count);
+    quint32 last = 0;
+    png_byte lastIndex = 0;
+    bool haveLast = false;
+    for (size_t i = 0; i < count; ++i) {
+        const quint32 p = pixels[i] & 0xFFFFFF;
+        if (!haveLast || p != last) {
+            // Runs of one colour are the rule; a search only at each change.
+            size_t k = 0;
+            while (k < colours.size() && colours[k] != p)
+                ++k;
+            if (k == colours.size()) {
+                if (colours.size() == 256)
+                    return false;
+                colours.push_back(p);
+            }
+            last = p;
+            lastIndex = png_byte(k);
+            haveLast = true;
+        }
+        indices[i] = lastIndex;
+    }
+    return true;
+}
+
+PngRows pngRows(const std::vector<quint32>& pixels, int width, int height, PngEffort effort)
+{
+    const size_t w = size_t(width);
+    const size_t count = w * size_t(height);
+    PngRows rows;
+    std::vector<quint32> colours;
+    std::vector<png_byte> indices;
+    if (effort == PngEffort::Quick && collectPalette(pixels, count, colours, indices)) {
+        rows.colourType = PNG_COLOR_TYPE_PALETTE;
+        rows.bitDepth = colours.size() <= 2    ? 1
+                        : colours.size() <= 4  ? 2
+                        : colours.size() <= 16 ? 4
+                                               : 8;
+        for (quint32 c : colours)
+            rows.palette.push_back({png_byte(c >> 16), png_byte(c >> 8), png_byte(c)});
+        const size_t perByte = size_t(8 / rows.bitDepth);
+        rows.stride = (w + perByte - 1) / perByte;
+        rows.bytes.assign(rows.stride * size_t(height), 0);
+        for (size_t y = 0; y < size_t(height); ++y)
+            for (size_t x = 0; x < w; ++x) {
+                const int shift = 8 - rows.bitDepth * int(x % perByte + 1);
+                rows.bytes[y * rows.stride + x / perByte] |= png_byte(indices[y * w + x] << shift);
+            }
+        return rows;
+    }
+    rows.stride = w * 3;
+    rows.bytes.resize(count * 3);
+    for (size_t i = 0; i < count; ++i) {
+        rows.bytes[i * 3] = png_byte(pixels[i] >> 16);
+        rows.bytes[i * 3 + 1] = png_byte(pixels[i] >> 8);
+        rows.bytes[i * 3 + 2] = png_byte(pixels[i]);
+    }
+    return rows;
+}
+
 // Everything with a destructor lives in the caller, so the longjmp that
 // ends a failed write skips no C++ object's clean-up.
-bool encode(const std::vector<png_bytep>& rows, int width, int height, QByteArray& out)
+bool encode(const PngRows& rows, const std::vector<png_bytep>& rowPointers, int width, int height,
+            PngEffort effort, QByteArray& out)
 {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, ignoreWarning);
@@ -35,10 +111,18 @@ bool encode(const std::vector<png_bytep>& rows, int width, int height, QByteArra
         return false;
     }
     png_set_write_fn(png, &out, appendToBuffer, noFlush);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
+    if (effort == PngEffort::Quick) {
+        // Trying every row filter and deflating hard cost several times
+        // what the rest of a thumbnail does, for a file a little smaller.
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_set_compression_level(png, 1);
+    }
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), rows.bitDepth, rows.colourType,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (!rows.palette.empty())
+        png_set_PLTE(png, info, rows.palette.data(), int(rows.palette.size()));
     png_write_info(png, info);
-    png_write_image(png, const_cast<png_bytepp>(rows.data()));
+    png_write_image(png, const_cast<png_bytepp>(rowPointers.data()));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
@@ -46,21 +130,16 @@ bool encode(const std::vector<png_bytep>& rows, int width, int height, QByteArra
 
 } // namespace
 
-QByteArray encodePng(const std::vector<quint32>& pixels, int width, int height)
+QByteArray encodePng(const std::vector<quint32>& pixels, int width, int height, PngEffort effort)
 {
     if (width <= 0 || height <= 0 || pixels.size() < size_t(width) * size_t(height))
         return QByteArray();
-    std::vector<png_byte> rgb(static_cast<size_t>(width) * size_t(height) * 3);
-    for (size_t i = 0; i < size_t(width) * size_t(height); ++i) {
-        rgb[i * 3] = png_byte(pixels[i] >> 16);
-        rgb[i * 3 + 1] = png_byte(pixels[i] >> 8);
-        rgb[i * 3 + 2] = png_byte(pixels[i]);
-    }
-    std::vector<png_bytep> rows(static_cast<size_t>(height));
+    PngRows rows = pngRows(pixels, width, height, effort);
+    std::vector<png_bytep> rowPointers(static_cast<size_t>(height));
     for (int y = 0; y < height; ++y)
-        rows[size_t(y)] = rgb.data() + size_t(y) * size_t(width) * 3;
+        rowPointers[size_t(y)] = rows.bytes.data() + size_t(y) * rows.stride;
     QByteArray out;
-    if (!encode(rows, width, height, out))
+    if (!encode(rows, rowPointers, width, height, effort, out))
         return QByteArray();
     return out;
 }

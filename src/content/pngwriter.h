@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // PNG files through libpng (the command-line tool has no QtGui): 8-bit RGB,
-// no interlace, written into memory.
+// (or a palette, see PngEffort), no interlace, written into memory.
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -10,9 +10,16 @@
 
 namespace quillvane::content {
 
+enum class PngEffort {
+    Small, // the smallest file libpng's defaults make: exports people keep
+    Quick, // quick to write, for thumbnails made by the thousand: a palette when
+           // the picture has 256 colours or fewer, no row filters, light deflate
+};
+
 // The PNG file of `pixels` (0xAARRGGBB, row-major, width x height; alpha is
 // dropped). Empty when the size is not positive, the pixels are too few or
 // libpng fails.
-QByteArray encodePng(const std::vector<quint32>& pixels, int width, int height);
+QByteArray encodePng(const std::vector<quint32>& pixels, int width, int height,
+                     PngEffort effort = PngEffort::Small);
 
 } // namespace quillvane::content

@@ -180,6 +180,39 @@ TEST(Png, ArbitraryPixelsRoundTrip)
     EXPECT_TRUE(encodePng(pixels, 8, 3).isEmpty()); // too few pixels
 }
 
+// The quick form for thumbnails packs few colours into a palette of 1, 2,
+// 4 or 8 bits a pixel and falls back to RGB past 256: the pixels come back
+// alike either way, whatever the row's width.
+TEST(Png, QuickFormKeepsEveryPixel)
+{
+    struct Case {
+        int colours;
+        int width;
+        int bitDepth; // as the PNG header gives it
+        int colourType;
+    };
+    const Case cases[] = {{1, 9, 1, 3},  {2, 7, 1, 3},    {3, 5, 2, 3},   {16, 13, 4, 3},
+                          {17, 3, 8, 3}, {256, 17, 8, 3}, {257, 17, 8, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.colours);
+        const int h = (c.colours + c.width - 1) / c.width + 2;
+        std::vector<quint32> pixels(size_t(c.width) * size_t(h));
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = 0xFF000000u | quint32((i % size_t(c.colours)) * 0x010305);
+        const QByteArray png = encodePng(pixels, c.width, h, PngEffort::Quick);
+        ASSERT_GE(png.size(), 26);
+        EXPECT_EQ(int(quint8(png[24])), c.bitDepth);
+        EXPECT_EQ(int(quint8(png[25])), c.colourType);
+        const QImage image = QImage::fromData(png, "PNG");
+        ASSERT_FALSE(image.isNull());
+        ASSERT_EQ(image.size(), QSize(c.width, h));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < c.width; ++x)
+                ASSERT_EQ(image.pixel(x, y), pixels[size_t(y) * size_t(c.width) + size_t(x)])
+                    << x << "," << y;
+    }
+}
+
 TEST(Png, ScreenAtEveryZoom)
 {
     QByteArray s(screen::Size, '\0');

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Thumbnails as a file manager asks for them, one process each: 1,000
+# standard 640 KiB images without a screen (their map) and the demo image
+# (its loading screen) 1,000 times, next to `quillvane-cli --version` run
+# as often. The goal: a thumbnail costs about what starting the program
+# costs. Prints figures; never fails on timing.
+#
+#     bash bench/thumbnail.sh [count] [size] [build folder]   (defaults: 1000, 256, build/dev)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+count=${1:-1000}
+size=${2:-256}
+build=${3:-build/dev}
+cli=$build/src/cli/quillvane-cli
+fixtures=$build/bench/bench_clifixtures
+for exe in "$cli" "$fixtures"; do
+    [ -x "$exe" ] || { echo "build first: cmake --build $build --target quillvane-cli bench_clifixtures" >&2; exit 1; }
+done
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/quillvane-thumbnails.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+"$fixtures" --make-collection "$scratch/disks" "$count" >/dev/null
+# Only disks: the collection's .bslist files are no images.
+mapfile -t disks < <(find "$scratch/disks" -name '*.trd' | LC_ALL=C sort | head -n "$count")
+demo=examples/demo.trd
+cat "${disks[@]}" "$demo" >/dev/null # into the page cache
+
+# Wall and processor seconds (user + system, the programs run included) of
+# a loop, as "wall cpu": on a busy shared machine the wall time also counts
+# the waits for a core.
+timed() {
+    local TIMEFORMAT='%R %U %S'
+    { time "$@" >/dev/null 2>&1; } 2>&1 | awk '{printf "%.2f %.2f", $1, $2 + $3}'
+}
+versions() { for _ in "${disks[@]}"; do "$cli" --version >/dev/null; done; }
+# One collection disk in 500 is no TR-DOS disk: it is refused, as it should be.
+maps() { for d in "${disks[@]}"; do "$cli" thumbnail -s "$size" "$d" "$scratch/t.png" || true; done; }
+screens() { for _ in "${disks[@]}"; do "$cli" thumbnail -s "$size" "$demo" "$scratch/t.png"; done; }
+
+read -r vw vc <<<"$(timed versions)"
+read -r mw mc <<<"$(timed maps)"
+read -r sw sc <<<"$(timed screens)"
+n=${#disks[@]}
+each() { awk -v t="$1" -v n="$n" 'BEGIN {printf "%.2f", t * 1000 / n}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+printf 'quillvane-cli, %d runs each, %dx%d thumbnails:\n' "$n" "$size" "$size"
+printf '                                   wall s   cpu s   ms each   x --version (wall, cpu)\n'
+printf '  --version (the bare start)      %7s %7s %9s\n' "$vw" "$vc" "$(each "$vw")"
+printf '  thumbnail, map (640 KiB disks)  %7s %7s %9s   %s, %s\n' "$mw" "$mc" "$(each "$mw")" \
+    "$(ratio "$mw" "$vw")" "$(ratio "$mc" "$vc")"
+printf '  thumbnail, loading screen       %7s %7s %9s   %s, %s\n' "$sw" "$sc" "$(each "$sw")" \
+    "$(ratio "$sw" "$vw")" "$(ratio "$sc" "$vc")"
