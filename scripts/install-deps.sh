@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libpng-dev zlib1g-dev
   fonts-liberation fonts-dejavu-core
   xvfb xdotool x11-utils imagemagick
-  desktop-file-utils shared-mime-info appstream
+  desktop-file-utils shared-mime-info appstream xdg-utils libfile-mimeinfo-perl bubblewrap
 )
 missing=()
 for p in "${packages[@]}"; do
