@@ -33,7 +33,9 @@ out=$(env -u DISPLAY "$prefix/bin/quillvane" --version)
 env -u DISPLAY "$prefix/bin/quillvane" --help | grep -q '^Usage: quillvane' || fail "--help"
 
 # File managers find the type by name and, without an extension, by content.
-update-mime-database "$prefix/share/mime" >/dev/null
+# update-mime-database reports a malformed definition but still succeeds.
+mime_errors=$(XDG_DATA_DIRS="$prefix/share:/usr/share" update-mime-database "$prefix/share/mime" 2>&1)
+[ -z "$mime_errors" ] || fail "update-mime-database: $mime_errors"
 work=$(mktemp -d)
 trap 'rm -rf "$prefix" "$work"' EXIT
 cp "$SOURCE/examples/demo.trd" "$work/demo.trd"
