@@ -104,6 +104,41 @@
             <numerusform>checked %1 of %n images</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>all %n track(s) standard</source>
+        <translation>
+            <numerusform>all %n track standard</numerusform>
+            <numerusform>all %n tracks standard</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n track(s) non-standard</source>
+        <translation>
+            <numerusform>%1 of %n track non-standard</numerusform>
+            <numerusform>%1 of %n tracks non-standard</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>: %n × %1-byte sector(s)</source>
+        <translation>
+            <numerusform>: %n × %1-byte sector</numerusform>
+            <numerusform>: %n × %1-byte sectors</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Cylinder %1, head %2: %n sector(s)</source>
+        <translation>
+            <numerusform>Cylinder %1, head %2: %n sector</numerusform>
+            <numerusform>Cylinder %1, head %2: %n sectors</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Tracks:  %1 cylinders, %n head(s); %2</source>
+        <translation>
+            <numerusform>Tracks:  %1 cylinders, %n head; %2</numerusform>
+            <numerusform>Tracks:  %1 cylinders, %n heads; %2</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>DiskCheck</name>

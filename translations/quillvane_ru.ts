@@ -455,66 +455,6 @@ Exit status: 0 all OK, 3 problems found, 2 some image could not be read
         <translation>неизвестная команда «%1»</translation>
     </message>
     <message>
-        <source>Usage: quillvane-cli COMMAND [options] ARGUMENTS
-
-Reads TR-DOS disk images (.trd), SCL archives and Hobeta files; never
-writes to them.
-
-Commands:
-  list IMAGE              the title, disk type and catalogue
-  show IMAGE FILE         a file as a BASIC listing, hex rows or text
-  extract IMAGE FILE      a file&apos;s bytes, a Hobeta file, a PNG of a screen
-                          or the text show prints, into a file
-  check IMAGE|FOLDER...   the disk check of each image
-  thumbnail IMAGE OUTPUT  a PNG of the disk&apos;s loading screen or its map,
-                          as file managers show it
-
-FILE is name.T as list prints it (the blanks that pad the name may be left
-out: boot.B for &quot;boot    .B&quot;) or #N, the entry&apos;s place in the catalogue
-from 1. Deleted entries are named with their leading &apos;?&apos;: quote it.
-
-Options:
-  -h, --help              this text; quillvane-cli COMMAND --help tells a
-                          command&apos;s options
-  -v, --version           the version
-
-Exit status: 0 done; 1 usage error; 2 an image could not be read;
-3 check found problems; 4 no such file in the image; 5 the output was not
-written (the file exists, it cannot be written, or the file has no such
-form).
-</source>
-        <translation>Использование: quillvane-cli КОМАНДА [параметры] АРГУМЕНТЫ
-
-Читает образы дисков TR-DOS (.trd), архивы SCL и файлы Hobeta; ничего
-в них не записывает.
-
-Команды:
-  list ОБРАЗ              имя диска, тип диска и каталог
-  show ОБРАЗ ФАЙЛ         файл: листинг BASIC, шестнадцатеричный дамп
-                          или текст
-  extract ОБРАЗ ФАЙЛ      байты файла, файл Hobeta, PNG экрана или текст,
-                          который печатает show, — в файл
-  check ОБРАЗ|ПАПКА...    проверка каждого образа
-  thumbnail ОБРАЗ ВЫХОД   PNG загрузочного экрана диска или его карты,
-                          как его показывают файловые менеджеры
-
-ФАЙЛ — это имя.T, как его печатает list (пробелы, дополняющие имя, можно
-опустить: boot.B вместо &quot;boot    .B&quot;), или #N — место записи в каталоге,
-считая с 1. Удалённые записи называются с их начальным &apos;?&apos;: возьмите его
-в кавычки.
-
-Параметры:
-  -h, --help              этот текст; quillvane-cli КОМАНДА --help
-                          описывает параметры команды
-  -v, --version           версия
-
-Код возврата: 0 — готово; 1 — ошибка в командной строке; 2 — образ не
-прочитан; 3 — проверка нашла ошибки; 4 — такого файла в образе нет;
-5 — результат не записан (файл уже есть, его нельзя записать или у файла
-нет такого вида).
-</translation>
-    </message>
-    <message>
         <source>Writes a PNG picture of the image for file managers: the screen its boot
 loader loads (or else its first 6912-byte code file at 16384), or else a
 miniature of its sector map. The picture fits in SIZE x SIZE pixels, its
@@ -559,6 +499,182 @@ cannot be read.</source>
     <message>
         <source>SIZE</source>
         <translation>РАЗМЕР</translation>
+    </message>
+    <message>
+        <source>Usage: quillvane-cli COMMAND [options] ARGUMENTS
+
+Reads TR-DOS disk images (.trd), SCL archives and Hobeta files; never
+writes to them.
+
+Commands:
+  list IMAGE              the title, disk type and catalogue
+  show IMAGE FILE         a file as a BASIC listing, hex rows or text
+  extract IMAGE FILE      a file&apos;s bytes, a Hobeta file, a PNG of a screen
+                          or the text show prints, into a file
+  check IMAGE|FOLDER...   the disk check of each image
+  tracks IMAGE            the physical layout: each track&apos;s sectors
+  thumbnail IMAGE OUTPUT  a PNG of the disk&apos;s loading screen or its map,
+                          as file managers show it
+
+FILE is name.T as list prints it (the blanks that pad the name may be left
+out: boot.B for &quot;boot    .B&quot;) or #N, the entry&apos;s place in the catalogue
+from 1. Deleted entries are named with their leading &apos;?&apos;: quote it.
+
+Options:
+  -h, --help              this text; quillvane-cli COMMAND --help tells a
+                          command&apos;s options
+  -v, --version           the version
+
+Exit status: 0 done; 1 usage error; 2 an image could not be read;
+3 check found problems; 4 no such file in the image; 5 the output was not
+written (the file exists, it cannot be written, or the file has no such
+form).
+</source>
+        <translation>Использование: quillvane-cli КОМАНДА [параметры] АРГУМЕНТЫ
+
+Читает образы дисков TR-DOS (.trd), архивы SCL и файлы Hobeta; ничего
+в них не записывает.
+
+Команды:
+  list ОБРАЗ              имя диска, тип диска и каталог
+  show ОБРАЗ ФАЙЛ         файл: листинг BASIC, шестнадцатеричный дамп
+                          или текст
+  extract ОБРАЗ ФАЙЛ      байты файла, файл Hobeta, PNG экрана или текст,
+                          который печатает show, — в файл
+  check ОБРАЗ|ПАПКА...    проверка каждого образа
+  tracks ОБРАЗ            физическая разметка: секторы каждой дорожки
+  thumbnail ОБРАЗ ВЫХОД   PNG загрузочного экрана диска или его карты,
+                          как его показывают файловые менеджеры
+
+ФАЙЛ — это имя.T, как его печатает list (пробелы, дополняющие имя, можно
+опустить: boot.B вместо &quot;boot    .B&quot;), или #N — место записи в каталоге,
+считая с 1. Удалённые записи называются с их начальным &apos;?&apos;: возьмите его
+в кавычки.
+
+Параметры:
+  -h, --help              этот текст; quillvane-cli КОМАНДА --help
+                          описывает параметры команды
+  -v, --version           версия
+
+Код возврата: 0 — готово; 1 — ошибка в командной строке; 2 — образ не
+прочитан; 3 — проверка нашла ошибки; 4 — такого файла в образе нет;
+5 — результат не записан (файл уже есть, его нельзя записать или у файла
+нет такого вида).
+</translation>
+    </message>
+    <message>
+        <source>Prints the physical layout of the image: each track, cylinder by cylinder and
+head by head, with its sectors in the order they pass the head: C, H, R and
+N of the ID field, the size, and what went wrong reading it (CRC errors,
+deleted data mark, no data). Tracks that differ from the TR-DOS format (16
+sectors of 256 bytes numbered 1 to 16) say how. A .trd, an SCL archive or
+a Hobeta file is the ideal TR-DOS layout.</source>
+        <translation>Печатает физическую разметку образа: каждую дорожку, цилиндр за цилиндром и
+головку за головкой, с её секторами в том порядке, в каком они проходят под
+головкой: C, H, R и N поля заголовка, размер и то, что не удалось при чтении
+(ошибки CRC, метка удалённых данных, нет данных). Дорожки, отличные от формата
+TR-DOS (16 секторов по 256 байт с номерами от 1 до 16), говорят, чем именно.
+Образ .trd, архив SCL или файл Hobeta — это идеальная разметка TR-DOS.</translation>
+    </message>
+    <message>
+        <source>[options] IMAGE</source>
+        <translation>[параметры] ОБРАЗ</translation>
+    </message>
+    <message>
+        <source>One JSON object per track and line, in English (the schema: check-json.md).</source>
+        <translation>Один объект JSON на дорожку и строку, по-английски (схема: check-json.md).</translation>
+    </message>
+    <message>
+        <source>no sectors</source>
+        <translation>нет секторов</translation>
+    </message>
+    <message>
+        <source>other sizes than 256</source>
+        <translation>размеры, отличные от 256</translation>
+    </message>
+    <message>
+        <source>numbers outside 1-16</source>
+        <translation>номера вне 1–16</translation>
+    </message>
+    <message>
+        <source>duplicate numbers</source>
+        <translation>повторяющиеся номера</translation>
+    </message>
+    <message>
+        <source>sectors of 1-16 missing</source>
+        <translation>недостаёт секторов из 1–16</translation>
+    </message>
+    <message>
+        <source>CRC errors</source>
+        <translation>ошибки CRC</translation>
+    </message>
+    <message>
+        <source>deleted marks</source>
+        <translation>метки удалённых данных</translation>
+    </message>
+    <message>
+        <source>IDs without data</source>
+        <translation>заголовки без данных</translation>
+    </message>
+    <message>
+        <source>ID CRC error</source>
+        <translation>ошибка CRC заголовка</translation>
+    </message>
+    <message>
+        <source>data CRC error</source>
+        <translation>ошибка CRC данных</translation>
+    </message>
+    <message>
+        <source>no data</source>
+        <translation>нет данных</translation>
+    </message>
+    <message numerus="yes">
+        <source>all %n track(s) standard</source>
+        <translation>
+            <numerusform>все %n дорожка стандартные</numerusform>
+            <numerusform>все %n дорожки стандартные</numerusform>
+            <numerusform>все %n дорожек стандартные</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n track(s) non-standard</source>
+        <translation>
+            <numerusform>%1 из %n дорожки нестандартные</numerusform>
+            <numerusform>%1 из %n дорожек нестандартные</numerusform>
+            <numerusform>%1 из %n дорожек нестандартные</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>: %n × %1-byte sector(s)</source>
+        <translation>
+            <numerusform>: %n сектор × %1 байт</numerusform>
+            <numerusform>: %n сектора × %1 байт</numerusform>
+            <numerusform>: %n секторов × %1 байт</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Cylinder %1, head %2: %n sector(s)</source>
+        <translation>
+            <numerusform>Цилиндр %1, головка %2: %n сектор</numerusform>
+            <numerusform>Цилиндр %1, головка %2: %n сектора</numerusform>
+            <numerusform>Цилиндр %1, головка %2: %n секторов</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Image:   %1</source>
+        <translation>Образ:   %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Tracks:  %1 cylinders, %n head(s); %2</source>
+        <translation>
+            <numerusform>Дорожки: цилиндров %1, %n головка; %2</numerusform>
+            <numerusform>Дорожки: цилиндров %1, %n головки; %2</numerusform>
+            <numerusform>Дорожки: цилиндров %1, %n головок; %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>    C   H   R   N  size</source>
+        <translation>    C   H   R   N  размер</translation>
     </message>
 </context>
 <context>

@@ -44,6 +44,13 @@ struct CheckRequest {
 };
 int checkCommand(const CheckRequest& request, Console& console);
 
+struct TracksRequest {
+    QString image;
+    bool json = false;
+};
+// The physical layout: each track's sectors in on-disk order.
+int tracksCommand(const TracksRequest& request, Console& console);
+
 struct ThumbnailRequest {
     QString image;
     QString output;

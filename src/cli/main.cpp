@@ -38,6 +38,7 @@ QString generalHelp()
         "  extract IMAGE FILE      a file's bytes, a Hobeta file, a PNG of a screen\n"
         "                          or the text show prints, into a file\n"
         "  check IMAGE|FOLDER...   the disk check of each image\n"
+        "  tracks IMAGE            the physical layout: each track's sectors\n"
         "  thumbnail IMAGE OUTPUT  a PNG of the disk's loading screen or its map,\n"
         "                          as file managers show it\n"
         "\n"
@@ -307,6 +308,27 @@ int runCheck(const QStringList& all, Console& console)
     return checkCommand(request, console);
 }
 
+int runTracks(const QStringList& all, Console& console)
+{
+    CommandParser p(QStringLiteral("tracks"),
+                    CliText::tr("Prints the physical layout of the image: each track, cylinder by "
+                                "cylinder and\nhead by head, with its sectors in the order they "
+                                "pass the head: C, H, R and\nN of the ID field, the size, and "
+                                "what went wrong reading it (CRC errors,\ndeleted data mark, no "
+                                "data). Tracks that differ from the TR-DOS format (16\nsectors of "
+                                "256 bytes numbered 1 to 16) say how. A .trd, an SCL archive or\na "
+                                "Hobeta file is the ideal TR-DOS layout."),
+                    CliText::tr("[options] IMAGE"));
+    const QCommandLineOption json(QStringLiteral("json"),
+                                  CliText::tr("One JSON object per track and line, in English "
+                                              "(the schema: check-json.md)."));
+    p.parser().addOption(json);
+    addImageArgument(p.parser());
+    if (const auto done = p.parse(all, 1, 1))
+        return *done;
+    return tracksCommand({p.arguments()[0], p.parser().isSet(json)}, console);
+}
+
 int runThumbnail(const QStringList& all, Console& console)
 {
     CommandParser p(
@@ -372,6 +394,8 @@ int run(const QStringList& args, Console& console)
         return runExtract(args, console);
     if (command == QLatin1String("check"))
         return runCheck(args, console);
+    if (command == QLatin1String("tracks"))
+        return runTracks(args, console);
     if (command == QLatin1String("thumbnail"))
         return runThumbnail(args, console);
     usageError(CliText::tr("unknown command '%1'").arg(command));

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 // quillvane-cli thumbnail as a file manager runs it: a PNG of the right
-// size, or nothing at all and a failing status.
+// size, or nothing at all and a failing status; and the physical layout
+// tracks prints.
 #include "clirun.h"
 #include "imagebuilder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSize>
 #include <QTemporaryDir>
 
@@ -53,7 +57,7 @@ QSize pngSize(const QByteArray& png)
     return {word(16), word(20)};
 }
 
-class CliThumbnail : public ::testing::Test
+class CliDisk : public ::testing::Test
 {
   protected:
     void SetUp() override
@@ -69,7 +73,7 @@ class CliThumbnail : public ::testing::Test
 
 } // namespace
 
-TEST_F(CliThumbnail, FitsTheRequestedSize)
+TEST_F(CliDisk, FitsTheRequestedSize)
 {
     struct Case {
         const char* image;
@@ -94,7 +98,7 @@ TEST_F(CliThumbnail, FitsTheRequestedSize)
     }
 }
 
-TEST_F(CliThumbnail, ReplacesTheOutputOrWritesToStandardOutput)
+TEST_F(CliDisk, ReplacesTheOutputOrWritesToStandardOutput)
 {
     const QString out = path("given.png");
     ASSERT_TRUE(saveBytes(out, "left by the file manager"));
@@ -107,7 +111,7 @@ TEST_F(CliThumbnail, ReplacesTheOutputOrWritesToStandardOutput)
     EXPECT_EQ(pngSize(r.out), QSize(128, 96));
 }
 
-TEST_F(CliThumbnail, WhatCannotBeReadGivesNoOutput)
+TEST_F(CliDisk, WhatCannotBeReadGivesNoOutput)
 {
     ASSERT_TRUE(saveBytes(path("zeros.trd"), QByteArray(4096, '\0')));
     ASSERT_TRUE(saveBytes(path("empty.scl"), QByteArray()));
@@ -125,7 +129,7 @@ TEST_F(CliThumbnail, WhatCannotBeReadGivesNoOutput)
     }
 }
 
-TEST_F(CliThumbnail, RefusesBadArgumentsAndNeverWritesTheImage)
+TEST_F(CliDisk, RefusesBadArgumentsAndNeverWritesTheImage)
 {
     for (const char* size : {"15", "1025", "big", ""}) {
         const CliRun r = runCli({"thumbnail", "-s", size, path("screen.trd"), path("x.png")});
@@ -138,4 +142,44 @@ TEST_F(CliThumbnail, RefusesBadArgumentsAndNeverWritesTheImage)
     const CliRun r = runCli({"thumbnail", path("screen.trd"), path("screen.trd")});
     EXPECT_EQ(r.status, 5);
     EXPECT_EQ(readAll(path("screen.trd")), screenDisk());
+}
+
+// The physical layout of the ideal disk a .trd is: the JSON against its
+// schema's members, and the text's summary.
+TEST_F(CliDisk, TracksOfAnIdealDisk)
+{
+    CliRun r = runCli({"tracks", "--json", path("plain.trd")});
+    ASSERT_EQ(r.status, 0) << r.errText().toStdString();
+    const QList<QByteArray> lines = r.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 80); // 40 cylinders, 2 heads
+    for (int i = 0; i < lines.size(); ++i) {
+        const QJsonObject track = QJsonDocument::fromJson(lines[i]).object();
+        EXPECT_EQ(track.value("cylinder").toInt(), i / 2);
+        EXPECT_EQ(track.value("head").toInt(), i % 2);
+        EXPECT_TRUE(track.value("standard").toBool());
+        const QJsonArray sectors = track.value("sectors").toArray();
+        ASSERT_EQ(sectors.size(), 16);
+        for (int k = 0; k < 16; ++k) {
+            const QJsonObject s = sectors[k].toObject();
+            EXPECT_EQ(s.value("c").toInt(), i / 2);
+            EXPECT_EQ(s.value("h").toInt(), i % 2);
+            EXPECT_EQ(s.value("r").toInt(), k + 1);
+            EXPECT_EQ(s.value("n").toInt(), 1);
+            EXPECT_EQ(s.value("size").toInt(), 256);
+            EXPECT_EQ(s.value("dataBytes").toInt(), 256);
+            for (const char* flag : {"idCrcError", "dataCrcError", "deleted", "noData"})
+                EXPECT_FALSE(s.value(flag).toBool(true)) << flag;
+        }
+    }
+
+    r = runCli({"tracks", path("plain.trd")});
+    ASSERT_EQ(r.status, 0);
+    EXPECT_TRUE(r.outText().contains("Tracks:  40 cylinders, 2 heads; all 80 tracks standard\n"))
+        << r.outText().left(300).toStdString();
+    EXPECT_TRUE(r.outText().contains("Cylinder 39, head 1: 16 sectors\n   39   1   1   1   256\n"));
+    EXPECT_TRUE(r.outText().endsWith("   39   1  16   1   256\n"));
+
+    r = runCli({"tracks", path("missing.trd")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.out.isEmpty());
 }
