@@ -240,6 +240,13 @@
             <numerusform>%1 of %n sectors past the image&apos;s data</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%1: %2 of %n sector(s) unreadable: %3</source>
+        <translation>
+            <numerusform>%1: %2 of %n sector unreadable: %3</numerusform>
+            <numerusform>%1: %2 of %n sectors unreadable: %3</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>quillvane::app::ContentsWindow</name>

@@ -886,6 +886,30 @@ TR-DOS (16 секторов по 256 байт с номерами от 1 до 16
         <source>%1 to %2</source>
         <translation>%1–%2</translation>
     </message>
+    <message numerus="yes">
+        <source>%1: %2 of %n sector(s) unreadable: %3</source>
+        <translation>
+            <numerusform>%1: %2 из %n сектора не читаются: %3</numerusform>
+            <numerusform>%1: %2 из %n секторов не читаются: %3</numerusform>
+            <numerusform>%1: %2 из %n секторов не читаются: %3</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>missing</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <source>of another size</source>
+        <translation>другого размера</translation>
+    </message>
+    <message>
+        <source>data CRC error</source>
+        <translation>ошибка CRC данных</translation>
+    </message>
+    <message>
+        <source>no data</source>
+        <translation>нет данных</translation>
+    </message>
 </context>
 <context>
     <name>ErrorBox</name>

@@ -66,7 +66,7 @@ void DiskInfoWindow::showDisk(const QString& fileName, const DiskImage& disk)
     SectorTable sectors;
     BuildSectorTable(disk.image, sectors);
     markBadSectors(disk, sectors);
-    m_check = checkDisk(disk.data, disk.image, sectors, disk.dataEnd);
+    m_check = checkDisk(disk.data, disk.image, sectors, disk.dataEnd, disk.unreadable);
     m_listedFiles = int(disk.image.Files.size());
     fillFacts(fileName, disk);
     fillDescriptor();

@@ -54,7 +54,8 @@ struct Checker {
         // The sectors the disk cannot give and those its list names alike.
         BuildSectorTable(disk.image, table);
         markBadSectors(disk, table);
-        const DiskCheck result = checkDisk(disk.data, disk.image, table, disk.dataEnd);
+        const DiskCheck result =
+            checkDisk(disk.data, disk.image, table, disk.dataEnd, disk.unreadable);
         anyFindings = anyFindings || !result.ok();
 
         report.clear();

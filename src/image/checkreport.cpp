@@ -97,6 +97,17 @@ void writeFacts(JsonWriter& w, const DescriptorFacts& f)
 
 } // namespace
 
+QString troubleName(SectorTrouble trouble)
+{
+    switch (trouble) {
+    case SectorTrouble::Missing: return QStringLiteral("missing");
+    case SectorTrouble::OtherSize: return QStringLiteral("otherSize");
+    case SectorTrouble::DataCrcError: return QStringLiteral("dataCrcError");
+    case SectorTrouble::NoData: return QStringLiteral("noData");
+    }
+    return QStringLiteral("unknown");
+}
+
 QString findingKindName(FindingKind kind)
 {
     switch (kind) {
@@ -112,6 +123,7 @@ QString findingKindName(FindingKind kind)
     case FindingKind::PastData: return QStringLiteral("pastData");
     case FindingKind::Overlap: return QStringLiteral("overlap");
     case FindingKind::BadSectors: return QStringLiteral("badSectors");
+    case FindingKind::UnreadableSectors: return QStringLiteral("unreadableSectors");
     case FindingKind::DeletedRecoverable: return QStringLiteral("deletedRecoverable");
     case FindingKind::DeletedLost: return QStringLiteral("deletedLost");
     }
@@ -155,6 +167,15 @@ QByteArray checkJsonText(const DiskCheck& check, const QString& image)
         w.raw("]");
         if (!f.field.isEmpty())
             w.raw(",").key("field").string(f.field);
+        if (f.kind == FindingKind::UnreadableSectors) {
+            w.raw(",").key("troubles").raw("[");
+            for (size_t k = 0; k < f.troubles.size(); ++k) {
+                if (k)
+                    w.raw(",");
+                w.string(troubleName(f.troubles[k]));
+            }
+            w.raw("]");
+        }
         w.raw("}");
     }
     w.raw("]}");

@@ -19,6 +19,8 @@ QString checkText(const DiskCheck& check, Wording wording);
 
 // The kind's name in the JSON output, e.g. "descriptorMismatch".
 QString findingKindName(FindingKind kind);
+// The JSON name of why a sector is unreadable: "missing", "dataCrcError"...
+QString troubleName(SectorTrouble trouble);
 
 // One object per image, the schema of docs/check-json.md. `image` names the
 // disk in the "image" member and is left out when empty. Each finding's

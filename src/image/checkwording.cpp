@@ -82,6 +82,9 @@ class CheckWords
         case FindingKind::BadSectors:
             return say(QT_TR_N_NOOP("%1: %2 of %n sector(s) bad: %3"), f.total)
                 .arg(first, QString::number(f.sectors.size()), labels(f.sectors));
+        case FindingKind::UnreadableSectors:
+            return say(QT_TR_N_NOOP("%1: %2 of %n sector(s) unreadable: %3"), f.total)
+                .arg(first, QString::number(f.sectors.size()), troubles(f));
         case FindingKind::DeletedRecoverable:
             if (f.total == 0)
                 return say(QT_TR_NOOP("%1 can be recovered: it holds no sectors"))
@@ -127,6 +130,23 @@ class CheckWords
         else
             text = QT_TR_NOOP("descriptor: disk type %1, the catalogue implies %2");
         return say(text).arg(f.stored).arg(f.computed);
+    }
+
+    // Each unreadable sector with why: "0A03 data CRC error, 0A04 missing".
+    QString troubles(const Finding& f) const
+    {
+        QStringList parts;
+        for (size_t k = 0; k < f.sectors.size() && k < f.troubles.size(); ++k) {
+            const char* why = QT_TR_NOOP("missing");
+            switch (f.troubles[k]) {
+            case SectorTrouble::Missing: break;
+            case SectorTrouble::OtherSize: why = QT_TR_NOOP("of another size"); break;
+            case SectorTrouble::DataCrcError: why = QT_TR_NOOP("data CRC error"); break;
+            case SectorTrouble::NoData: why = QT_TR_NOOP("no data"); break;
+            }
+            parts << sectorLabel(f.sectors[k]) + QLatin1Char(' ') + say(why);
+        }
+        return parts.join(QStringLiteral(", "));
     }
 
     // The reasons a deleted file's sectors are lost, from the marks on each.

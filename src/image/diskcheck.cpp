@@ -68,8 +68,8 @@ class Checker
 {
   public:
     Checker(const HeadBytes& head, const TTRDImage& image, const SectorTable& sectors,
-            int64_t dataEnd)
-        : m_head(head), m_image(image), m_sectors(sectors),
+            int64_t dataEnd, const std::vector<UnreadableSector>& unreadable)
+        : m_head(head), m_image(image), m_sectors(sectors), m_unreadable(unreadable),
           m_diskSectors(std::max<int64_t>(image.logicalTracks(), 0) * trd::SectorsPerTrack),
           m_dataSectors(std::clamp<int64_t>(dataEnd, 0, m_diskSectors * trd::SectorSize) /
                         trd::SectorSize)
@@ -342,20 +342,48 @@ class Checker
         return index >= 0 && index < int64_t(m_sectors.size()) && m_sectors[size_t(index)].IsBad;
     }
 
+    // The trouble of sector `index`, when the physical disk does not give it.
+    const UnreadableSector* unreadableAt(int64_t index) const
+    {
+        const auto at =
+            std::lower_bound(m_unreadable.begin(), m_unreadable.end(), index,
+                             [](const UnreadableSector& u, int64_t i) { return u.index < i; });
+        return at != m_unreadable.end() && at->index == index ? &*at : nullptr;
+    }
+
+    // A sector the disk cannot give is said so, with why; one that only a
+    // bad-sector list names is bad.
     void checkBadSectors()
     {
         std::array<int64_t, MaxEntrySectors> bad;
+        std::vector<int64_t> unreadable;
+        std::vector<SectorTrouble> troubles;
         for (size_t a = 0; a < m_liveCount; ++a) {
             const int i = m_live[a];
             const Range r = m_ranges[i];
             size_t n = 0;
-            for (int64_t k = r.first; k < r.end; ++k)
+            unreadable.clear();
+            troubles.clear();
+            for (int64_t k = r.first; k < r.end; ++k) {
+                if (!m_unreadable.empty() && k >= 0 && k < m_diskSectors) {
+                    if (const UnreadableSector* u = unreadableAt(k)) {
+                        unreadable.push_back(k);
+                        troubles.push_back(u->trouble);
+                        continue;
+                    }
+                }
                 if (isBad(k))
                     bad[n++] = k;
-            if (n == 0)
-                continue;
-            add(FindingKind::BadSectors, {i}, std::vector<int64_t>(bad.data(), bad.data() + n))
-                .total = m_image.Files[size_t(i)].SectorCount;
+            }
+            const int total = m_image.Files[size_t(i)].SectorCount;
+            if (!unreadable.empty()) {
+                Finding& f = add(FindingKind::UnreadableSectors, {i}, unreadable);
+                f.total = total;
+                f.troubles = troubles;
+            }
+            if (n != 0)
+                add(FindingKind::BadSectors, {i}, std::vector<int64_t>(bad.data(), bad.data() + n))
+                    .total = total;
         }
     }
 
@@ -424,6 +452,7 @@ class Checker
     const HeadBytes& m_head;
     const TTRDImage& m_image;
     const SectorTable& m_sectors;
+    const std::vector<UnreadableSector>& m_unreadable;
     const int64_t m_diskSectors;
     const int64_t m_dataSectors; // whole sectors the image's data holds, at most the disk's
     int m_endMark = CatalogueSlots;
@@ -456,17 +485,18 @@ bool DiskCheck::ok() const
 }
 
 DiskCheck checkDisk(const uint8_t* disk, size_t size, const TTRDImage& image,
-                    const SectorTable& sectors, int64_t dataEnd)
+                    const SectorTable& sectors, int64_t dataEnd,
+                    const std::vector<UnreadableSector>& unreadable)
 {
     const HeadBytes head(disk, size);
-    return Checker(head, image, sectors, dataEnd).run();
+    return Checker(head, image, sectors, dataEnd, unreadable).run();
 }
 
 DiskCheck checkDisk(const QByteArray& disk, const TTRDImage& image, const SectorTable& sectors,
-                    int64_t dataEnd)
+                    int64_t dataEnd, const std::vector<UnreadableSector>& unreadable)
 {
     return checkDisk(reinterpret_cast<const uint8_t*>(disk.constData()), size_t(disk.size()), image,
-                     sectors, dataEnd);
+                     sectors, dataEnd, unreadable);
 }
 
 } // namespace quillvane::image

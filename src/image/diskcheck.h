@@ -33,10 +33,13 @@
 // The disk's tracks are the mapped ones (TTRDImage::logicalTracks()), which
 // is the disk type's geometry unless the file holds more cylinders.
 //
-// Two more ways a disk goes wrong, each reported once:
+// More ways a disk goes wrong, each reported once:
 //  - A descriptor counting more than 128 files (FileCountTooLarge): the
 //    catalogue has no room for them, so that is what is said, not a
 //    disagreeing file count as well.
+//  - A disk read from an image of a real disk (FDI, UDI, Teledisk) may lack
+//    sectors or hold them damaged: a live file with such sectors is
+//    UnreadableSectors, each sector with why.
 //  - An image file shorter than its disk (cut while copying, or read from a
 //    failing floppy) lacks the sectors past its end: the files with sectors
 //    there are PastData. Sectors past the disk's last one are PastEnd's and
@@ -47,6 +50,7 @@
 // is in order. Those findings are kept and shown but leave the disk "OK".
 // Everything else found makes the disk not OK.
 
+#include "image/diskimage.h"
 #include "image/labels.h"
 #include "image/sectortable.h"
 #include "image/trdimage.h"
@@ -94,6 +98,8 @@ enum class FindingKind {
     Overlap,            // two live files sharing sectors; the last one, without files, when more
                         // pairs overlap than are listed: count (the pairs not listed)
     BadSectors,         // a live file with sectors the bad-sector list names: total
+    UnreadableSectors,  // a live file with sectors the physical disk does not give cleanly:
+                        // total, troubles
     DeletedRecoverable, // information: a deleted file whose sectors are intact: total
     DeletedLost,        // information: a deleted file that cannot come back: total, lossReasons,
                         // sector (when it starts where TR-DOS cannot find it)
@@ -131,7 +137,8 @@ struct Finding {
                              // track when it is 16 or more (-1 for none)
     int endMark = 0;         // HiddenEntry: the slot of the end mark, 0-based
     int64_t lastSector = -1; // PastEnd: the disk's last sector (-1: the disk has none)
-    std::vector<uint8_t> lossReasons; // DeletedLost: LossReason bits for each of `sectors`
+    std::vector<uint8_t> lossReasons;    // DeletedLost: LossReason bits for each of `sectors`
+    std::vector<SectorTrouble> troubles; // UnreadableSectors: why, for each of `sectors`
 };
 
 struct DiskCheck {
@@ -157,9 +164,14 @@ constexpr int MaxOverlapPairsListed = 64;
 // file, however much of it `disk` holds.
 // Fewer than 4096 bytes are read as if the rest were zero and reported as
 // ShortHeader; nothing outside the buffer or the table is ever touched.
+// `unreadable` (sorted by index, as DiskImage::unreadable) names the logical
+// sectors the physical disk does not give cleanly: a live file's sectors
+// among them are UnreadableSectors, with their trouble, rather than
+// BadSectors, whatever a bad-sector list says of them.
 DiskCheck checkDisk(const uint8_t* disk, size_t size, const TTRDImage& image,
-                    const SectorTable& sectors, int64_t dataEnd);
+                    const SectorTable& sectors, int64_t dataEnd,
+                    const std::vector<UnreadableSector>& unreadable = {});
 DiskCheck checkDisk(const QByteArray& disk, const TTRDImage& image, const SectorTable& sectors,
-                    int64_t dataEnd);
+                    int64_t dataEnd, const std::vector<UnreadableSector>& unreadable = {});
 
 } // namespace quillvane::image

@@ -260,12 +260,14 @@ TEST_F(DiskInfoTest, EscapeHidesAndTheWindowIsReused)
     EXPECT_EQ(info->findChildren<QLabel*>(QStringLiteral("factTitle")).size(), 1);
 }
 
-TEST_F(DiskInfoTest, TheListAndUnreadableSectorsBothCountAsBad)
+// What the list names is bad; what the disk cannot give says why.
+TEST_F(DiskInfoTest, TheListsBadAndTheDisksUnreadableSectorsAreBothFound)
 {
     DiskImage disk = diskFrom(faultyImage());
     disk.badSectorLines = {"0101"};                   // sector 17: F0's own
     disk.unreadable = {{20, SectorTrouble::Missing}}; // sector 20: F1's own
     show(disk);
     EXPECT_NE(findingWith(QStringLiteral("F0.C: 1 of 4 sectors bad")), nullptr);
-    EXPECT_NE(findingWith(QStringLiteral("F1.C: 1 of 4 sectors bad")), nullptr);
+    EXPECT_NE(findingWith(QStringLiteral("F1.C: 1 of 4 sectors unreadable: 0104 missing")),
+              nullptr);
 }

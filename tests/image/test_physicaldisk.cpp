@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The physical disk (tracks of sectors with their IDs) and the TR-DOS view
 // read from it.
+#include "image/checkreport.h"
+#include "image/checkwording.h"
+#include "image/diskcheck.h"
 #include "image/trdosview.h"
 #include "imagebuilder.h"
 #include "testfiles.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -294,4 +299,50 @@ TEST(TrdosView, OpenDiskReadsTheListBesideTheImage)
     DiskImage missing;
     EXPECT_EQ(openDisk(dir.filePath(QStringLiteral("none.trd")), missing).error(),
               MessageId::errormsgfnf);
+}
+
+// The disk check names each sector a file cannot be read from, with why;
+// a sector only a bad-sector list names stays "bad".
+TEST(TrdosView, CheckNamesUnreadableSectorsPerFile)
+{
+    EntrySpec screen;
+    screen.name = "screen";
+    screen.start = 16384;
+    screen.length = 6912;
+    screen.sectors = 27;
+    screen.firstTrack = 10;
+    QByteArray logical = ImageBuilder(22).add(screen).finishDescriptor().bytes();
+    PhysicalDisk physical = standardDisk(logical);
+    // Track 0A is cylinder 5, head 0: sector 3 is R = 4, sector 4 is R = 5.
+    std::vector<PhysicalSector> track = trackOf(physical, 5, 0);
+    for (auto at = track.begin(); at != track.end();) {
+        if (at->id.record == 4)
+            at->flags = DataCrcError;
+        if (at->id.record == 5)
+            at = track.erase(at);
+        else
+            ++at;
+    }
+    ASSERT_TRUE(physical.setTrack(5, 0, track));
+    DiskImage disk;
+    ASSERT_TRUE(
+        trdosViewOf(std::make_shared<const PhysicalDisk>(physical), ImageFormat::Trd, disk).ok());
+    disk.badSectorLines = {"0A03", "0A05"}; // one unreadable anyway, one only listed
+    SectorTable table;
+    BuildSectorTable(disk.image, table);
+    markBadSectors(disk, table);
+    const DiskCheck check = checkDisk(disk.data, disk.image, table, disk.dataEnd, disk.unreadable);
+    ASSERT_EQ(check.findings.size(), 2);
+    EXPECT_EQ(findingText(check.findings[0], Wording::English),
+              "screen.C: 2 of 27 sectors unreadable: 0A03 data CRC error, 0A04 missing");
+    EXPECT_EQ(findingText(check.findings[1], Wording::English),
+              "screen.C: 1 of 27 sectors bad: 0A05");
+    EXPECT_FALSE(check.ok());
+
+    const QJsonObject json = checkJson(check, QString());
+    const QJsonObject unreadable = json.value("findings").toArray()[0].toObject();
+    EXPECT_EQ(unreadable.value("kind").toString(), "unreadableSectors");
+    EXPECT_EQ(unreadable.value("sectors").toArray(), (QJsonArray{"0A03", "0A04"}));
+    EXPECT_EQ(unreadable.value("troubles").toArray(), (QJsonArray{"dataCrcError", "missing"}));
+    EXPECT_FALSE(json.value("findings").toArray()[1].toObject().contains("troubles"));
 }
