@@ -510,6 +510,46 @@ Exit status: 0 all OK, 3 problems found, 2 some image could not be read
         <source>unknown command &apos;%1&apos;</source>
         <translation>неизвестная команда «%1»</translation>
     </message>
+    <message>
+        <source>the image file&apos;s CRC does not match; its sectors are shown as read</source>
+        <translation>CRC файла образа не совпадает; секторы показаны так, как прочитаны</translation>
+    </message>
+    <message>
+        <source>the file&apos;s checksum is wrong</source>
+        <translation>контрольная сумма файла неверна</translation>
+    </message>
+    <message>
+        <source>FDI image of a real disk, read as TR-DOS reads it</source>
+        <translation>образ FDI настоящего диска, прочитан так, как его читает TR-DOS</translation>
+    </message>
+    <message>
+        <source>UDI image of a real disk, read as TR-DOS reads it</source>
+        <translation>образ UDI настоящего диска, прочитан так, как его читает TR-DOS</translation>
+    </message>
+    <message>
+        <source>Teledisk image of a real disk, read as TR-DOS reads it</source>
+        <translation>образ Teledisk настоящего диска, прочитан так, как его читает TR-DOS</translation>
+    </message>
+    <message>
+        <source>opened as an FDI image by what it holds and its name</source>
+        <translation>открыт как образ FDI по содержимому и имени</translation>
+    </message>
+    <message>
+        <source>opened as a UDI image by what it holds and its name</source>
+        <translation>открыт как образ UDI по содержимому и имени</translation>
+    </message>
+    <message>
+        <source>opened as a Teledisk image by what it holds and its name</source>
+        <translation>открыт как образ Teledisk по содержимому и имени</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>Описание:</translation>
+    </message>
+    <message>
+        <source>the image is marked write-protected</source>
+        <translation>образ помечен как защищённый от записи</translation>
+    </message>
 </context>
 <context>
     <name>ContentView</name>
@@ -1203,6 +1243,26 @@ Ctrl+O. В образ ничего не записывается. Список �
             <numerusform>%n сторон</numerusform>
         </translation>
     </message>
+    <message>
+        <source>FDI image</source>
+        <translation>Образ FDI</translation>
+    </message>
+    <message>
+        <source>UDI image</source>
+        <translation>Образ UDI</translation>
+    </message>
+    <message>
+        <source>Teledisk image</source>
+        <translation>Образ Teledisk</translation>
+    </message>
+    <message>
+        <source>%1, write-protected</source>
+        <translation>%1, защищён от записи</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>Описание:</translation>
+    </message>
 </context>
 <context>
     <name>quillvane::app::TfmDiskMap</name>
@@ -1333,6 +1393,22 @@ Ctrl+O. В образ ничего не записывается. Список �
     <message>
         <source>opened as a Hobeta file</source>
         <translation>открыт как файл Hobeta</translation>
+    </message>
+    <message>
+        <source>opened as an FDI image</source>
+        <translation>открыт как образ FDI</translation>
+    </message>
+    <message>
+        <source>opened as a UDI image</source>
+        <translation>открыт как образ UDI</translation>
+    </message>
+    <message>
+        <source>opened as a Teledisk image</source>
+        <translation>открыт как образ Teledisk</translation>
+    </message>
+    <message>
+        <source>image CRC does not match</source>
+        <translation>CRC образа не совпадает</translation>
     </message>
 </context>
 </TS>
