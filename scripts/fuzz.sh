@@ -55,11 +55,13 @@ declare -A replay_runs=(
     [fuzz_basic]=90000
     [fuzz_boot]=10000
     [fuzz_check]=15000
+    [fuzz_fdi]=160000
     [fuzz_image]=250000
     [fuzz_map]=12000
     [fuzz_physical]=20000
     [fuzz_screen]=2500
     [fuzz_text]=100000
+    [fuzz_udi]=25000
 )
 replay_default=20000
 replay_seed=1

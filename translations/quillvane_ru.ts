@@ -501,68 +501,6 @@ cannot be read.</source>
         <translation>РАЗМЕР</translation>
     </message>
     <message>
-        <source>Usage: quillvane-cli COMMAND [options] ARGUMENTS
-
-Reads TR-DOS disk images (.trd), SCL archives and Hobeta files; never
-writes to them.
-
-Commands:
-  list IMAGE              the title, disk type and catalogue
-  show IMAGE FILE         a file as a BASIC listing, hex rows or text
-  extract IMAGE FILE      a file&apos;s bytes, a Hobeta file, a PNG of a screen
-                          or the text show prints, into a file
-  check IMAGE|FOLDER...   the disk check of each image
-  tracks IMAGE            the physical layout: each track&apos;s sectors
-  thumbnail IMAGE OUTPUT  a PNG of the disk&apos;s loading screen or its map,
-                          as file managers show it
-
-FILE is name.T as list prints it (the blanks that pad the name may be left
-out: boot.B for &quot;boot    .B&quot;) or #N, the entry&apos;s place in the catalogue
-from 1. Deleted entries are named with their leading &apos;?&apos;: quote it.
-
-Options:
-  -h, --help              this text; quillvane-cli COMMAND --help tells a
-                          command&apos;s options
-  -v, --version           the version
-
-Exit status: 0 done; 1 usage error; 2 an image could not be read;
-3 check found problems; 4 no such file in the image; 5 the output was not
-written (the file exists, it cannot be written, or the file has no such
-form).
-</source>
-        <translation>Использование: quillvane-cli КОМАНДА [параметры] АРГУМЕНТЫ
-
-Читает образы дисков TR-DOS (.trd), архивы SCL и файлы Hobeta; ничего
-в них не записывает.
-
-Команды:
-  list ОБРАЗ              имя диска, тип диска и каталог
-  show ОБРАЗ ФАЙЛ         файл: листинг BASIC, шестнадцатеричный дамп
-                          или текст
-  extract ОБРАЗ ФАЙЛ      байты файла, файл Hobeta, PNG экрана или текст,
-                          который печатает show, — в файл
-  check ОБРАЗ|ПАПКА...    проверка каждого образа
-  tracks ОБРАЗ            физическая разметка: секторы каждой дорожки
-  thumbnail ОБРАЗ ВЫХОД   PNG загрузочного экрана диска или его карты,
-                          как его показывают файловые менеджеры
-
-ФАЙЛ — это имя.T, как его печатает list (пробелы, дополняющие имя, можно
-опустить: boot.B вместо &quot;boot    .B&quot;), или #N — место записи в каталоге,
-считая с 1. Удалённые записи называются с их начальным &apos;?&apos;: возьмите его
-в кавычки.
-
-Параметры:
-  -h, --help              этот текст; quillvane-cli КОМАНДА --help
-                          описывает параметры команды
-  -v, --version           версия
-
-Код возврата: 0 — готово; 1 — ошибка в командной строке; 2 — образ не
-прочитан; 3 — проверка нашла ошибки; 4 — такого файла в образе нет;
-5 — результат не записан (файл уже есть, его нельзя записать или у файла
-нет такого вида).
-</translation>
-    </message>
-    <message>
         <source>Prints the physical layout of the image: each track, cylinder by cylinder and
 head by head, with its sectors in the order they pass the head: C, H, R and
 N of the ID field, the size, and what went wrong reading it (CRC errors,
@@ -675,6 +613,108 @@ TR-DOS (16 секторов по 256 байт с номерами от 1 до 16
     <message>
         <source>    C   H   R   N  size</source>
         <translation>    C   H   R   N  размер</translation>
+    </message>
+    <message>
+        <source>the image file&apos;s CRC does not match; its sectors are shown as read</source>
+        <translation>CRC файла образа не совпадает; секторы показаны так, как прочитаны</translation>
+    </message>
+    <message>
+        <source>the file&apos;s checksum is wrong</source>
+        <translation>контрольная сумма файла неверна</translation>
+    </message>
+    <message>
+        <source>FDI image of a real disk, read as TR-DOS reads it</source>
+        <translation>образ FDI настоящего диска, прочитан так, как его читает TR-DOS</translation>
+    </message>
+    <message>
+        <source>UDI image of a real disk, read as TR-DOS reads it</source>
+        <translation>образ UDI настоящего диска, прочитан так, как его читает TR-DOS</translation>
+    </message>
+    <message>
+        <source>Teledisk image of a real disk, read as TR-DOS reads it</source>
+        <translation>образ Teledisk настоящего диска, прочитан так, как его читает TR-DOS</translation>
+    </message>
+    <message>
+        <source>opened as an FDI image by what it holds and its name</source>
+        <translation>открыт как образ FDI по содержимому и имени</translation>
+    </message>
+    <message>
+        <source>opened as a UDI image by what it holds and its name</source>
+        <translation>открыт как образ UDI по содержимому и имени</translation>
+    </message>
+    <message>
+        <source>opened as a Teledisk image by what it holds and its name</source>
+        <translation>открыт как образ Teledisk по содержимому и имени</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>Описание:</translation>
+    </message>
+    <message>
+        <source>the image is marked write-protected</source>
+        <translation>образ помечен как защищённый от записи</translation>
+    </message>
+    <message>
+        <source>Usage: quillvane-cli COMMAND [options] ARGUMENTS
+
+Reads TR-DOS disk images (.trd, and the .fdi and .udi images of real
+disks), SCL archives and Hobeta files; never writes to them.
+
+Commands:
+  list IMAGE              the title, disk type and catalogue
+  show IMAGE FILE         a file as a BASIC listing, hex rows or text
+  extract IMAGE FILE      a file&apos;s bytes, a Hobeta file, a PNG of a screen
+                          or the text show prints, into a file
+  check IMAGE|FOLDER...   the disk check of each image
+  tracks IMAGE            the physical layout: each track&apos;s sectors
+  thumbnail IMAGE OUTPUT  a PNG of the disk&apos;s loading screen or its map,
+                          as file managers show it
+
+FILE is name.T as list prints it (the blanks that pad the name may be left
+out: boot.B for &quot;boot    .B&quot;) or #N, the entry&apos;s place in the catalogue
+from 1. Deleted entries are named with their leading &apos;?&apos;: quote it.
+
+Options:
+  -h, --help              this text; quillvane-cli COMMAND --help tells a
+                          command&apos;s options
+  -v, --version           the version
+
+Exit status: 0 done; 1 usage error; 2 an image could not be read;
+3 check found problems; 4 no such file in the image; 5 the output was not
+written (the file exists, it cannot be written, or the file has no such
+form).
+</source>
+        <translation>Использование: quillvane-cli КОМАНДА [параметры] АРГУМЕНТЫ
+
+Читает образы дисков TR-DOS (.trd, а также образы .fdi и .udi настоящих
+дисков), архивы SCL и файлы Hobeta; ничего в них не записывает.
+
+Команды:
+  list ОБРАЗ              имя диска, тип диска и каталог
+  show ОБРАЗ ФАЙЛ         файл: листинг BASIC, шестнадцатеричный дамп
+                          или текст
+  extract ОБРАЗ ФАЙЛ      байты файла, файл Hobeta, PNG экрана или текст,
+                          который печатает show, — в файл
+  check ОБРАЗ|ПАПКА...    проверка каждого образа
+  tracks ОБРАЗ            физическая разметка: секторы каждой дорожки
+  thumbnail ОБРАЗ ВЫХОД   PNG загрузочного экрана диска или его карты,
+                          как его показывают файловые менеджеры
+
+ФАЙЛ — это имя.T, как его печатает list (пробелы, дополняющие имя, можно
+опустить: boot.B вместо &quot;boot    .B&quot;), или #N — место записи в каталоге,
+считая с 1. Удалённые записи называются с их начальным &apos;?&apos;: возьмите его
+в кавычки.
+
+Параметры:
+  -h, --help              этот текст; quillvane-cli КОМАНДА --help
+                          описывает параметры команды
+  -v, --version           версия
+
+Код возврата: 0 — готово; 1 — ошибка в командной строке; 2 — образ не
+прочитан; 3 — проверка нашла ошибки; 4 — такого файла в образе нет;
+5 — результат не записан (файл уже есть, его нельзя записать или у файла
+нет такого вида).
+</translation>
     </message>
 </context>
 <context>
@@ -1026,17 +1066,19 @@ TR-DOS (16 секторов по 256 байт с номерами от 1 до 16
         <translation>Открываемый образ; остальные аргументы не учитываются.</translation>
     </message>
     <message>
-        <source>Shows the catalogue and a sector map of a TR-DOS (ZX Spectrum) disk image, SCL
-archive or Hobeta file. The image may also be dropped on the window or opened
-with Ctrl+O. The image is never written. A bad-sector list named like the image
-with the extension .bslist is read when it exists.
+        <source>Shows the catalogue and a sector map of a TR-DOS (ZX Spectrum) disk image (.trd,
+or an FDI or UDI image of a real disk), SCL archive or Hobeta file. The image
+may also be dropped on the window or opened with Ctrl+O. The image is never
+written. A bad-sector list named like the image with the extension .bslist is
+read when it exists.
 
 Qt&apos;s own options (-platform, -style, ...) are accepted as well. A file whose
 name starts with a dash is opened as ./-name or after --.</source>
-        <translation>Показывает каталог и карту секторов образа диска TR-DOS (ZX Spectrum), архива
-SCL или файла Hobeta. Образ можно также перетащить на окно или открыть по
-Ctrl+O. В образ ничего не записывается. Список плохих секторов с именем образа
-и расширением .bslist читается, если он есть.
+        <translation>Показывает каталог и карту секторов образа диска TR-DOS (ZX Spectrum) (.trd,
+или образа FDI либо UDI настоящего диска), архива SCL или файла Hobeta. Образ
+можно также перетащить на окно или открыть по Ctrl+O. В образ ничего не
+записывается. Список плохих секторов с именем образа и расширением .bslist
+читается, если он есть.
 
 Собственные параметры Qt (-platform, -style, ...) тоже принимаются. Файл, имя
 которого начинается с дефиса, открывается как ./-имя или после --.</translation>
@@ -1393,6 +1435,26 @@ Ctrl+O. В образ ничего не записывается. Список �
             <numerusform>%n сторон</numerusform>
         </translation>
     </message>
+    <message>
+        <source>FDI image</source>
+        <translation>Образ FDI</translation>
+    </message>
+    <message>
+        <source>UDI image</source>
+        <translation>Образ UDI</translation>
+    </message>
+    <message>
+        <source>Teledisk image</source>
+        <translation>Образ Teledisk</translation>
+    </message>
+    <message>
+        <source>%1, write-protected</source>
+        <translation>%1, защищён от записи</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>Описание:</translation>
+    </message>
 </context>
 <context>
     <name>quillvane::app::TfmDiskMap</name>
@@ -1523,6 +1585,22 @@ Ctrl+O. В образ ничего не записывается. Список �
     <message>
         <source>opened as a Hobeta file</source>
         <translation>открыт как файл Hobeta</translation>
+    </message>
+    <message>
+        <source>opened as an FDI image</source>
+        <translation>открыт как образ FDI</translation>
+    </message>
+    <message>
+        <source>opened as a UDI image</source>
+        <translation>открыт как образ UDI</translation>
+    </message>
+    <message>
+        <source>opened as a Teledisk image</source>
+        <translation>открыт как образ Teledisk</translation>
+    </message>
+    <message>
+        <source>image CRC does not match</source>
+        <translation>CRC образа не совпадает</translation>
     </message>
 </context>
 </TS>

@@ -32,7 +32,12 @@ QString formatText(const DiskImage& disk)
     case ImageFormat::Trd: text = FactText::tr("TRD image"); break;
     case ImageFormat::Scl: text = FactText::tr("SCL archive"); break;
     case ImageFormat::Hobeta: text = FactText::tr("Hobeta file"); break;
+    case ImageFormat::Fdi: text = FactText::tr("FDI image"); break;
+    case ImageFormat::Udi: text = FactText::tr("UDI image"); break;
+    case ImageFormat::Teledisk: text = FactText::tr("Teledisk image"); break;
     }
+    if (disk.container.writeProtected)
+        text = FactText::tr("%1, write-protected").arg(text);
     if (disk.checksumMismatch)
         text = FactText::tr("%1 (checksum wrong)").arg(text);
     return text;
@@ -62,10 +67,15 @@ QList<DiskFact> diskFacts(const QString& fileName, const DiskImage& disk, const 
                        .arg(geometry)
                        .arg(image.NominalCylinders);
     const int free = check.stored.freeSectors;
-    return {
+    QList<DiskFact> facts{
         {QStringLiteral("factFile"), FactText::tr("File:"),
          displayPath(QFileInfo(fileName).fileName())},
         {QStringLiteral("factFormat"), FactText::tr("Format:"), formatText(disk)},
+    };
+    if (!disk.container.description.isEmpty())
+        facts.append({QStringLiteral("factDescription"), FactText::tr("Description:"),
+                      disk.container.description.simplified()});
+    facts += QList<DiskFact>{
         {QStringLiteral("factTitle"), FactText::tr("Title:"),
          QString::fromLatin1(image.Title.data(), qsizetype(image.Title.size())).trimmed()},
         {QStringLiteral("factDiskType"), FactText::tr("Disk type:"),
@@ -76,6 +86,7 @@ QList<DiskFact> diskFacts(const QString& fileName, const DiskImage& disk, const 
         {QStringLiteral("factFree"), FactText::tr("Free:"),
          FactText::tr("%n sector(s) (%1 KiB)", nullptr, free).arg(free * trd::SectorSize / 1024)},
     };
+    return facts;
 }
 
 QList<DescriptorRow> descriptorRows(const DiskCheck& check)

@@ -79,8 +79,15 @@ void DiskInfoWindow::showDisk(const QString& fileName, const DiskImage& disk)
 void DiskInfoWindow::fillFacts(const QString& fileName, const DiskImage& disk)
 {
     const QList<DiskFact> facts = diskFacts(fileName, disk, m_check);
-    if (m_factValues.isEmpty()) {
-        // The same facts every time: the rows are made once.
+    // The same facts from disk to disk keep their rows; an image with a
+    // description has one row more, so a change of rows makes them anew.
+    bool sameRows = m_factValues.size() == facts.size();
+    for (qsizetype i = 0; sameRows && i < facts.size(); ++i)
+        sameRows = m_factValues[i]->objectName() == facts[i].name;
+    if (!sameRows) {
+        while (m_facts->rowCount() > 0)
+            m_facts->removeRow(0);
+        m_factValues.clear();
         for (const DiskFact& fact : facts) {
             auto* value = new QLabel;
             value->setObjectName(fact.name);

@@ -285,11 +285,18 @@ void TfmDiskMap::showDisk(const QString& path, DiskImage&& disk)
         case ImageFormat::Trd: notices << tr("opened as a TR-DOS disk image"); break;
         case ImageFormat::Scl: notices << tr("opened as an SCL archive"); break;
         case ImageFormat::Hobeta: notices << tr("opened as a Hobeta file"); break;
+        case ImageFormat::Fdi: notices << tr("opened as an FDI image"); break;
+        case ImageFormat::Udi: notices << tr("opened as a UDI image"); break;
+        case ImageFormat::Teledisk: notices << tr("opened as a Teledisk image"); break;
         }
     }
-    if (m_disk.checksumMismatch)
-        notices << (m_disk.format == ImageFormat::Hobeta ? tr("header checksum does not match")
-                                                         : tr("archive checksum does not match"));
+    if (m_disk.checksumMismatch) {
+        switch (m_disk.format) {
+        case ImageFormat::Hobeta: notices << tr("header checksum does not match"); break;
+        case ImageFormat::Udi: notices << tr("image CRC does not match"); break;
+        default: notices << tr("archive checksum does not match"); break;
+        }
+    }
     m_notice = notices.join(QStringLiteral(" - "));
     updateCaption();
     BuildMap();

@@ -27,6 +27,21 @@ using namespace quillvane::content;
 
 namespace {
 
+// What a checksum mismatch means for each form that has one.
+QString checksumText(ImageFormat format)
+{
+    switch (format) {
+    case ImageFormat::Scl: return CliText::tr("the archive's checksum is missing or wrong");
+    case ImageFormat::Hobeta: return CliText::tr("the Hobeta header's checksum is wrong");
+    case ImageFormat::Udi:
+        return CliText::tr("the image file's CRC does not match; its sectors are shown as read");
+    case ImageFormat::Trd:
+    case ImageFormat::Fdi:
+    case ImageFormat::Teledisk: break;
+    }
+    return CliText::tr("the file's checksum is wrong");
+}
+
 struct Checker {
     explicit Checker(Console& c, bool asJson) : console(c), json(asJson) {}
 
@@ -70,10 +85,7 @@ struct Checker {
             // In the user's language; JSON above stays English.
             QString text = checkText(result, Wording::UserLanguage);
             if (disk.checksumMismatch)
-                text += (disk.format == ImageFormat::Scl
-                             ? CliText::tr("the archive's checksum is missing or wrong")
-                             : CliText::tr("the Hobeta header's checksum is wrong")) +
-                        QLatin1Char('\n');
+                text += checksumText(disk.format) + QLatin1Char('\n');
             const QByteArray prefix = displayPath(path).toUtf8() + ": ";
             const QByteArray lines = text.toUtf8();
             qsizetype from = 0;

@@ -131,6 +131,10 @@ QString formatName(const DiskImage& disk)
         return CliText::tr("SCL archive, shown as the disk TR-DOS writes from it");
     case ImageFormat::Hobeta:
         return CliText::tr("Hobeta file, shown as a disk holding its one file");
+    case ImageFormat::Fdi: return CliText::tr("FDI image of a real disk, read as TR-DOS reads it");
+    case ImageFormat::Udi: return CliText::tr("UDI image of a real disk, read as TR-DOS reads it");
+    case ImageFormat::Teledisk:
+        return CliText::tr("Teledisk image of a real disk, read as TR-DOS reads it");
     }
     return QString();
 }
@@ -145,6 +149,12 @@ QString openedAs(ImageFormat format)
         return CliText::tr("opened as an SCL archive by what it holds and its name");
     case ImageFormat::Hobeta:
         return CliText::tr("opened as a Hobeta file by what it holds and its name");
+    case ImageFormat::Fdi:
+        return CliText::tr("opened as an FDI image by what it holds and its name");
+    case ImageFormat::Udi:
+        return CliText::tr("opened as a UDI image by what it holds and its name");
+    case ImageFormat::Teledisk:
+        return CliText::tr("opened as a Teledisk image by what it holds and its name");
     }
     return QString();
 }
@@ -217,6 +227,10 @@ int listCommand(const QString& imagePath, Console& console)
                                                         "files are shown as stored")});
     if (disk.formNoted)
         facts.append({CliText::tr("Note:"), openedAs(disk.format)});
+    if (!disk.container.description.isEmpty())
+        facts.append({CliText::tr("Description:"), disk.container.description.simplified()});
+    if (disk.container.writeProtected)
+        facts.append({CliText::tr("Note:"), CliText::tr("the image is marked write-protected")});
     facts.append({CliText::tr("Title:"), QLatin1Char('"') + latin1(img.Title) + QLatin1Char('"')});
     QString geometry =
         CliText::tr("%1, %2 (type 0x%3)")

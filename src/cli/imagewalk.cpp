@@ -78,7 +78,8 @@ void walk(const QByteArray& folder, FolderWalk& out)
 
 bool hasImageExtension(const QByteArray& fileName)
 {
-    if (endsWithNoCase(fileName, ".trd") || endsWithNoCase(fileName, ".scl"))
+    if (endsWithNoCase(fileName, ".trd") || endsWithNoCase(fileName, ".scl") ||
+        endsWithNoCase(fileName, ".fdi") || endsWithNoCase(fileName, ".udi"))
         return true;
     // ".$B" and the like; the character after '$' is the type letter.
     const qsizetype n = fileName.size();

@@ -7,8 +7,9 @@
 // whatever the file system returns. Only regular files are taken: symbolic
 // links are not followed (no loops, no file checked twice), and devices,
 // FIFOs and sockets are passed over. Of the regular files, only those whose
-// name says image are taken: ".trd", ".scl" and the Hobeta ".$X" (one
-// character after "$"), in any case. Everything else in a collection
+// name says image are taken: ".trd", ".scl", the Hobeta ".$X" (one
+// character after "$"), and the images of real disks ".fdi" and ".udi", in
+// any case. Everything else in a collection
 // (bad-sector lists, notes, tape files) is skipped unread.
 
 #include <QByteArray>
@@ -18,7 +19,8 @@
 
 namespace quillvane::cli {
 
-// True when the file name (a path is fine) ends in .trd, .scl or .$X.
+// True when the file name (a path is fine) ends in .trd, .scl, .$X, .fdi
+// or .udi.
 bool hasImageExtension(const QString& fileName);
 bool hasImageExtension(const QByteArray& fileName);
 

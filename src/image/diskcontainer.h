@@ -24,6 +24,22 @@ struct ContainerFacts {
     FileCrc fileCrc = FileCrc::NotStored;
 };
 
+// The largest image of a real disk read: far more than any floppy holds
+// (256 cylinders, two sides, 6.25 KiB a track make under 4 MiB of raw
+// tracks), so a larger file is no disk image and is not read into memory.
+constexpr uint64_t MaxContainerFileSize = uint64_t(64) << 20;
+
+// What the sectors a reader builds may take: a few times the file's size
+// and a little more. A real image never comes near it, while a hostile one
+// (every sector of every track pointing at the same data) would otherwise
+// make a small file cost hundreds of times its size. Each sector counts
+// its bytes and SectorCost for itself.
+constexpr uint64_t SectorCost = 64;
+constexpr uint64_t sectorBudget(uint64_t fileSize)
+{
+    return 4 * fileSize + (uint64_t(1) << 20);
+}
+
 struct ContainerDisk {
     std::shared_ptr<const PhysicalDisk> disk;
     ContainerFacts facts;

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "image/diskimage.h"
 
+#include "image/fdiimage.h"
 #include "image/fileaccess.h"
 #include "image/hobeta.h"
 #include "image/sclarchive.h"
+#include "image/trdosview.h"
+#include "image/udiimage.h"
 
 #include <QFileInfo>
 
@@ -70,15 +73,18 @@ bool endsWithNoCase(const QString& name, const char* suffix)
 }
 
 // What bytes were taken for, and why. Every consistent reading is found
-// first: a Hobeta file (size and header checksum agree), an SCL archive
-// (signature, then exactly the headers, the sectors they declare and at
-// most the 4 checksum bytes), a TR-DOS image (the descriptor checks of
-// ReadImage), and a Hobeta file whose checksum is wrong when its name says
-// Hobeta. When the extension names one of them, that one is taken; else a
-// valid Hobeta header, then the archive, then the image. Nothing consistent:
-// an archive with bytes after its checksum still opens when its name or
-// signature says SCL, otherwise the error of the form the file looks most
-// like.
+// first: an image of a real disk (the FDI or UDI signature and a fixed
+// header that fits the file's size), a Hobeta file (size and header
+// checksum agree), an SCL archive (signature, then exactly the headers,
+// the sectors they declare and at most the 4 checksum bytes), a TR-DOS
+// image (the descriptor checks of ReadImage), and a Hobeta file whose
+// checksum is wrong when its name says Hobeta. When the extension names one
+// of them, that one is taken; else an FDI or UDI image (its header's
+// numbers could not also be a catalogue's names or a Hobeta header), then
+// a valid Hobeta header, then the archive, then the image. Nothing
+// consistent: an archive with bytes after its checksum still opens when its
+// name or signature says SCL, otherwise the error of the form the file
+// looks most like: its signature's, else the TR-DOS image's.
 struct FormDecision {
     std::optional<ImageFormat> form; // unset: nothing fits, see `error`
     bool hobetaChecksumOk = false;
@@ -91,11 +97,20 @@ struct FormDecision {
     TTRDImage image;
 };
 
+// The error of a file with a real disk's signature that does not fit it.
+MessageId signatureError(uint64_t fileSize, uint64_t fixedHeader)
+{
+    return fileSize < fixedHeader ? MessageId::errormsgifts : MessageId::DamagedImage;
+}
+
 FormDecision formOf(const uint8_t* head, size_t headSize, uint64_t fileSize,
                     const QString& fileName)
 {
     FormDecision d;
     const std::optional<ImageFormat> named = formNamedBy(fileName);
+
+    const bool fdi = looksLikeFdi(head, headSize, fileSize);
+    const bool udi = looksLikeUdi(head, headSize, fileSize);
 
     d.hobetaChecksumOk = hasHobetaHeader(head, headSize, fileSize);
     const bool hobeta = d.hobetaChecksumOk || (named == ImageFormat::Hobeta &&
@@ -109,12 +124,24 @@ FormDecision formOf(const uint8_t* head, size_t headSize, uint64_t fileSize,
     const ReadResult image = parseImage(head, headSize, fileSize, d.image);
     const bool trd = image.ok();
 
-    d.ambiguous = int(hobeta) + int(scl) + int(trd) > 1;
+    d.ambiguous = int(fdi) + int(udi) + int(hobeta) + int(scl) + int(trd) > 1;
     const auto fits = [&](ImageFormat f) {
-        return f == ImageFormat::Hobeta ? hobeta : f == ImageFormat::Scl ? scl : trd;
+        switch (f) {
+        case ImageFormat::Trd: return trd;
+        case ImageFormat::Scl: return scl;
+        case ImageFormat::Hobeta: return hobeta;
+        case ImageFormat::Fdi: return fdi;
+        case ImageFormat::Udi: return udi;
+        case ImageFormat::Teledisk: return false;
+        }
+        return false;
     };
     if (named && fits(*named))
         d.form = named;
+    else if (fdi)
+        d.form = ImageFormat::Fdi;
+    else if (udi)
+        d.form = ImageFormat::Udi;
     else if (d.hobetaChecksumOk)
         d.form = ImageFormat::Hobeta;
     else if (scl)
@@ -123,9 +150,34 @@ FormDecision formOf(const uint8_t* head, size_t headSize, uint64_t fileSize,
         d.form = ImageFormat::Trd;
     else if (planned.ok())
         d.form = ImageFormat::Scl; // bytes after the checksum: the files are all there
+    else if (hasFdiSignature(head, headSize))
+        d.error = signatureError(fileSize, fdi::HeaderSize);
+    else if (hasUdiSignature(head, headSize))
+        d.error = signatureError(fileSize, udi::HeaderSize);
     else
         d.error = signature ? planned.error() : image.error();
     return d;
+}
+
+// Reads an image of a real disk whole and takes the TR-DOS view of it.
+ReadResult readRealDisk(ByteSource& source, ImageFormat format, DiskImage& next)
+{
+    if (source.size() > MaxContainerFileSize)
+        return ReadResult::failure(MessageId::ImageTooLarge);
+    if (!source.fetch(source.size()))
+        return ReadResult::failure(MessageId::errormsgfbusy);
+    const QByteArrayView file(source.bytes());
+    ContainerDisk container;
+    const ReadResult read =
+        format == ImageFormat::Fdi ? readFdi(file, container) : readUdi(file, container);
+    if (!read.ok())
+        return read;
+    const ReadResult view = trdosViewOf(std::move(container.disk), format, next);
+    if (!view.ok())
+        return view;
+    next.container = std::move(container.facts);
+    next.checksumMismatch = next.container.fileCrc == FileCrc::Mismatch;
+    return ReadResult::success();
 }
 
 ReadResult readFrom(ByteSource& source, const QString& fileName, ReadScope scope, DiskImage& disk)
@@ -168,13 +220,24 @@ ReadResult readFrom(ByteSource& source, const QString& fileName, ReadScope scope
         next.dataEnd = int64_t(source.size());
         break;
     }
+    case ImageFormat::Fdi:
+    case ImageFormat::Udi: {
+        const ReadResult r = readRealDisk(source, *decision.form, next);
+        if (!r.ok())
+            return r;
+        break;
+    }
+    case ImageFormat::Teledisk: return ReadResult::failure(MessageId::UnsupportedImage);
     }
     const std::optional<ImageFormat> named = formNamedBy(fileName);
     next.formNoted = decision.ambiguous || (named && *named != next.format);
     next.fileSize = source.size();
-    next.descriptor = trd::readDescriptor(reinterpret_cast<const uint8_t*>(next.data.constData()));
-    next.physical = std::make_shared<const PhysicalDisk>(
-        PhysicalDisk::ideal(next.data, next.image.Cylinders, next.image.Sides));
+    if (!next.physical) { // the ideal layout of the forms that are sectors in TR-DOS order
+        next.descriptor =
+            trd::readDescriptor(reinterpret_cast<const uint8_t*>(next.data.constData()));
+        next.physical = std::make_shared<const PhysicalDisk>(
+            PhysicalDisk::ideal(next.data, next.image.Cylinders, next.image.Sides));
+    }
     disk = std::move(next);
     return ReadResult::success();
 }
@@ -256,6 +319,10 @@ std::optional<ImageFormat> formNamedBy(const QString& fileName)
         return ImageFormat::Scl;
     if (hasHobetaName(fileName))
         return ImageFormat::Hobeta;
+    if (endsWithNoCase(fileName, ".fdi"))
+        return ImageFormat::Fdi;
+    if (endsWithNoCase(fileName, ".udi"))
+        return ImageFormat::Udi;
     return std::nullopt;
 }
 

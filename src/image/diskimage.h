@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // A disk and its bytes, whichever form it came in: a .trd image, an SCL
-// archive or a single Hobeta file. Archives are shown as the disk TR-DOS
-// would write from them, so everything above this layer (sector table, map,
-// file contents) sees one kind of disk.
+// archive, a single Hobeta file, or an image of a real disk (FDI, UDI).
+// Archives are shown as the disk TR-DOS would write from them, images of
+// real disks as TR-DOS reads them, so everything above this layer (sector
+// table, map, file contents) sees one kind of disk.
 
+#include "image/diskcontainer.h"
 #include "image/physicaldisk.h"
 #include "image/trdimage.h"
 
@@ -19,7 +21,14 @@
 
 namespace quillvane::image {
 
-enum class ImageFormat { Trd, Scl, Hobeta };
+enum class ImageFormat {
+    Trd,
+    Scl,
+    Hobeta,
+    Fdi,      // an image of a real disk: tracks of sectors with their IDs
+    Udi,      // an image of a real disk: the raw bytes of each track
+    Teledisk, // an image of a real disk made by Sydex's TELEDISK
+};
 
 enum class ReadScope {
     Whole,     // every byte of the file
@@ -47,8 +56,9 @@ struct DiskImage {
     // short .trd file, or one read for its catalogue only).
     QByteArray data;
     ImageFormat format = ImageFormat::Trd;
-    // The SCL checksum is missing or wrong, or a Hobeta file was opened by
-    // its name despite a wrong header checksum. The disk itself is whole.
+    // The SCL checksum is missing or wrong, a Hobeta file was opened by its
+    // name despite a wrong header checksum, or a UDI file's CRC does not
+    // match. The disk itself is as read.
     bool checksumMismatch = false;
     // The bytes could be read as more than one form, or the name's extension
     // names another form than the one opened: worth telling the user what
@@ -67,6 +77,9 @@ struct DiskImage {
     std::vector<UnreadableSector> unreadable;
     // The descriptor's bookkeeping as stored, decoded once.
     trd::Descriptor descriptor;
+    // What an image of a real disk says besides its tracks (description,
+    // write protection, its own checksum); empty for the other forms.
+    ContainerFacts container;
     // The lines of the .bslist beside the image (openDisk() reads them).
     std::vector<std::string> badSectorLines;
 };
@@ -101,8 +114,8 @@ QByteArray loadedBytes(const DiskImage& disk, const TTRDFile& file);
 // in the image: it starts at or past the end of the data (a cut image).
 bool hasNoData(const DiskImage& disk, const TTRDFile& file);
 
-// The form a name's extension claims: ".trd", ".scl" or ".$X" (any case);
-// nothing for any other name.
+// The form a name's extension claims: ".trd", ".scl", ".$X", ".fdi" or
+// ".udi" (any case); nothing for any other name.
 std::optional<ImageFormat> formNamedBy(const QString& fileName);
 
 // Which form the bytes are is decided by evidence, in readDiskImage and

@@ -30,6 +30,31 @@ std::optional<SectorTrouble> readLogicalSector(const PhysicalDisk& disk, int64_t
     return std::nullopt;
 }
 
+// Whether any sector of the disk gives data under an ID the controller
+// accepts: a disk without one has nothing to show.
+bool anyReadableSector(const PhysicalDisk& disk)
+{
+    for (int c = 0; c < disk.cylinders(); ++c)
+        for (int h = 0; h < disk.heads(); ++h)
+            for (int k = 0; k < disk.sectorCount(c, h); ++k)
+                if (!(disk.sector(c, h, k).flags & (IdCrcError | NoData)))
+                    return true;
+    return false;
+}
+
+// The disk as TR-DOS sees one whose track 0 holds no catalogue (a game's
+// own loader in its place): no files, no title, the geometry the image
+// gives.
+TTRDImage withoutCatalogue(const PhysicalDisk& disk)
+{
+    TTRDImage image;
+    image.Title.assign(size_t(trd::TitleLength), ' ');
+    image.Sides = disk.heads();
+    image.NominalCylinders = disk.cylinders();
+    image.Cylinders = disk.cylinders();
+    return image;
+}
+
 } // namespace
 
 ReadResult trdosViewOf(std::shared_ptr<const PhysicalDisk> physical, ImageFormat format,
@@ -56,8 +81,17 @@ ReadResult trdosViewOf(std::shared_ptr<const PhysicalDisk> physical, ImageFormat
     const ReadResult r = parseImage(reinterpret_cast<const uint8_t*>(next.data.constData()),
                                     size_t(std::min<qsizetype>(next.data.size(), trd::HeaderSize)),
                                     uint64_t(tracks * trd::TrackSize), next.image);
-    if (!r.ok())
-        return r;
+    if (!r.ok()) {
+        // The file of an ideal layout is its sectors and nothing else: without
+        // a catalogue it is no TR-DOS disk. An image of a real disk may hold a
+        // disk whose own loader replaces the catalogue; its tracks are still
+        // worth seeing, unless not one sector of them can be read.
+        if (physical->isIdeal())
+            return r;
+        if (!anyReadableSector(*physical))
+            return ReadResult::failure(MessageId::errormsgntrd);
+        next.image = withoutCatalogue(*physical);
+    }
     next.format = format;
     next.descriptor = trd::readDescriptor(reinterpret_cast<const uint8_t*>(next.data.constData()));
     next.fileSize = uint64_t(next.data.size());

@@ -17,8 +17,11 @@ namespace quillvane::image {
 
 // Reads the catalogue, the descriptor and every logical sector of
 // `physical`, an image of a real disk. An ideal disk shares its buffer;
-// any other is read sector by sector into one. Fails like ReadImage when
-// track 0 holds no TR-DOS catalogue. On failure `disk` is untouched.
+// any other is read sector by sector into one. An ideal disk fails like
+// ReadImage when track 0 holds no TR-DOS catalogue; any other then opens
+// with no files, no title and its own geometry (every logical sector it
+// cannot give marked unreadable), and fails with errormsgntrd only when
+// not one of its sectors can be read. On failure `disk` is untouched.
 ReadResult trdosViewOf(std::shared_ptr<const PhysicalDisk> physical, ImageFormat format,
                        DiskImage& disk);
 

@@ -5,6 +5,7 @@
 #include "app/diskinfowindow.h"
 #include "appfixture.h"
 #include "archivebuilder.h"
+#include "fdibuilder.h"
 #include "image/diskimage.h"
 #include "image/sectortable.h"
 
@@ -270,4 +271,25 @@ TEST_F(DiskInfoTest, TheListsBadAndTheDisksUnreadableSectorsAreBothFound)
     EXPECT_NE(findingWith(QStringLiteral("F0.C: 1 of 4 sectors bad")), nullptr);
     EXPECT_NE(findingWith(QStringLiteral("F1.C: 1 of 4 sectors unreadable: 0104 missing")),
               nullptr);
+}
+
+// An FDI image says what it is, carries its description and its write
+// protection; the description's row comes and goes with the disk shown.
+TEST_F(DiskInfoTest, ImageOfARealDiskShowsItsDescription)
+{
+    const QByteArray logical = ImageBuilder(22).title("REAL").finishDescriptor().bytes();
+    const QByteArray fdi = FdiBuilder(trdosTracks(logical, 80, 2), 80, 2)
+                               .description("from a real disk")
+                               .writeProtected()
+                               .bytes();
+    show(diskFrom(fdi, QStringLiteral("real.fdi")), QStringLiteral("real.fdi"));
+    EXPECT_EQ(fact("factFormat"), QStringLiteral("FDI image, write-protected"));
+    EXPECT_EQ(fact("factDescription"), QStringLiteral("from a real disk"));
+    EXPECT_EQ(fact("factTitle"), QStringLiteral("REAL"));
+
+    show(diskFrom(mismatchedImage()));
+    EXPECT_EQ(fact("factFormat"), QStringLiteral("TRD image"));
+    EXPECT_TRUE(info->findChildren<QLabel*>(QStringLiteral("factDescription")).isEmpty());
+    EXPECT_EQ(fact("factTitle"), QStringLiteral("DEMO"));
+    EXPECT_EQ(info->findChildren<QLabel*>(QStringLiteral("factTitle")).size(), 1);
 }

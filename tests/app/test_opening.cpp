@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "appfixture.h"
+#include "fdibuilder.h"
 #include "image/fileaccess.h"
+#include "udibuilder.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -253,6 +255,36 @@ TEST_F(OpeningTest, TheCaptionSaysWhatAFileWasTakenFor)
     w.OpenImage(writeFile(dir, QStringLiteral("real.scl"), disk));
     EXPECT_EQ(w.windowTitle(),
               QStringLiteral("Quillvane - real.scl [REAL       ] - opened as a TR-DOS disk image"));
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// Images of real disks open by their signature; a name that says another
+// form, and a UDI whose CRC is wrong, are told in the caption. A protected
+// disk without a catalogue shows its tracks, the unreadable ones as bad.
+TEST_F(OpeningTest, ImagesOfRealDisksOpenWithTheirNotices)
+{
+    const QByteArray logical = ImageBuilder(22).title("REAL").finishDescriptor().bytes();
+    const std::vector<TrackSpec> tracks = trdosTracks(logical, 80, 2);
+    TfmDiskMap& w = makeWindow();
+    w.OpenImage(writeFile(dir, QStringLiteral("real.trd"), FdiBuilder(tracks, 80, 2).bytes()));
+    EXPECT_EQ(w.windowTitle(),
+              QStringLiteral("Quillvane - real.trd [REAL       ] - opened as an FDI image"));
+
+    QByteArray udi = UdiBuilder(tracks, 80, 2).bytes();
+    udi[udi.size() - 1] = char(udi[udi.size() - 1] ^ 1);
+    w.OpenImage(writeFile(dir, QStringLiteral("real.udi"), udi));
+    EXPECT_EQ(w.windowTitle(),
+              QStringLiteral("Quillvane - real.udi [REAL       ] - image CRC does not match"));
+
+    std::vector<TrackSpec> loader = tracks;
+    loader[0].clear();
+    w.OpenImage(writeFile(dir, QStringLiteral("game.fdi"), FdiBuilder(loader, 80, 2).bytes()));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Quillvane - game.fdi [           ]"));
+    EXPECT_EQ(control<QListWidget>(w, "LBFiles")->count(), 0);
+    int bad = 0;
+    for (const TSector& s : w.sectors())
+        bad += s.IsBad ? 1 : 0;
+    EXPECT_EQ(bad, 16);
     EXPECT_TRUE(errors.isEmpty());
 }
 

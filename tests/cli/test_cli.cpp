@@ -4,9 +4,11 @@
 #include "archivebuilder.h"
 #include "checkschema.h"
 #include "clirun.h"
+#include "fdibuilder.h"
 #include "image/diskimage.h"
 #include "imagebuilder.h"
 #include "testfiles.h"
+#include "udibuilder.h"
 
 #include <QDir>
 #include <QFile>
@@ -161,11 +163,31 @@ TEST_F(Cli, ListNamesTheFormsAndGeometry)
     ASSERT_TRUE(
         saveBytes(hobeta, HobetaBuilder({"boot", 'B', 24, 24, 1, {}}).storedChecksum(1).bytes()));
 
+    const QString fdi = path(QStringLiteral("real.fdi"));
+    ASSERT_TRUE(saveBytes(fdi, FdiBuilder(trdosTracks(testDisk(), 80, 2), 80, 2)
+                                   .description("made by hand")
+                                   .writeProtected()
+                                   .bytes()));
+    const QString udi = path(QStringLiteral("real.udi"));
+    QByteArray udiBytes = UdiBuilder(trdosTracks(testDisk(), 80, 2), 80, 2).bytes();
+    udiBytes[udiBytes.size() - 1] = char(udiBytes[udiBytes.size() - 1] ^ 1); // its CRC wrong
+    ASSERT_TRUE(saveBytes(udi, udiBytes));
+
     struct Case {
         QString image;
         QStringList lines; // each somewhere in the output
     };
     const Case cases[] = {
+        {fdi,
+         {QStringLiteral("Format:       FDI image of a real disk, read as TR-DOS reads it"),
+          QStringLiteral("Description:  made by hand"),
+          QStringLiteral("Note:         the image is marked write-protected"),
+          QStringLiteral("   6  boot    .B      3       3        1      3       0")}},
+        {udi,
+         {QStringLiteral("Format:  UDI image of a real disk, read as TR-DOS reads it"),
+          QStringLiteral("Note:    its checksum is missing or wrong; the files are shown as "
+                         "stored"),
+          QStringLiteral("   6  boot    .B      3       3        1      3       0")}},
         {archive,
          {QStringLiteral("Format:  SCL archive, shown as the disk TR-DOS writes from it"),
           QStringLiteral("   1  a       .C      0     300        2      1       0")}},
@@ -185,6 +207,12 @@ TEST_F(Cli, ListNamesTheFormsAndGeometry)
             EXPECT_TRUE(got.contains(line)) << line.toStdString() << "\n"
                                             << r.outText().toStdString();
     }
+
+    // The check says what the wrong CRC means; it finds nothing else.
+    const CliRun check = runCli({QStringLiteral("check"), udi});
+    EXPECT_TRUE(check.outText().contains(
+        QStringLiteral(": the image file's CRC does not match; its sectors are shown as read\n")))
+        << check.outText().toStdString();
 }
 
 TEST_F(Cli, FileArgumentsReachTheRightEntry)

@@ -157,6 +157,7 @@ TEST(ImageWalk, Extensions)
         {"boot.$c", true},   {"game.bslist", false}, {"game.trd.bak", false},
         {"trd", false},      {"game.tap", false},    {"boot.$", false},
         {"boot.$BC", false}, {"notes.txt", false},   {"", false},
+        {"game.fdi", true},  {"GAME.UDI", true},     {"game.fdi.txt", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

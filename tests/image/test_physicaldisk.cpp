@@ -236,41 +236,65 @@ TEST(TrdosView, SectorsThatDoNotReadCleanlyAreUnreadable)
     }
 }
 
-TEST(TrdosView, NoCatalogueNoDisk)
+// A real disk whose track 0 holds no TR-DOS catalogue still opens: no
+// files, its own geometry, what it cannot give marked. The ideal layout of
+// a file without a catalogue is no disk, nor is a real one from which not
+// a single sector can be read.
+TEST(TrdosView, NoCatalogue)
 {
     const QByteArray logical = logicalBytes();
+    PhysicalDisk physical = standardDisk(logical);
+    std::vector<PhysicalSector> track = trackOf(physical, 0, 0);
+    // Sector 9 holds the descriptor: without it the disk has no TR-DOS
+    // identification.
+    track.erase(std::remove_if(track.begin(), track.end(),
+                               [](const PhysicalSector& s) { return s.id.record == 9; }),
+                track.end());
+    ASSERT_TRUE(physical.setTrack(0, 0, std::move(track)));
+    DiskImage disk;
+    ASSERT_TRUE(trdosViewOf(std::make_shared<const PhysicalDisk>(std::move(physical)),
+                            ImageFormat::Fdi, disk)
+                    .ok());
+    EXPECT_TRUE(disk.image.Files.empty());
+    EXPECT_EQ(disk.image.Title, std::string(11, ' '));
+    EXPECT_EQ(disk.image.Sides, Heads);
+    EXPECT_EQ(disk.image.Cylinders, Cylinders);
+    EXPECT_EQ(disk.image.NominalCylinders, Cylinders);
+    EXPECT_EQ(disk.format, ImageFormat::Fdi);
+    ASSERT_EQ(disk.unreadable.size(), 1u);
+    EXPECT_EQ(disk.unreadable[0].index, 8);
+    EXPECT_EQ(disk.unreadable[0].trouble, SectorTrouble::Missing);
+    EXPECT_EQ(sectorBytes(disk, 16), logical.mid(16 * 256, 256));
+
     struct Case {
         const char* what;
-        int record; // on track 0, removed
+        std::shared_ptr<const PhysicalDisk> physical;
         MessageId error;
     };
-    // Sector 9 holds the descriptor: without it the disk has no TR-DOS
-    // identification. A missing catalogue sector leaves zeros, which read
-    // as free entries.
-    const Case cases[] = {{"descriptor sector missing", 9, MessageId::errormsgntrd}};
+    PhysicalDisk unreadable = PhysicalDisk::explicitTracks(2, 2);
+    PhysicalSector idOnly{{0, 0, 1, 1}, NoData, QByteArray()};
+    PhysicalSector badId{{0, 0, 2, 1}, IdCrcError, QByteArray(256, 'x')};
+    ASSERT_TRUE(unreadable.setTrack(1, 0, {idOnly, badId}));
+    const Case cases[] = {
+        {"the ideal layout without a descriptor",
+         std::make_shared<const PhysicalDisk>(
+             PhysicalDisk::ideal(QByteArray(80 * 2 * 4096, '\0'), 80, 2)),
+         MessageId::errormsgntrd},
+        {"a real disk with no readable sector",
+         std::make_shared<const PhysicalDisk>(std::move(unreadable)), MessageId::errormsgntrd},
+        {"no disk", nullptr, MessageId::errormsgifts},
+        {"no tracks", std::make_shared<const PhysicalDisk>(PhysicalDisk::explicitTracks(0, 2)),
+         MessageId::errormsgifts},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PhysicalDisk physical = standardDisk(logical);
-        std::vector<PhysicalSector> track = trackOf(physical, 0, 0);
-        track.erase(
-            std::remove_if(track.begin(), track.end(),
-                           [&](const PhysicalSector& s) { return s.id.record == c.record; }),
-            track.end());
-        ASSERT_TRUE(physical.setTrack(0, 0, std::move(track)));
-        DiskImage disk;
-        disk.image.Title = "UNTOUCHED";
-        const ReadResult r = trdosViewOf(std::make_shared<const PhysicalDisk>(std::move(physical)),
-                                         ImageFormat::Trd, disk);
+        DiskImage untouched;
+        untouched.image.Title = "UNTOUCHED";
+        const ReadResult r = trdosViewOf(c.physical, ImageFormat::Udi, untouched);
         ASSERT_FALSE(r.ok());
         EXPECT_EQ(r.error(), c.error);
-        EXPECT_EQ(disk.image.Title, "UNTOUCHED");
+        EXPECT_EQ(untouched.image.Title, "UNTOUCHED");
     }
-    DiskImage disk;
-    EXPECT_FALSE(trdosViewOf(nullptr, ImageFormat::Trd, disk).ok());
-    EXPECT_FALSE(
-        trdosViewOf(std::make_shared<const PhysicalDisk>(PhysicalDisk::explicitTracks(0, 2)),
-                    ImageFormat::Trd, disk)
-            .ok());
 }
 
 // One call gives the disk and what its .bslist says; the bad marks of both

@@ -1,0 +1,251 @@
+// SPDX-License-Identifier: MIT
+#include "image/udiimage.h"
+
+#include "image/cp866.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace quillvane::image {
+
+namespace {
+
+constexpr int MaxCylinders = 255;
+// Version 1.0 is 0; the second edition of the description (1) keeps the
+// header and the tracks' layout and only names more track types.
+constexpr uint8_t LastKnownVersion = 1;
+constexpr uint8_t MfmTrack = 0;
+constexpr uint8_t IdMark = 0xFE;
+constexpr uint8_t DataMark = 0xFB;
+constexpr uint8_t DeletedDataMark = 0xF8;
+constexpr uint8_t SyncByte = 0xA1;
+constexpr int MarkLength = 4;                 // A1 A1 A1 and the mark byte
+constexpr int IdFieldLength = MarkLength + 6; // ... C H R N and the CRC
+
+const uint8_t* bytesOf(QByteArrayView file)
+{
+    return reinterpret_cast<const uint8_t*>(file.data());
+}
+
+bool compressed(const uint8_t* head)
+{
+    return std::memcmp(head, "udi!", 4) == 0;
+}
+
+// The geometry is one a floppy can have, and the stored size lies inside
+// the file with room for the CRC after it.
+bool headerFits(const uint8_t* head, uint64_t fileSize)
+{
+    const uint64_t stored = trd::readLong(head + 4);
+    const int cylinders = head[9] + 1;
+    const int lastHead = head[10];
+    return stored >= uint64_t(udi::HeaderSize) && stored + udi::CrcSize <= fileSize &&
+           cylinders <= MaxCylinders && lastHead <= 1;
+}
+
+// One track's bytes and clock marks, read as the circle they are on the
+// disk: position i and i + length are the same byte, so a field that runs
+// past the index hole goes on at the track's start, as the controller
+// reading it would.
+class Track
+{
+  public:
+    Track(const uint8_t* bytes, const uint8_t* clocks, int length)
+        : m_bytes(bytes), m_clocks(clocks), m_length(length)
+    {
+    }
+    int length() const { return m_length; }
+    uint8_t at(int64_t i) const { return m_bytes[i % m_length]; }
+    bool isMark(int64_t i) const
+    {
+        i %= m_length;
+        return (m_clocks[i >> 3] >> (i & 7)) & 1;
+    }
+    // Three A1 bytes written as marks at `i`, then `mark`.
+    bool markAt(int64_t i, uint8_t mark) const
+    {
+        for (int k = 0; k < 3; ++k)
+            if (at(i + k) != SyncByte || !isMark(i + k))
+                return false;
+        return at(i + 3) == mark;
+    }
+    // `count` bytes from `i` on, round the circle.
+    QByteArray bytes(int64_t i, int64_t count) const
+    {
+        QByteArray out(qsizetype(count), Qt::Uninitialized);
+        for (int64_t k = 0; k < count; ++k)
+            out[qsizetype(k)] = char(at(i + k));
+        return out;
+    }
+    uint16_t crcAt(int64_t i) const { return uint16_t((at(i) << 8) | at(i + 1)); }
+
+  private:
+    const uint8_t* m_bytes;
+    const uint8_t* m_clocks;
+    int m_length;
+};
+
+// The CRC of a field as the controller computes it: from the three A1
+// marks and the mark byte on.
+uint16_t fieldCrc(uint8_t mark, const QByteArray& body)
+{
+    const char marks[MarkLength] = {char(SyncByte), char(SyncByte), char(SyncByte), char(mark)};
+    return crc16Ccitt(body, crc16Ccitt(QByteArrayView(marks, MarkLength)));
+}
+
+// The data field that belongs to the ID field starting at `id`: the first
+// data mark whose sync begins within MaxIdToDataGap bytes of the ID's end,
+// unless another ID comes first. -1 when there is none.
+int64_t dataMarkAfter(const Track& t, int64_t id)
+{
+    const int64_t from = id + IdFieldLength;
+    for (int64_t i = from; i <= from + udi::MaxIdToDataGap; ++i) {
+        if (t.markAt(i, IdMark))
+            return -1;
+        if (t.markAt(i, DataMark) || t.markAt(i, DeletedDataMark))
+            return i;
+    }
+    return -1;
+}
+
+// The sectors of an MFM track in the order they pass the head; false when
+// they would spend more than the budget.
+bool readTrack(const Track& t, std::vector<PhysicalSector>& sectors, uint64_t& spent,
+               uint64_t budget)
+{
+    if (t.length() < IdFieldLength)
+        return true;
+    for (int64_t i = 0; i < t.length(); ++i) {
+        if (!t.markAt(i, IdMark))
+            continue;
+        PhysicalSector s;
+        s.id = {t.at(i + 4), t.at(i + 5), t.at(i + 6), t.at(i + 7)};
+        if (fieldCrc(IdMark, t.bytes(i + MarkLength, 4)) != t.crcAt(i + 8))
+            s.flags |= IdCrcError;
+        spent += SectorCost;
+        const int64_t data = dataMarkAfter(t, i);
+        if (data < 0) {
+            s.flags |= NoData;
+        } else {
+            if (t.at(data + 3) == DeletedDataMark)
+                s.flags |= DeletedData;
+            // A field longer than the rest of the revolution would read
+            // the track over again: only one turn's worth is taken, and
+            // what it gives cannot check out.
+            const int64_t size = s.id.size();
+            const int64_t room = t.length() - MarkLength;
+            const int64_t taken = std::min(size, room);
+            spent += uint64_t(taken);
+            if (spent > budget)
+                return false;
+            s.bytes = t.bytes(data + MarkLength, taken);
+            const bool whole = size + 2 <= room;
+            if (!whole || fieldCrc(t.at(data + 3), s.bytes) != t.crcAt(data + MarkLength + size))
+                s.flags |= DataCrcError;
+        }
+        if (spent > budget)
+            return false;
+        sectors.push_back(std::move(s));
+    }
+    return true;
+}
+
+} // namespace
+
+bool hasUdiSignature(const uint8_t* head, size_t size)
+{
+    return head && size >= 4 && (std::memcmp(head, "UDI!", 4) == 0 || compressed(head));
+}
+
+bool looksLikeUdi(const uint8_t* head, size_t size, uint64_t fileSize)
+{
+    if (!hasUdiSignature(head, size))
+        return false;
+    if (compressed(head))
+        return true;
+    return size >= size_t(udi::HeaderSize) && fileSize >= uint64_t(udi::HeaderSize) &&
+           headerFits(head, fileSize);
+}
+
+uint32_t udiCrc32(QByteArrayView bytes)
+{
+    uint32_t crc = 0xFFFFFFFF;
+    for (const char c : bytes) {
+        crc ^= 0xFFFFFFFFu ^ uint8_t(c);
+        for (int k = 0; k < 8; ++k) {
+            const uint32_t low = crc & 1;
+            crc = (crc >> 1) | (crc & 0x80000000u);
+            if (low)
+                crc ^= 0xEDB88320u;
+        }
+        crc ^= 0xFFFFFFFFu;
+    }
+    return crc;
+}
+
+uint16_t crc16Ccitt(QByteArrayView bytes, uint16_t crc)
+{
+    for (const char c : bytes) {
+        crc ^= uint16_t(uint8_t(c) << 8);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc & 0x8000) ? uint16_t((crc << 1) ^ 0x1021) : uint16_t(crc << 1);
+    }
+    return crc;
+}
+
+ReadResult readUdi(QByteArrayView file, ContainerDisk& disk)
+{
+    const uint8_t* bytes = bytesOf(file);
+    const uint64_t size = uint64_t(file.size());
+    if (size >= 4 && compressed(bytes))
+        return ReadResult::failure(MessageId::UnsupportedImage);
+    if (size < uint64_t(udi::HeaderSize))
+        return ReadResult::failure(MessageId::errormsgifts);
+    if (!hasUdiSignature(bytes, size_t(size)) || !headerFits(bytes, size))
+        return ReadResult::failure(MessageId::DamagedImage);
+    if (bytes[8] > LastKnownVersion)
+        return ReadResult::failure(MessageId::UnsupportedImage);
+
+    const uint64_t stored = trd::readLong(bytes + 4);
+    const int cylinders = bytes[9] + 1;
+    const int heads = bytes[10] + 1;
+    uint64_t at = uint64_t(udi::HeaderSize) + trd::readLong(bytes + 12);
+
+    const uint64_t budget = sectorBudget(size);
+    uint64_t spent = 0;
+    PhysicalDisk physical = PhysicalDisk::explicitTracks(cylinders, heads);
+    for (int c = 0; c < cylinders; ++c) {
+        for (int h = 0; h < heads; ++h) {
+            if (at + 3 > stored)
+                return ReadResult::failure(MessageId::DamagedImage);
+            const uint8_t type = bytes[at];
+            const int length = trd::readWord(bytes + at + 1);
+            const uint64_t clocks = at + 3 + uint64_t(length);
+            at = clocks + (uint64_t(length) + 7) / 8;
+            if (at > stored)
+                return ReadResult::failure(MessageId::DamagedImage);
+            // Only MFM tracks can be read; a track of another type is
+            // there, and gives no sector.
+            std::vector<PhysicalSector> sectors;
+            if (type == MfmTrack &&
+                !readTrack(Track(bytes + clocks - uint64_t(length), bytes + clocks, length),
+                           sectors, spent, budget))
+                return ReadResult::failure(MessageId::DamagedImage);
+            physical.setTrack(c, h, std::move(sectors));
+        }
+    }
+
+    ContainerDisk next;
+    // Between the last track and the CRC the description has nothing, but
+    // converters leave a note there; it is the nearest thing to one.
+    next.facts.description = noteText(file.sliced(qsizetype(at), qsizetype(stored - at)));
+    next.facts.fileCrc = udiCrc32(file.first(qsizetype(stored))) == trd::readLong(bytes + stored)
+                             ? FileCrc::Matches
+                             : FileCrc::Mismatch;
+    next.disk = std::make_shared<const PhysicalDisk>(std::move(physical));
+    disk = std::move(next);
+    return ReadResult::success();
+}
+
+} // namespace quillvane::image

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// What the fuzz targets of the images of real disks (FDI, UDI) check on
+// every input: the container's disk keeps to its geometry and its memory
+// budget, opening the file by name comes to the same disk, and the TR-DOS
+// view of it holds together.
+#include "fuzzsupport.h"
+#include "image/diskimage.h"
+#include "image/trdosview.h"
+
+#include <cstdlib>
+
+#include "quillvane.h"
+
+// The physical disk a reader made from `fileSize` bytes.
+CHECK_ONLY inline void checkPhysical(const PhysicalDisk& disk, uint64_t fileSize)
+{
+    if (disk.isIdeal() || disk.cylinders() < 1 || disk.cylinders() > 255 || disk.heads() < 1 ||
+        disk.heads() > 2)
+        std::abort();
+    uint64_t spent = 0;
+    for (int c = 0; c < disk.cylinders(); ++c)
+        for (int h = 0; h < disk.heads(); ++h)
+            for (int k = 0; k < disk.sectorCount(c, h); ++k) {
+                const SectorView v = disk.sector(c, h, k);
+                if (v.bytes.size() > v.id.size() || ((v.flags & NoData) && !v.bytes.isEmpty()))
+                    std::abort();
+                spent += uint64_t(v.bytes.size()) + SectorCost;
+            }
+    if (spent > sectorBudget(fileSize))
+        std::abort();
+}
+
+// The TR-DOS view of a physical disk: every logical sector there, each
+// unreadable one listed once and marked bad, each readable one holding
+// what the controller finds.
+CHECK_ONLY inline void checkView(const DiskImage& view)
+{
+    const PhysicalDisk& disk = *view.physical;
+    const int heads = disk.heads();
+    const int64_t sectors = int64_t(disk.cylinders()) * heads * 16;
+    if (view.data.size() != sectors * 256 || view.image.logicalTracks() * 16 < sectors)
+        std::abort();
+    int64_t last = -1;
+    for (const UnreadableSector& u : view.unreadable) {
+        if (u.index <= last || u.index >= sectors || sectorTrouble(view, u.index) != u.trouble)
+            std::abort();
+        last = u.index;
+    }
+    for (int64_t i = 0; i < sectors; ++i) {
+        if (sectorTrouble(view, i))
+            continue;
+        const std::optional<SectorView> found =
+            disk.findRecord(int(i / 16 / heads), int(i / 16 % heads), int(i % 16) + 1);
+        if (!found || found->id.sizeCode != 1 || (found->flags & (NoData | DataCrcError)) ||
+            found->bytes.size() != 256 || sectorBytes(view, i) != found->bytes)
+            std::abort();
+    }
+    SectorTable table;
+    BuildSectorTable(view.image, table);
+    markBadSectors(view, table);
+    for (const UnreadableSector& u : view.unreadable)
+        if (size_t(u.index) < table.size() && !table[size_t(u.index)].IsBad)
+            std::abort();
+}
+
+// Reads `bytes` with `read` (readFdi, readUdi), checks what came of it,
+// and checks that opening the file under `name` (its form's extension)
+// agrees.
+template <typename Read>
+CHECK_ONLY inline void checkRealDisk(const uint8_t* data, size_t size, Read read,
+                                     ImageFormat format, const QString& name)
+{
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    ContainerDisk container;
+    const ReadResult r = read(bytes, container);
+    DiskImage opened;
+    const ReadResult viaName = parseDiskImage(bytes, name, opened);
+    if (!r.ok()) {
+        if (container.disk || (viaName.ok() && opened.format == format))
+            std::abort(); // a failure leaves nothing, and opening fails alike
+        return;
+    }
+    checkPhysical(*container.disk, size);
+    DiskImage view;
+    view.image.Title = "UNTOUCHED";
+    const ReadResult v = trdosViewOf(container.disk, format, view);
+    if (!v.ok()) {
+        if (view.image.Title != "UNTOUCHED" || viaName.ok() || viaName.error() != v.error())
+            std::abort();
+        return;
+    }
+    checkView(view);
+    if (!viaName.ok() || opened.format != format || opened.data != view.data ||
+        opened.container.description != container.facts.description ||
+        opened.checksumMismatch != (container.facts.fileCrc == FileCrc::Mismatch))
+        std::abort();
+}
