@@ -703,12 +703,19 @@ TEST(Teledisk, RefusesEveryTruncation)
         expectRefused(whole.left(n), MessageId::errormsgifts);
     const std::vector<int> marks = b.boundaries();
     ASSERT_EQ(marks.size(), size_t(1 + 1 + 16 * 2 + 1 + 3 + 1 + 1));
+    // The same bodies compressed whole: the stream ends where they do.
+    const QByteArray packedHeader = TelediskBuilder(b).compressed().header();
+    const QByteArray body = b.body();
     for (const int mark : marks) {
         SCOPED_TRACE(mark);
-        for (const int inside : {0, 1, 3})
-            if (teledisk::HeaderSize + mark + inside < whole.size())
-                expectRefused(whole.left(teledisk::HeaderSize + mark + inside),
-                              MessageId::DamagedImage);
+        for (const int inside : {0, 1, 3}) {
+            if (mark + inside >= body.size())
+                continue;
+            expectRefused(whole.left(teledisk::HeaderSize + mark + inside),
+                          MessageId::DamagedImage);
+            expectRefused(packedHeader + lzhufCompress(body.left(mark + inside)),
+                          MessageId::DamagedImage);
+        }
     }
     // The last byte of a sector's data, and the end marker.
     expectRefused(whole.left(whole.size() - 2), MessageId::DamagedImage);

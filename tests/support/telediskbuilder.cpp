@@ -209,6 +209,8 @@ class BitWriter
             put(bool((value >> i) & 1));
     }
     const QByteArray& bytes() const { return m_bytes; }
+    // Bits still free in the last byte.
+    int room() const { return (8 - m_used) & 7; }
 
   private:
     QByteArray m_bytes;
@@ -292,6 +294,17 @@ QByteArray lzhufCompress(QByteArrayView plain)
             ++i;
         }
     }
+    // Zero bits could spell a short code, and a reader would take one more
+    // symbol than was written; the start of the longest code spells none
+    // (314 codes need one of 9 bits at least).
+    std::vector<bool> longest;
+    for (int s = 0; s < Symbols; ++s) {
+        std::vector<bool> path = tree.pathTo(s);
+        if (path.size() > longest.size())
+            longest = std::move(path);
+    }
+    for (int k = 0, room = bits.room(); k < room; ++k)
+        bits.put(bool(longest[size_t(k)]));
     return bits.bytes();
 }
 

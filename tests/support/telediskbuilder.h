@@ -97,7 +97,8 @@ uint16_t tdCrc(QByteArrayView bytes, uint16_t crc = 0);
 // The compressed form of `plain`: LZSS over a 4096-byte window preset to
 // spaces (matches of 3 to 60 bytes), its symbols coded with an adaptive
 // Huffman tree, a match's position as a fixed code for its upper six bits
-// and six bits as they are; the last byte padded with zero bits.
+// and six bits as they are; the last byte padded with bits that complete
+// no code, so that the stream gives exactly `plain` and nothing after it.
 QByteArray lzhufCompress(QByteArrayView plain);
 
 // A track as TR-DOS formats it: 16 sectors of 256 bytes, interleaved
