@@ -269,7 +269,7 @@ QByteArray lzhufCompress(QByteArrayView plain)
         qsizetype bestLength = 0;
         qsizetype bestDistance = 0;
         if (i + 2 < n) {
-            int tries = 256;
+            int tries = 32;
             for (int j = head[size_t(hashAt(i))]; j >= 0 && i - j <= Window && tries-- > 0;
                  j = previous[size_t(j)]) {
                 qsizetype length = 0;
@@ -277,6 +277,8 @@ QByteArray lzhufCompress(QByteArrayView plain)
                     ++length;
                 if (length > bestLength)
                     bestLength = length, bestDistance = i - j;
+                if (bestLength == MaxMatch)
+                    break;
             }
         }
         if (bestLength >= MinMatch) {
