@@ -777,7 +777,8 @@ TEST(Teledisk, RefusesMoreThanTheCap)
 }
 
 // The fuzz target's seeds are built here so that they stay what the
-// reader takes; QUILLVANE_WRITE_FUZZ_SEEDS=1 writes them afresh.
+// reader takes, deep into the tracks; QUILLVANE_WRITE_FUZZ_SEEDS=1 writes
+// them afresh.
 TEST(Teledisk, FuzzSeedsAreCurrent)
 {
     // The target's first byte: bit 0 clear, the rest is a whole file (bit 1:
@@ -816,10 +817,19 @@ TEST(Teledisk, FuzzSeedsAreCurrent)
             f.close();
         }
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(f.readAll() == bytes);
-        EXPECT_LE(bytes.size(), 8192); // what the target's mutations keep whole
-        if (!(bytes[0] & 1)) {
-            EXPECT_GT(readOk(bytes.mid(1)).disk->cylinders(), 0);
+        const QByteArray committed = f.readAll();
+        EXPECT_LE(committed.size(), 8192); // what the target's mutations keep whole
+        ASSERT_FALSE(committed.isEmpty());
+        EXPECT_EQ(committed[0], bytes[0]);
+        if (bytes[0] & 1) {
+            EXPECT_TRUE(committed == bytes);
+        } else {
+            // Another encoder may pack the same tracks into other bytes.
+            const ContainerDisk want = readOk(bytes.mid(1));
+            const ContainerDisk got = readOk(committed.mid(1));
+            EXPECT_GT(got.disk->cylinders(), 0);
+            expectSameDisk(*got.disk, *want.disk);
+            EXPECT_EQ(got.facts.description, want.facts.description);
         }
     }
 }
