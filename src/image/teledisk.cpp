@@ -24,7 +24,10 @@ constexpr int CommentHeaderSize = 10; // CRC, text length, six bytes of date and
 constexpr int TrackHeaderSize = 4;    // sector count, cylinder, head, CRC
 constexpr int SectorHeaderSize = 6;   // C, H, R, N, flags, CRC
 constexpr uint8_t EndOfTracks = 0xFF;
-constexpr uint8_t SideMask = 0x01; // the head byte's other bit in use marks FM
+// A track header's head byte: the side in bit 0, and bit 7 set for a
+// single-density (FM) track, which the disk model has no place for; any
+// other bit is damage.
+constexpr uint8_t SideMask = 0x01;
 constexpr uint8_t SingleDensity = 0x80;
 constexpr int MaxSizeCode = 6; // 8192 bytes
 
@@ -495,7 +498,7 @@ ReadResult readTeledisk(const QByteArray& file, ContainerDisk& out)
         const int cylinder = header[1];
         const int head = header[2] & ~SingleDensity;
         if (cylinder >= 255 || head > SideMask)
-            return damaged;
+            return damaged; // 256 cylinders, or a third side
         if ((telediskCrc(QByteArrayView(header, 3)) & 0xFF) != header[3])
             crcsMatch = false;
         const int slot = cylinder * 2 + head;
