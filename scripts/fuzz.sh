@@ -60,6 +60,8 @@ declare -A replay_runs=(
     [fuzz_map]=12000
     [fuzz_physical]=20000
     [fuzz_screen]=2500
+    # Reads most inputs twice, plain and compressed, and gets some 30 s.
+    [fuzz_teledisk]=8000
     [fuzz_text]=100000
     [fuzz_udi]=25000
 )
