@@ -657,8 +657,8 @@ TR-DOS (16 секторов по 256 байт с номерами от 1 до 16
     <message>
         <source>Usage: quillvane-cli COMMAND [options] ARGUMENTS
 
-Reads TR-DOS disk images (.trd, and the .fdi and .udi images of real
-disks), SCL archives and Hobeta files; never writes to them.
+Reads TR-DOS disk images (.trd, and the .fdi, .udi and .td0 images of
+real disks), SCL archives and Hobeta files; never writes to them.
 
 Commands:
   list IMAGE              the title, disk type and catalogue
@@ -686,8 +686,8 @@ form).
 </source>
         <translation>Использование: quillvane-cli КОМАНДА [параметры] АРГУМЕНТЫ
 
-Читает образы дисков TR-DOS (.trd, а также образы .fdi и .udi настоящих
-дисков), архивы SCL и файлы Hobeta; ничего в них не записывает.
+Читает образы дисков TR-DOS (.trd, а также образы .fdi, .udi и .td0
+настоящих дисков), архивы SCL и файлы Hobeta; ничего в них не записывает.
 
 Команды:
   list ОБРАЗ              имя диска, тип диска и каталог
@@ -1067,17 +1067,17 @@ form).
     </message>
     <message>
         <source>Shows the catalogue and a sector map of a TR-DOS (ZX Spectrum) disk image (.trd,
-or an FDI or UDI image of a real disk), SCL archive or Hobeta file. The image
-may also be dropped on the window or opened with Ctrl+O. The image is never
-written. A bad-sector list named like the image with the extension .bslist is
-read when it exists.
+or an FDI, UDI or Teledisk image of a real disk), SCL archive or Hobeta file.
+The image may also be dropped on the window or opened with Ctrl+O. The image
+is never written. A bad-sector list named like the image with the extension
+.bslist is read when it exists.
 
 Qt&apos;s own options (-platform, -style, ...) are accepted as well. A file whose
 name starts with a dash is opened as ./-name or after --.</source>
         <translation>Показывает каталог и карту секторов образа диска TR-DOS (ZX Spectrum) (.trd,
-или образа FDI либо UDI настоящего диска), архива SCL или файла Hobeta. Образ
-можно также перетащить на окно или открыть по Ctrl+O. В образ ничего не
-записывается. Список плохих секторов с именем образа и расширением .bslist
+или образа FDI, UDI либо Teledisk настоящего диска), архива SCL или файла
+Hobeta. Образ можно также перетащить на окно или открыть по Ctrl+O. В образ
+ничего не записывается. Список плохих секторов с именем образа и расширением .bslist
 читается, если он есть.
 
 Собственные параметры Qt (-platform, -style, ...) тоже принимаются. Файл, имя

@@ -36,10 +36,10 @@ struct Options {
         parser.setApplicationDescription(QCoreApplication::translate(
             "main",
             "Shows the catalogue and a sector map of a TR-DOS (ZX Spectrum) disk image (.trd,\n"
-            "or an FDI or UDI image of a real disk), SCL archive or Hobeta file. The image\n"
-            "may also be dropped on the window or opened with Ctrl+O. The image is never\n"
-            "written. A bad-sector list named like the image with the extension .bslist is\n"
-            "read when it exists.\n"
+            "or an FDI, UDI or Teledisk image of a real disk), SCL archive or Hobeta file.\n"
+            "The image may also be dropped on the window or opened with Ctrl+O. The image\n"
+            "is never written. A bad-sector list named like the image with the extension\n"
+            ".bslist is read when it exists.\n"
             "\n"
             "Qt's own options (-platform, -style, ...) are accepted as well. A file whose\n"
             "name starts with a dash is opened as ./-name or after --."));

@@ -293,7 +293,9 @@ void TfmDiskMap::showDisk(const QString& path, DiskImage&& disk)
     if (m_disk.checksumMismatch) {
         switch (m_disk.format) {
         case ImageFormat::Hobeta: notices << tr("header checksum does not match"); break;
-        case ImageFormat::Udi: notices << tr("image CRC does not match"); break;
+        case ImageFormat::Fdi:
+        case ImageFormat::Udi:
+        case ImageFormat::Teledisk: notices << tr("image CRC does not match"); break;
         default: notices << tr("archive checksum does not match"); break;
         }
     }

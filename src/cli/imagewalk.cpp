@@ -79,7 +79,8 @@ void walk(const QByteArray& folder, FolderWalk& out)
 bool hasImageExtension(const QByteArray& fileName)
 {
     if (endsWithNoCase(fileName, ".trd") || endsWithNoCase(fileName, ".scl") ||
-        endsWithNoCase(fileName, ".fdi") || endsWithNoCase(fileName, ".udi"))
+        endsWithNoCase(fileName, ".fdi") || endsWithNoCase(fileName, ".udi") ||
+        endsWithNoCase(fileName, ".td0"))
         return true;
     // ".$B" and the like; the character after '$' is the type letter.
     const qsizetype n = fileName.size();

@@ -29,8 +29,8 @@ QString generalHelp()
     return CliText::tr(
         "Usage: quillvane-cli COMMAND [options] ARGUMENTS\n"
         "\n"
-        "Reads TR-DOS disk images (.trd, and the .fdi and .udi images of real\n"
-        "disks), SCL archives and Hobeta files; never writes to them.\n"
+        "Reads TR-DOS disk images (.trd, and the .fdi, .udi and .td0 images of\n"
+        "real disks), SCL archives and Hobeta files; never writes to them.\n"
         "\n"
         "Commands:\n"
         "  list IMAGE              the title, disk type and catalogue\n"

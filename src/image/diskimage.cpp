@@ -5,6 +5,7 @@
 #include "image/fileaccess.h"
 #include "image/hobeta.h"
 #include "image/sclarchive.h"
+#include "image/teledisk.h"
 #include "image/trdosview.h"
 #include "image/udiimage.h"
 
@@ -74,17 +75,20 @@ bool endsWithNoCase(const QString& name, const char* suffix)
 
 // What bytes were taken for, and why. Every consistent reading is found
 // first: an image of a real disk (the FDI or UDI signature and a fixed
-// header that fits the file's size), a Hobeta file (size and header
+// header that fits the file's size; Teledisk's signature and its header's
+// CRC), a Hobeta file (size and header
 // checksum agree), an SCL archive (signature, then exactly the headers,
 // the sectors they declare and at most the 4 checksum bytes), a TR-DOS
 // image (the descriptor checks of ReadImage), and a Hobeta file whose
 // checksum is wrong when its name says Hobeta. When the extension names one
-// of them, that one is taken; else an FDI or UDI image (its header's
+// of them, that one is taken; else an FDI, UDI or Teledisk image (its header's
 // numbers could not also be a catalogue's names or a Hobeta header), then
 // a valid Hobeta header, then the archive, then the image. Nothing
 // consistent: an archive with bytes after its checksum still opens when its
 // name or signature says SCL, otherwise the error of the form the file
-// looks most like: its signature's, else the TR-DOS image's.
+// looks most like: its signature's (Teledisk's two letters only count
+// with the name's .td0: a catalogue name may start "TD"), else the TR-DOS
+// image's.
 struct FormDecision {
     std::optional<ImageFormat> form; // unset: nothing fits, see `error`
     bool hobetaChecksumOk = false;
@@ -111,6 +115,8 @@ FormDecision formOf(const uint8_t* head, size_t headSize, uint64_t fileSize,
 
     const bool fdi = looksLikeFdi(head, headSize, fileSize);
     const bool udi = looksLikeUdi(head, headSize, fileSize);
+    const QByteArrayView start(head, qsizetype(std::min<size_t>(headSize, teledisk::HeaderSize)));
+    const bool td = isTeledisk(start);
 
     d.hobetaChecksumOk = hasHobetaHeader(head, headSize, fileSize);
     const bool hobeta = d.hobetaChecksumOk || (named == ImageFormat::Hobeta &&
@@ -124,7 +130,7 @@ FormDecision formOf(const uint8_t* head, size_t headSize, uint64_t fileSize,
     const ReadResult image = parseImage(head, headSize, fileSize, d.image);
     const bool trd = image.ok();
 
-    d.ambiguous = int(fdi) + int(udi) + int(hobeta) + int(scl) + int(trd) > 1;
+    d.ambiguous = int(fdi) + int(udi) + int(td) + int(hobeta) + int(scl) + int(trd) > 1;
     const auto fits = [&](ImageFormat f) {
         switch (f) {
         case ImageFormat::Trd: return trd;
@@ -132,7 +138,7 @@ FormDecision formOf(const uint8_t* head, size_t headSize, uint64_t fileSize,
         case ImageFormat::Hobeta: return hobeta;
         case ImageFormat::Fdi: return fdi;
         case ImageFormat::Udi: return udi;
-        case ImageFormat::Teledisk: return false;
+        case ImageFormat::Teledisk: return td;
         }
         return false;
     };
@@ -142,6 +148,8 @@ FormDecision formOf(const uint8_t* head, size_t headSize, uint64_t fileSize,
         d.form = ImageFormat::Fdi;
     else if (udi)
         d.form = ImageFormat::Udi;
+    else if (td)
+        d.form = ImageFormat::Teledisk;
     else if (d.hobetaChecksumOk)
         d.form = ImageFormat::Hobeta;
     else if (scl)
@@ -154,6 +162,8 @@ FormDecision formOf(const uint8_t* head, size_t headSize, uint64_t fileSize,
         d.error = signatureError(fileSize, fdi::HeaderSize);
     else if (hasUdiSignature(head, headSize))
         d.error = signatureError(fileSize, udi::HeaderSize);
+    else if (named == ImageFormat::Teledisk && hasTelediskSignature(start))
+        d.error = signatureError(fileSize, teledisk::HeaderSize);
     else
         d.error = signature ? planned.error() : image.error();
     return d;
@@ -168,8 +178,13 @@ ReadResult readRealDisk(ByteSource& source, ImageFormat format, DiskImage& next)
         return ReadResult::failure(MessageId::errormsgfbusy);
     const QByteArrayView file(source.bytes());
     ContainerDisk container;
-    const ReadResult read =
-        format == ImageFormat::Fdi ? readFdi(file, container) : readUdi(file, container);
+    ReadResult read = ReadResult::failure(MessageId::UnsupportedImage);
+    switch (format) {
+    case ImageFormat::Fdi: read = readFdi(file, container); break;
+    case ImageFormat::Udi: read = readUdi(file, container); break;
+    case ImageFormat::Teledisk: read = readTeledisk(source.bytes(), container); break;
+    default: break;
+    }
     if (!read.ok())
         return read;
     const ReadResult view = trdosViewOf(std::move(container.disk), format, next);
@@ -221,13 +236,13 @@ ReadResult readFrom(ByteSource& source, const QString& fileName, ReadScope scope
         break;
     }
     case ImageFormat::Fdi:
-    case ImageFormat::Udi: {
+    case ImageFormat::Udi:
+    case ImageFormat::Teledisk: {
         const ReadResult r = readRealDisk(source, *decision.form, next);
         if (!r.ok())
             return r;
         break;
     }
-    case ImageFormat::Teledisk: return ReadResult::failure(MessageId::UnsupportedImage);
     }
     const std::optional<ImageFormat> named = formNamedBy(fileName);
     next.formNoted = decision.ambiguous || (named && *named != next.format);
@@ -323,6 +338,8 @@ std::optional<ImageFormat> formNamedBy(const QString& fileName)
         return ImageFormat::Fdi;
     if (endsWithNoCase(fileName, ".udi"))
         return ImageFormat::Udi;
+    if (endsWithNoCase(fileName, ".td0"))
+        return ImageFormat::Teledisk;
     return std::nullopt;
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // A disk and its bytes, whichever form it came in: a .trd image, an SCL
-// archive, a single Hobeta file, or an image of a real disk (FDI, UDI).
+// archive, a single Hobeta file, or an image of a real disk (FDI, UDI,
+// Teledisk).
 // Archives are shown as the disk TR-DOS would write from them, images of
 // real disks as TR-DOS reads them, so everything above this layer (sector
 // table, map, file contents) sees one kind of disk.
@@ -115,7 +116,7 @@ QByteArray loadedBytes(const DiskImage& disk, const TTRDFile& file);
 bool hasNoData(const DiskImage& disk, const TTRDFile& file);
 
 // The form a name's extension claims: ".trd", ".scl", ".$X", ".fdi" or
-// ".udi" (any case); nothing for any other name.
+// ".udi", ".td0" (any case); nothing for any other name.
 std::optional<ImageFormat> formNamedBy(const QString& fileName);
 
 // Which form the bytes are is decided by evidence, in readDiskImage and

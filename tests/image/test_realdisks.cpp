@@ -9,6 +9,7 @@
 #include "image/trdosview.h"
 #include "image/udiimage.h"
 #include "imagebuilder.h"
+#include "telediskbuilder.h"
 #include "testfiles.h"
 #include "udibuilder.h"
 
@@ -708,4 +709,82 @@ TEST(RealDisks, ZvezdnoeNaslediyeUdi)
         names.push_back(f.Name + "." + f.Ext);
     EXPECT_NE(std::find(names.begin(), names.end(), "BLOK    .B"), names.end());
     EXPECT_NE(std::find(names.begin(), names.end(), "boot    .B"), names.end());
+}
+
+namespace {
+
+// The same tracks as a Teledisk file, plain or compressed.
+QByteArray teledisk(const std::vector<TrackSpec>& tracks, int heads, bool compressed)
+{
+    TelediskBuilder b;
+    b.compressed(compressed).sides(uint8_t(heads)).comment("made in a test");
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        TdTrack t;
+        t.cylinder = uint8_t(int(i) / heads);
+        t.head = uint8_t(int(i) % heads);
+        for (const SectorSpec& s : tracks[i]) {
+            TdSector d;
+            d.cylinder = s.cylinder;
+            d.head = s.head;
+            d.record = s.record;
+            d.sizeCode = s.sizeCode;
+            d.flags = uint8_t((s.dataCrcError ? tdflag::CrcError : 0) |
+                              (s.deleted ? tdflag::Deleted : 0) | (s.noData ? tdflag::NoData : 0));
+            d.data = s.sizedData();
+            t.sectors.push_back(d);
+        }
+        b.add(t);
+    }
+    return b.bytes();
+}
+
+} // namespace
+
+// Teledisk files of both forms open as the .trd of the same bytes, by
+// their name or by what they hold, and a damaged sector is named.
+TEST(RealDisks, TelediskDisksByContentAndName)
+{
+    const QByteArray logical = logicalDisk(80, 2);
+    const DiskImage trd = opened(logical, QStringLiteral("disk.trd"));
+    std::vector<TrackSpec> tracks = trdosTracks(logical, 80, 2);
+    for (const bool compressed : {false, true}) {
+        const QByteArray bytes = teledisk(tracks, 2, compressed);
+        for (const char* name : {"game.td0", "GAME.TD0", "game", "game.trd"}) {
+            SCOPED_TRACE(std::string(compressed ? "td " : "TD ") + name);
+            const DiskImage disk = opened(bytes, QLatin1String(name));
+            EXPECT_EQ(disk.format, ImageFormat::Teledisk);
+            EXPECT_EQ(disk.formNoted, QByteArray(name) == "game.trd");
+            EXPECT_EQ(disk.data, logical);
+            EXPECT_TRUE(disk.unreadable.empty());
+            EXPECT_EQ(disk.image.Title, trd.image.Title);
+            EXPECT_EQ(disk.container.description, QStringLiteral("made in a test"));
+            EXPECT_EQ(disk.container.fileCrc, FileCrc::Matches);
+        }
+    }
+    // Track 1 (cylinder 0, head 1): R = 3 with a data CRC error, R = 4 gone.
+    TrackSpec& track = tracks[1];
+    for (auto at = track.begin(); at != track.end();) {
+        if (at->record == 3)
+            at->dataCrcError = true;
+        if (at->record == 4)
+            at = track.erase(at);
+        else
+            ++at;
+    }
+    const QByteArray damagedBytes = teledisk(tracks, 2, true);
+    const DiskImage damaged = opened(damagedBytes, QStringLiteral("d.td0"));
+    ASSERT_EQ(damaged.unreadable.size(), 2u);
+    EXPECT_EQ(damaged.unreadable[0].index, 16 + 2);
+    EXPECT_EQ(damaged.unreadable[0].trouble, SectorTrouble::DataCrcError);
+    EXPECT_EQ(damaged.unreadable[1].index, 16 + 3);
+    EXPECT_EQ(damaged.unreadable[1].trouble, SectorTrouble::Missing);
+
+    // Cut short, or with a header that fails its CRC: refused; two letters
+    // "TD" alone do not make a Teledisk file of something named otherwise.
+    EXPECT_EQ(refusal(damagedBytes.left(5000), QStringLiteral("d.td0")), MessageId::DamagedImage);
+    EXPECT_EQ(refusal(damagedBytes.left(7), QStringLiteral("d.td0")), MessageId::errormsgifts);
+    QByteArray badHeader = damagedBytes;
+    badHeader[10] = char(badHeader[10] ^ 1);
+    EXPECT_EQ(refusal(badHeader, QStringLiteral("d.td0")), MessageId::DamagedImage);
+    EXPECT_EQ(refusal(badHeader.left(5000), QStringLiteral("d.bin")), MessageId::errormsgntrd);
 }
