@@ -11,7 +11,6 @@ using namespace quillvane::image;
 
 namespace {
 
-
 constexpr int LogicalSectors = PhysicalDisk::IdealSectors;
 
 bool isLogicalRecord(int r)
@@ -92,7 +91,8 @@ QString oddityText(const PhysicalDisk& disk, const TrackLayout& layout)
             QStringList list;
             for (int size : sizes)
                 list << QString::number(size);
-            words << TrackTable::tr("sectors of mixed sizes (%1 bytes)").arg(list.join(QStringLiteral(", ")));
+            words << TrackTable::tr("sectors of mixed sizes (%1 bytes)")
+                         .arg(list.join(QStringLiteral(", ")));
         }
     }
     if (layout.oddities & RecordOutside)
@@ -125,7 +125,8 @@ QString layoutSummaryText(const LayoutSummary& summary)
     if (summary.tracks == 0)
         return TrackTable::tr("The image holds no tracks");
     if (summary.nonStandard == 0)
-        return TrackTable::tr("All %n track(s) are standard TR-DOS tracks", nullptr, summary.tracks);
+        return TrackTable::tr("All %n track(s) are standard TR-DOS tracks", nullptr,
+                              summary.tracks);
     QString text = TrackTable::tr("%1 of %n track(s) non-standard", nullptr, summary.tracks)
                        .arg(summary.nonStandard);
     if (summary.commonSectors > 0)
@@ -141,7 +142,7 @@ QString layoutFactText(const LayoutSummary& summary)
     if (summary.nonStandard == 0)
         return TrackTable::tr("all standard");
     QString text =
-        TrackTable::tr("%1 of %n non-standard", nullptr, summary.tracks).arg(summary.nonStandard);
+        TrackTable::tr("%1 of %2 non-standard").arg(summary.nonStandard).arg(summary.tracks);
     if (summary.commonSectors > 0)
         text = TrackTable::tr("%1: %2").arg(
             text, sectorsOfSizeText(summary.commonSectors, summary.commonSize));

@@ -137,9 +137,9 @@ void TrackWindow::showDisk(const QString& fileName, const DiskImage& disk)
 {
     // What was chosen, by cylinder and head: the new disk may have another
     // geometry.
-    const TrackRow* before =
-        m_track >= 0 && size_t(m_track) < m_table.tracks().size() ? &m_table.tracks()[m_track]
-                                                                  : nullptr;
+    const TrackRow* before = m_track >= 0 && size_t(m_track) < m_table.tracks().size()
+                                 ? &m_table.tracks()[m_track]
+                                 : nullptr;
     const int cylinder = before ? before->cylinder : 0;
     const int head = before ? before->head : 0;
     const int sector = m_sector;
@@ -269,10 +269,10 @@ void TrackWindow::showSector(int position)
     if (position < 0 || size_t(position) >= m_sectorRows.size()) {
         m_sector = -1;
         m_bytes->setData({}, 0);
-        m_sectorCaption->setText(m_track >= 0 && size_t(m_track) < m_table.tracks().size()
-                                     ? tr("%1: no sectors")
-                                           .arg(m_table.tracks()[size_t(m_track)].name)
-                                     : QString());
+        m_sectorCaption->setText(
+            m_track >= 0 && size_t(m_track) < m_table.tracks().size()
+                ? tr("%1: no sectors").arg(m_table.tracks()[size_t(m_track)].name)
+                : QString());
         return;
     }
     m_sector = position;

@@ -158,8 +158,7 @@ TEST(TrackTable, TracksAndSectorsInWords)
             EXPECT_EQ(s.held, int(v.bytes.size()));
             EXPECT_EQ(s.flagText, QString::fromUtf8(e.flags));
             EXPECT_EQ(s.notReadWhy, QString::fromUtf8(e.notReadWhy));
-            EXPECT_EQ(s.logicalSector,
-                      *e.notReadWhy ? -1 : int64_t(row) * 16 + v.id.record - 1);
+            EXPECT_EQ(s.logicalSector, *e.notReadWhy ? -1 : int64_t(row) * 16 + v.id.record - 1);
             EXPECT_EQ(table.sectorBytes(row, e.position), v.bytes.toByteArray());
         }
     }

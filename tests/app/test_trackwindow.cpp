@@ -50,9 +50,8 @@ std::shared_ptr<PhysicalDisk> protectedDisk(const QByteArray& logical)
                 for (int r : {1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15, 8, 16}) {
                     const int index = (c * Heads + h) * 16 + r - 1;
                     const uint8_t flags = c == 30 && h == 0 && r == 5 ? DataCrcError : 0;
-                    track.push_back({{uint8_t(c), 0, uint8_t(r), 1},
-                                     flags,
-                                     logical.mid(index * 256, 256)});
+                    track.push_back(
+                        {{uint8_t(c), 0, uint8_t(r), 1}, flags, logical.mid(index * 256, 256)});
                 }
             }
             EXPECT_TRUE(disk->setTrack(c, h, std::move(track)));
