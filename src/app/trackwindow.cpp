@@ -51,6 +51,10 @@ QTableWidget* makeTable(const char* objectName, const QStringList& headers)
     table->setObjectName(QLatin1String(objectName));
     table->setHorizontalHeaderLabels(headers);
     table->verticalHeader()->hide();
+    // A line of text per row: 160 tracks and more want to be seen at once.
+    const int rowHeight = table->fontMetrics().height() + 4;
+    table->verticalHeader()->setMinimumSectionSize(rowHeight);
+    table->verticalHeader()->setDefaultSectionSize(rowHeight);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->setStretchLastSection(true);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -118,8 +122,8 @@ TrackWindow::TrackWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     split->setChildrenCollapsible(false);
     split->addWidget(m_trackList);
     split->addWidget(sectorSide);
-    split->setStretchFactor(0, 2);
-    split->setStretchFactor(1, 3);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_summary);
@@ -130,7 +134,9 @@ TrackWindow::TrackWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(m_sectorTable, &QTableWidget::currentCellChanged, this,
             [this](int row) { showSector(row); });
 
-    resize(960, 640);
+    resize(1040, 660);
+    // Room for a track's oddities in words beside the sectors' eight columns.
+    split->setSizes({480, 560});
 }
 
 void TrackWindow::showDisk(const QString& fileName, const DiskImage& disk)
