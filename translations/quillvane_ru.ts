@@ -1455,6 +1455,14 @@ Hobeta. Образ можно также перетащить на окно ил
         <source>Description:</source>
         <translation>Описание:</translation>
     </message>
+    <message>
+        <source>Tracks:</source>
+        <translation>Дорожки:</translation>
+    </message>
+    <message>
+        <source>Show tracks</source>
+        <translation>Показать дорожки</translation>
+    </message>
 </context>
 <context>
     <name>quillvane::app::TfmDiskMap</name>
@@ -1601,6 +1609,261 @@ Hobeta. Образ можно также перетащить на окно ил
     <message>
         <source>image CRC does not match</source>
         <translation>CRC образа не совпадает</translation>
+    </message>
+    <message>
+        <source>Show tracks</source>
+        <translation>Показать дорожки</translation>
+    </message>
+    <message>
+        <source>Show track</source>
+        <translation>Показать дорожку</translation>
+    </message>
+</context>
+<context>
+    <name>quillvane::app::TrackWindow</name>
+    <message numerus="yes">
+        <source>%n × %1-byte sector(s)</source>
+        <translation>
+            <numerusform>%n сектор по %1 байт</numerusform>
+            <numerusform>%n сектора по %1 байт</numerusform>
+            <numerusform>%n секторов по %1 байт</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cyl %1 Head %2</source>
+        <translation>Цил. %1 гол. %2</translation>
+    </message>
+    <message>
+        <source>ID CRC error</source>
+        <translation>ошибка CRC заголовка</translation>
+    </message>
+    <message>
+        <source>data CRC error</source>
+        <translation>ошибка CRC данных</translation>
+    </message>
+    <message>
+        <source>deleted</source>
+        <translation>удалён</translation>
+    </message>
+    <message>
+        <source>no data</source>
+        <translation>нет данных</translation>
+    </message>
+    <message>
+        <source>no sectors</source>
+        <translation>нет секторов</translation>
+    </message>
+    <message>
+        <source>sectors of mixed sizes (%1 bytes)</source>
+        <translation>секторы разных размеров (%1 байт)</translation>
+    </message>
+    <message>
+        <source>numbered outside 1–16</source>
+        <translation>номера вне 1–16</translation>
+    </message>
+    <message>
+        <source>duplicate numbers</source>
+        <translation>повторяющиеся номера</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n missing sector(s): %1</source>
+        <translation>
+            <numerusform>нет %n сектора: %1</numerusform>
+            <numerusform>нет %n секторов: %1</numerusform>
+            <numerusform>нет %n секторов: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ID CRC error(s)</source>
+        <translation>
+            <numerusform>%n ошибка CRC заголовка</numerusform>
+            <numerusform>%n ошибки CRC заголовка</numerusform>
+            <numerusform>%n ошибок CRC заголовка</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n data CRC error(s)</source>
+        <translation>
+            <numerusform>%n ошибка CRC данных</numerusform>
+            <numerusform>%n ошибки CRC данных</numerusform>
+            <numerusform>%n ошибок CRC данных</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n deleted mark(s)</source>
+        <translation>
+            <numerusform>%n метка удалённых данных</numerusform>
+            <numerusform>%n метки удалённых данных</numerusform>
+            <numerusform>%n меток удалённых данных</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sector(s) without data</source>
+        <translation>
+            <numerusform>%n сектор без данных</numerusform>
+            <numerusform>%n сектора без данных</numerusform>
+            <numerusform>%n секторов без данных</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The image holds no tracks</source>
+        <translation>В образе нет дорожек</translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n track(s) are standard TR-DOS tracks</source>
+        <translation>
+            <numerusform>Все дорожки (%n) — стандартные дорожки TR-DOS</numerusform>
+            <numerusform>Все дорожки (%n) — стандартные дорожки TR-DOS</numerusform>
+            <numerusform>Все дорожки (%n) — стандартные дорожки TR-DOS</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n track(s) non-standard</source>
+        <translation>
+            <numerusform>Нестандартные дорожки: %1 из %n</numerusform>
+            <numerusform>Нестандартные дорожки: %1 из %n</numerusform>
+            <numerusform>Нестандартные дорожки: %1 из %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <source>all standard</source>
+        <translation>все стандартные</translation>
+    </message>
+    <message>
+        <source>%1 of %2 non-standard</source>
+        <translation>нестандартных: %1 из %2</translation>
+    </message>
+    <message>
+        <source>its ID has a CRC error: skipped</source>
+        <translation>ошибка CRC в заголовке: пропускается</translation>
+    </message>
+    <message>
+        <source>an earlier sector has the same number</source>
+        <translation>раньше на дорожке есть сектор с тем же номером</translation>
+    </message>
+    <message>
+        <source>not 256 bytes: unreadable</source>
+        <translation>не 256 байт: не читается</translation>
+    </message>
+    <message>
+        <source>no data to read</source>
+        <translation>нет данных для чтения</translation>
+    </message>
+    <message>
+        <source>Tracks</source>
+        <translation>Дорожки</translation>
+    </message>
+    <message>
+        <source>Track</source>
+        <translation>Дорожка</translation>
+    </message>
+    <message>
+        <source>Sectors</source>
+        <translation>Секторов</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Разметка</translation>
+    </message>
+    <message>
+        <source>#</source>
+        <translation>№</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Размер</translation>
+    </message>
+    <message>
+        <source>Flags</source>
+        <translation>Признаки</translation>
+    </message>
+    <message>
+        <source>TR-DOS reads it as</source>
+        <translation>TR-DOS читает его как</translation>
+    </message>
+    <message>
+        <source>Position on the track, in the order the sectors pass the head</source>
+        <translation>Место на дорожке: в том порядке, в каком секторы проходят под головкой</translation>
+    </message>
+    <message>
+        <source>Cylinder, as the ID says</source>
+        <translation>Цилиндр, как он указан в заголовке</translation>
+    </message>
+    <message>
+        <source>Head, as the ID says</source>
+        <translation>Головка, как она указана в заголовке</translation>
+    </message>
+    <message>
+        <source>Sector number</source>
+        <translation>Номер сектора</translation>
+    </message>
+    <message>
+        <source>Size code: 128 bytes shifted left by N</source>
+        <translation>Код размера: 128 байт, сдвинутые влево на N</translation>
+    </message>
+    <message>
+        <source>Tracks — %1</source>
+        <translation>Дорожки — %1</translation>
+    </message>
+    <message>
+        <source>TR-DOS formats 16 sectors of 256 bytes numbered 1 to 16</source>
+        <translation>TR-DOS размечает 16 секторов по 256 байт с номерами от 1 до 16</translation>
+    </message>
+    <message>
+        <source>logical sector %1</source>
+        <translation>логический сектор %1</translation>
+    </message>
+    <message>
+        <source>nothing: %1</source>
+        <translation>ничего: %1</translation>
+    </message>
+    <message>
+        <source>%1: no sectors</source>
+        <translation>%1: нет секторов</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, sector %2 of %3: R %4, %n byte(s)</source>
+        <translation>
+            <numerusform>%1, сектор %2 из %3: R %4, %n байт</numerusform>
+            <numerusform>%1, сектор %2 из %3: R %4, %n байта</numerusform>
+            <numerusform>%1, сектор %2 из %3: R %4, %n байт</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1; the image holds none of them</source>
+        <translation>%1; в образе нет ни одного из них</translation>
+    </message>
+    <message>
+        <source>%1; the image holds the first %2</source>
+        <translation>%1; в образе есть только первые %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/diskfacts.h"
 
+#include "app/tracktable.h"
 #include "image/fileaccess.h"
 #include "image/hex.h"
 
@@ -85,6 +86,9 @@ QList<DiskFact> diskFacts(const QString& fileName, const DiskImage& disk, const 
         {QStringLiteral("factDeleted"), FactText::tr("Deleted:"), QString::number(deleted)},
         {QStringLiteral("factFree"), FactText::tr("Free:"),
          FactText::tr("%n sector(s) (%1 KiB)", nullptr, free).arg(free * trd::SectorSize / 1024)},
+        {QStringLiteral("factTracks"), FactText::tr("Tracks:"),
+         disk.physical ? layoutFactText(summarizeLayouts(trackLayouts(*disk.physical)))
+                       : QStringLiteral("—")},
     };
     return facts;
 }

@@ -22,8 +22,8 @@ struct DiskFact {
 };
 
 // File name, format, title, disk type, sides x cylinders, files, deleted
-// files and free sectors, in that order. The disk type and free sectors are
-// the descriptor's own (the table beside them says whether they agree).
+// files, free sectors and how many tracks are non-standard, in that order. The disk type and free
+// sectors are the descriptor's own (the table beside them says whether they agree).
 QList<DiskFact> diskFacts(const QString& fileName, const image::DiskImage& disk,
                           const image::DiskCheck& check);
 

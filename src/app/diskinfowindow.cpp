@@ -8,10 +8,12 @@
 
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -58,6 +60,13 @@ DiskInfoWindow::DiskInfoWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addWidget(factsBox);
     layout->addWidget(descriptorBox, 1);
     layout->addWidget(findingsBox, 1);
+    auto* showTracks = new QPushButton(tr("Show tracks"));
+    showTracks->setObjectName(QStringLiteral("showTracks"));
+    connect(showTracks, &QPushButton::clicked, this, &DiskInfoWindow::tracksRequested);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(showTracks);
+    layout->addLayout(buttons);
     resize(520, 620);
 }
 

@@ -38,6 +38,8 @@ class DiskInfoWindow : public QWidget
   signals:
     void sectorsChosen(const QList<int64_t>& sectors);
     void fileChosen(int fileIndex);
+    // "Show tracks": the physical disk's tracks, in the track window.
+    void tracksRequested();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

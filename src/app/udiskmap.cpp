@@ -8,6 +8,7 @@
 #include "app/imagecontrols.h"
 #include "app/mainlayout.h"
 #include "app/messagebox.h"
+#include "app/trackwindow.h"
 #include "image/fileaccess.h"
 #include "image/resourcestringlist.h"
 #include "image/trdosview.h"
@@ -263,6 +264,11 @@ void TfmDiskMap::OpenImage(const QString& path)
         ErrorBox::show(this, resourceString(result.error()));
         return;
     }
+    openDiskImage(path, std::move(disk));
+}
+
+void TfmDiskMap::openDiskImage(const QString& path, DiskImage&& disk)
+{
     showDisk(path, std::move(disk));
     // Nothing of the previous image's panes may stay beside the new map.
     clearPanes();
@@ -304,6 +310,8 @@ void TfmDiskMap::showDisk(const QString& path, DiskImage&& disk)
     BuildMap();
     if (m_diskInfo && m_diskInfo->isVisible())
         m_diskInfo->showDisk(m_imagePath, m_disk);
+    if (m_tracks && m_tracks->isVisible())
+        m_tracks->showDisk(m_imagePath, m_disk);
 }
 
 void TfmDiskMap::updateCaption()
@@ -360,9 +368,22 @@ DiskInfoWindow* TfmDiskMap::showDiskInformation()
         m_diskInfo = new DiskInfoWindow(this);
         connect(m_diskInfo, &DiskInfoWindow::sectorsChosen, this, &TfmDiskMap::selectSectors);
         connect(m_diskInfo, &DiskInfoWindow::fileChosen, this, &TfmDiskMap::setFileIndex);
+        connect(m_diskInfo, &DiskInfoWindow::tracksRequested, this, [this] { showTracks(); });
     }
     m_diskInfo->showDisk(m_imagePath, m_disk);
     return m_diskInfo;
+}
+
+TrackWindow* TfmDiskMap::showTracks(int64_t logicalSector)
+{
+    if (m_imagePath.isEmpty())
+        return nullptr; // nothing on show yet
+    if (!m_tracks)
+        m_tracks = new TrackWindow(this);
+    m_tracks->showDisk(m_imagePath, m_disk);
+    if (logicalSector >= 0)
+        m_tracks->chooseLogicalSector(logicalSector);
+    return m_tracks;
 }
 
 void TfmDiskMap::selectSectors(const QList<int64_t>& sectors)
@@ -397,6 +418,7 @@ void TfmDiskMap::fillListMenu(QMenu& menu, int index)
         menu.addSeparator();
     }
     menu.addAction(tr("Disk information"), this, [this] { showDiskInformation(); });
+    menu.addAction(tr("Show tracks"), this, [this] { showTracks(); });
 }
 
 void TfmDiskMap::mapContextMenu(int32_t k, const QPoint& globalPos)
@@ -408,9 +430,13 @@ void TfmDiskMap::mapContextMenu(int32_t k, const QPoint& globalPos)
 
 void TfmDiskMap::fillMapMenu(QMenu& menu, int32_t k)
 {
-    if (k >= 0)
+    if (k >= 0) {
         menu.addAction(tr("Show sector bytes"), this, [this, k] { openSectorBytes(k); });
+        menu.addAction(tr("Show track"), this, [this, k] { showTracks(k); });
+    }
     menu.addAction(tr("Disk information"), this, [this] { showDiskInformation(); });
+    if (k < 0)
+        menu.addAction(tr("Show tracks"), this, [this] { showTracks(); });
 }
 
 void TfmDiskMap::reloadImage(ReloadCause cause)

@@ -39,6 +39,7 @@ namespace quillvane::app {
 class ContentsWindow;
 class DiskInfoWindow;
 class PictureImage;
+class TrackWindow;
 
 class TfmDiskMap : public QWidget
 {
@@ -51,6 +52,9 @@ class TfmDiskMap : public QWidget
 
     // The one way an image becomes the image on show.
     void OpenImage(const QString& path);
+    // Shows a disk already read from `path` as OpenImage would after reading
+    // it (a reload reads `path` again): tests hand over disks built in code.
+    void openDiskImage(const QString& path, image::DiskImage&& disk);
     // Ctrl+O: asks for a file, starting in the current image's folder.
     void openWithDialog();
     // Reads the image on show again (F5, or a change on disk), keeping the
@@ -68,6 +72,9 @@ class TfmDiskMap : public QWidget
     // The disk's facts, the descriptor against the catalogue, and the
     // findings of the check (Ctrl+I).
     DiskInfoWindow* showDiskInformation();
+    // The physical tracks and their sectors; with a logical sector, its
+    // track chosen (and the sector TR-DOS reads as it).
+    TrackWindow* showTracks(int64_t logicalSector = -1);
     // Highlights these sectors on the map (a finding the user clicked) and
     // scrolls to the first of them.
     void selectSectors(const QList<int64_t>& sectors);
@@ -158,6 +165,7 @@ class TfmDiskMap : public QWidget
     // windows drop out by themselves.
     std::map<int, QPointer<ContentsWindow>> m_contents;
     QPointer<DiskInfoWindow> m_diskInfo;
+    QPointer<TrackWindow> m_tracks;
     about::TfmAbout* fmAbout = nullptr;
 };
 

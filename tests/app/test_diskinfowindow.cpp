@@ -131,6 +131,7 @@ TEST_F(DiskInfoTest, FactsAndDescriptorTableOfAMismatchedDisk)
     EXPECT_EQ(fact("factFiles"), QStringLiteral("3"));
     EXPECT_EQ(fact("factDeleted"), QStringLiteral("1"));
     EXPECT_EQ(fact("factFree"), QStringLiteral("1000 sectors (250 KiB)"));
+    EXPECT_EQ(fact("factTracks"), QStringLiteral("all standard")); // a .trd: the ideal layout
 
     auto* table = control<QTableWidget>(*info, "descriptorTable");
     struct Row {

@@ -97,11 +97,14 @@ TEST_F(LookIntoTest, ContextMenusOfTheListAndTheMap)
     w.fillMapMenu(offCells, PointOverNoSector);
     EXPECT_EQ(actionTexts(onEntry),
               (QStringList{QStringLiteral("View contents"), QStringLiteral("Save as…"),
+                           QStringLiteral("Disk information"), QStringLiteral("Show tracks")}));
+    EXPECT_EQ(actionTexts(offEntries),
+              (QStringList{QStringLiteral("Disk information"), QStringLiteral("Show tracks")}));
+    EXPECT_EQ(actionTexts(onCell),
+              (QStringList{QStringLiteral("Show sector bytes"), QStringLiteral("Show track"),
                            QStringLiteral("Disk information")}));
-    EXPECT_EQ(actionTexts(offEntries), QStringList{QStringLiteral("Disk information")});
-    EXPECT_EQ(actionTexts(onCell), (QStringList{QStringLiteral("Show sector bytes"),
-                                                QStringLiteral("Disk information")}));
-    EXPECT_EQ(actionTexts(offCells), QStringList{QStringLiteral("Disk information")});
+    EXPECT_EQ(actionTexts(offCells),
+              (QStringList{QStringLiteral("Disk information"), QStringLiteral("Show tracks")}));
 
     action(onCell, QStringLiteral("Show sector bytes"))->trigger();
     ASSERT_EQ(contentsWindows().size(), 1);
@@ -135,6 +138,7 @@ TEST_F(LookIntoTest, NothingToLookIntoBeforeAnImage)
 {
     TfmDiskMap& w = makeWindow();
     EXPECT_EQ(w.showDiskInformation(), nullptr);
+    EXPECT_EQ(w.showTracks(), nullptr);
     EXPECT_EQ(w.openContents(0), nullptr);
     EXPECT_EQ(w.openSectorBytes(0), nullptr);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/contentswindow.h"
 #include "app/diskinfowindow.h"
+#include "app/trackwindow.h"
 #include "appfixture.h"
 #include "image/checkreport.h"
 #include "image/diskimage.h"
@@ -232,6 +233,57 @@ TEST_F(TranslationTest, ContentsAndDiskInformationWindowsSpeakRussian)
     }
     EXPECT_TRUE(latinWordsIn(QStringLiteral("1 sector, 0A0F"), allowed).contains("sector"))
         << "the search finds English";
+}
+
+// Under Russian the track window shows no English but the ID fields'
+// letters, whatever a track or sector holds, and whichever summary applies.
+TEST_F(TranslationTest, TrackWindowSpeaksRussian)
+{
+    ASSERT_EQ(installTranslations(*qApp, QLocale(QStringLiteral("ru_RU"))), 3);
+    const auto sector = [](int r, int n, uint8_t flags) {
+        return PhysicalSector{{0, 0, uint8_t(r), uint8_t(n)},
+                              flags,
+                              QByteArray((flags & NoData) ? 0 : 128 << n, 'x')};
+    };
+    std::vector<PhysicalSector> standard, odd, big;
+    for (int r = 1; r <= 16; ++r)
+        standard.push_back(sector(r, 1, 0));
+    // Every oddity and every flag on one track: sizes, numbers outside
+    // 1..16, a duplicate, missing numbers, both CRCs, a deleted mark, no data.
+    odd = {sector(1, 1, IdCrcError), sector(1, 1, DataCrcError), sector(2, 2, DeletedData),
+           sector(3, 1, NoData), sector(40, 1, 0)};
+    for (int r = 65; r <= 69; ++r)
+        big.push_back(sector(r, 3, 0));
+    auto physical = std::make_shared<PhysicalDisk>(PhysicalDisk::explicitTracks(3, 2));
+    const std::vector<PhysicalSector>* tracks[] = {&standard, &odd, &big, &big, &big, nullptr};
+    for (int t = 0; t < 6; ++t)
+        ASSERT_TRUE(physical->setTrack(t / 2, t % 2,
+                                       tracks[t] ? *tracks[t] : std::vector<PhysicalSector>{}));
+
+    DiskImage disk;
+    disk.physical = physical;
+    const QStringList allowed{QStringLiteral("TR-DOS"), QStringLiteral("CRC"),
+                              QStringLiteral(u"диск.trd")};
+    TrackWindow window;
+    window.showDisk(QStringLiteral(u"/образы/диск.trd"), disk);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.table().summary().commonSectors, 5); // the summary names a layout
+    EXPECT_TRUE(shownTexts(window).contains(QStringLiteral(u"Дорожка"))); // the tables are read
+    for (int row = 0; row < int(window.table().tracks().size()); ++row) {
+        window.chooseTrack(row);
+        const int sectors = window.table().tracks()[size_t(row)].sectors;
+        for (int k = 0; k < std::max(sectors, 1); ++k) {
+            window.chooseSector(k);
+            EXPECT_EQ(englishLeft(window, allowed), QStringList()) << row << " " << k;
+        }
+    }
+    // The other summaries: every track standard, and no tracks at all.
+    disk.physical = std::make_shared<PhysicalDisk>(PhysicalDisk::ideal(QByteArray(300, 'x'), 2, 2));
+    window.showDisk(QStringLiteral(u"/образы/диск.trd"), disk);
+    EXPECT_EQ(englishLeft(window, allowed), QStringList());
+    disk.physical.reset();
+    window.showDisk(QStringLiteral(u"/образы/диск.trd"), disk);
+    EXPECT_EQ(englishLeft(window, allowed), QStringList());
 }
 
 TEST_F(TranslationTest, RussianLocaleTranslatesEveryText)

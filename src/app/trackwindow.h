@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// "Tracks": what the floppy physically holds. The tracks one per line,
+// those TR-DOS would not have formatted so marked and said in words; the
+// chosen track's sectors in the order they pass the head, with their ID
+// fields and flags; the chosen sector's bytes in hex. A .trd, an SCL
+// archive or a Hobeta file is the ideal TR-DOS layout, and shows as such.
+//
+// One per main window, like "Disk information": showDisk fills it anew
+// each time, and closing only hides it. It keeps the physical disk it
+// shows alive, so a disk opened meanwhile in the main window never pulls
+// the bytes from under it.
+
+#include "app/tracktable.h"
+#include "image/diskimage.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <vector>
+
+class QLabel;
+class QTableWidget;
+
+namespace quillvane::app {
+
+class HexView;
+
+class TrackWindow : public QWidget
+{
+    Q_OBJECT
+  public:
+    explicit TrackWindow(QWidget* parent = nullptr);
+
+    // Fills the window from `disk`'s physical disk and brings it up; the
+    // track and sector chosen before stay chosen where the disk has them.
+    // `fileName` is the image's path.
+    void showDisk(const QString& fileName, const image::DiskImage& disk);
+    // Chooses the track logical sector `index` lies on (TrackTable::
+    // rowOfLogicalSector), and on it the sector TR-DOS reads as that one
+    // when there is one.
+    void chooseLogicalSector(int64_t index);
+    void chooseTrack(int row);
+    void chooseSector(int position);
+
+    const TrackTable& table() const { return m_table; }
+    // The chosen track's row and sector's position, -1 for none.
+    int currentTrack() const { return m_track; }
+    int currentSector() const { return m_sector; }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void fillTracks();
+    void showTrack(int row);
+    void showSector(int position);
+
+    TrackTable m_table;
+    std::vector<SectorRow> m_sectorRows;
+    int m_track = -1;
+    int m_sector = -1;
+
+    QLabel* m_summary = nullptr;
+    QTableWidget* m_trackList = nullptr;
+    QTableWidget* m_sectorTable = nullptr;
+    QLabel* m_sectorCaption = nullptr;
+    HexView* m_bytes = nullptr;
+};
+
+} // namespace quillvane::app
