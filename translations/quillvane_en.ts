@@ -247,6 +247,20 @@
             <numerusform>%1: %2 of %n sectors unreadable: %3</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n sector(s) of %1 bytes</source>
+        <translation>
+            <numerusform>%n sector of %1 bytes</numerusform>
+            <numerusform>%n sectors of %1 bytes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sector(s) of different sizes</source>
+        <translation>
+            <numerusform>%n sector of different sizes</numerusform>
+            <numerusform>%n sectors of different sizes</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>quillvane::app::ContentsWindow</name>

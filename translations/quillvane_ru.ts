@@ -716,6 +716,10 @@ form).
 нет такого вида).
 </translation>
     </message>
+    <message>
+        <source>none: track 0 holds no TR-DOS catalogue (tracks shows what it holds)</source>
+        <translation>нет: на дорожке 0 нет каталога TR-DOS (что там есть, покажет tracks)</translation>
+    </message>
 </context>
 <context>
     <name>ContentView</name>
@@ -949,6 +953,30 @@ form).
     <message>
         <source>no data</source>
         <translation>нет данных</translation>
+    </message>
+    <message>
+        <source>track 0 holds no TR-DOS catalogue: no sectors at all</source>
+        <translation>на дорожке 0 нет каталога TR-DOS: на ней вовсе нет секторов</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sector(s) of %1 bytes</source>
+        <translation>
+            <numerusform>%n сектор по %1 байт</numerusform>
+            <numerusform>%n сектора по %1 байт</numerusform>
+            <numerusform>%n секторов по %1 байт</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sector(s) of different sizes</source>
+        <translation>
+            <numerusform>%n сектор разного размера</numerusform>
+            <numerusform>%n сектора разного размера</numerusform>
+            <numerusform>%n секторов разного размера</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>track 0 holds no TR-DOS catalogue: %1, numbered %2</source>
+        <translation>на дорожке 0 нет каталога TR-DOS: %1, номера %2</translation>
     </message>
 </context>
 <context>

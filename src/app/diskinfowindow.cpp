@@ -75,7 +75,7 @@ void DiskInfoWindow::showDisk(const QString& fileName, const DiskImage& disk)
     SectorTable sectors;
     BuildSectorTable(disk.image, sectors);
     markBadSectors(disk, sectors);
-    m_check = checkDisk(disk.data, disk.image, sectors, disk.dataEnd, disk.unreadable);
+    m_check = checkDisk(disk, sectors);
     m_listedFiles = int(disk.image.Files.size());
     fillFacts(fileName, disk);
     fillDescriptor();

@@ -69,8 +69,7 @@ struct Checker {
         // The sectors the disk cannot give and those its list names alike.
         BuildSectorTable(disk.image, table);
         markBadSectors(disk, table);
-        const DiskCheck result =
-            checkDisk(disk.data, disk.image, table, disk.dataEnd, disk.unreadable);
+        const DiskCheck result = checkDisk(disk, table);
         anyFindings = anyFindings || !result.ok();
 
         report.clear();

@@ -240,10 +240,15 @@ int listCommand(const QString& imagePath, Console& console)
     if (img.Cylinders > img.NominalCylinders)
         geometry += CliText::tr(", the file holds %n cylinder(s)", nullptr, img.Cylinders);
     facts.append({CliText::tr("Disk:"), geometry});
-    facts.append({CliText::tr("Files:"),
-                  CliText::tr("%1, %2 deleted; %3")
-                      .arg(QString::number(img.Files.size()), QString::number(deleted),
-                           CliText::tr("%n free sector(s)", nullptr, freeSectors))});
+    if (disk.noCatalogue)
+        facts.append({CliText::tr("Files:"),
+                      CliText::tr("none: track 0 holds no TR-DOS catalogue (tracks shows what "
+                                  "it holds)")});
+    else
+        facts.append({CliText::tr("Files:"),
+                      CliText::tr("%1, %2 deleted; %3")
+                          .arg(QString::number(img.Files.size()), QString::number(deleted),
+                               CliText::tr("%n free sector(s)", nullptr, freeSectors))});
     qsizetype labelWidth = 0;
     for (const auto& fact : facts)
         labelWidth = std::max(labelWidth, fact.first.size());

@@ -124,6 +124,7 @@ QString findingKindName(FindingKind kind)
     case FindingKind::Overlap: return QStringLiteral("overlap");
     case FindingKind::BadSectors: return QStringLiteral("badSectors");
     case FindingKind::UnreadableSectors: return QStringLiteral("unreadableSectors");
+    case FindingKind::NoCatalogue: return QStringLiteral("noCatalogue");
     case FindingKind::DeletedRecoverable: return QStringLiteral("deletedRecoverable");
     case FindingKind::DeletedLost: return QStringLiteral("deletedLost");
     }
@@ -167,6 +168,15 @@ QByteArray checkJsonText(const DiskCheck& check, const QString& image)
         w.raw("]");
         if (!f.field.isEmpty())
             w.raw(",").key("field").string(f.field);
+        if (f.kind == FindingKind::NoCatalogue) {
+            w.raw(",").key("records").raw("[");
+            for (size_t k = 0; k < f.records.size(); ++k) {
+                if (k)
+                    w.raw(",");
+                w.number(f.records[k]);
+            }
+            w.raw("],").key("sectorSize").number(f.commonSize);
+        }
         if (f.kind == FindingKind::UnreadableSectors) {
             w.raw(",").key("troubles").raw("[");
             for (size_t k = 0; k < f.troubles.size(); ++k) {

@@ -85,6 +85,19 @@ class CheckWords
         case FindingKind::UnreadableSectors:
             return say(QT_TR_N_NOOP("%1: %2 of %n sector(s) unreadable: %3"), f.total)
                 .arg(first, QString::number(f.sectors.size()), troubles(f));
+        case FindingKind::NoCatalogue: {
+            if (f.count == 0)
+                return say(QT_TR_NOOP("track 0 holds no TR-DOS catalogue: no sectors at all"));
+            QStringList numbers;
+            for (int r : f.records)
+                numbers << QString::number(r);
+            const QString sizes =
+                f.commonSize > 0
+                    ? say(QT_TR_N_NOOP("%n sector(s) of %1 bytes"), f.count).arg(f.commonSize)
+                    : say(QT_TR_N_NOOP("%n sector(s) of different sizes"), f.count);
+            return say(QT_TR_NOOP("track 0 holds no TR-DOS catalogue: %1, numbered %2"))
+                .arg(sizes, numbers.join(QStringLiteral(", ")));
+        }
         case FindingKind::DeletedRecoverable:
             if (f.total == 0)
                 return say(QT_TR_NOOP("%1 can be recovered: it holds no sectors"))

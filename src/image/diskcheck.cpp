@@ -499,4 +499,22 @@ DiskCheck checkDisk(const QByteArray& disk, const TTRDImage& image, const Sector
                      sectors, dataEnd, unreadable);
 }
 
+DiskCheck checkDisk(const DiskImage& disk, const SectorTable& sectors)
+{
+    if (!disk.noCatalogue || !disk.physical)
+        return checkDisk(disk.data, disk.image, sectors, disk.dataEnd, disk.unreadable);
+    DiskCheck check;
+    Finding f;
+    f.kind = FindingKind::NoCatalogue;
+    const PhysicalDisk& physical = *disk.physical;
+    f.count = physical.sectorCount(0, 0);
+    for (int k = 0; k < f.count; ++k) {
+        const SectorView s = physical.sector(0, 0, k);
+        f.records.push_back(s.id.record);
+        f.commonSize = k == 0 ? s.id.size() : (f.commonSize == s.id.size() ? f.commonSize : 0);
+    }
+    check.findings.append(f);
+    return check;
+}
+
 } // namespace quillvane::image

@@ -100,6 +100,8 @@ enum class FindingKind {
     BadSectors,         // a live file with sectors the bad-sector list names: total
     UnreadableSectors,  // a live file with sectors the physical disk does not give cleanly:
                         // total, troubles
+    NoCatalogue,        // track 0 of an image of a real disk holds no TR-DOS catalogue: count
+                        // (its sectors on side 0), records, commonSize
     DeletedRecoverable, // information: a deleted file whose sectors are intact: total
     DeletedLost,        // information: a deleted file that cannot come back: total, lossReasons,
                         // sector (when it starts where TR-DOS cannot find it)
@@ -139,6 +141,8 @@ struct Finding {
     int64_t lastSector = -1; // PastEnd: the disk's last sector (-1: the disk has none)
     std::vector<uint8_t> lossReasons;    // DeletedLost: LossReason bits for each of `sectors`
     std::vector<SectorTrouble> troubles; // UnreadableSectors: why, for each of `sectors`
+    std::vector<int> records; // NoCatalogue: the sector numbers (R) of track 0, in on-disk order
+    int commonSize = 0;       // NoCatalogue: the size all of them have (0: none, or they differ)
 };
 
 struct DiskCheck {
@@ -173,5 +177,11 @@ DiskCheck checkDisk(const uint8_t* disk, size_t size, const TTRDImage& image,
                     const std::vector<UnreadableSector>& unreadable = {});
 DiskCheck checkDisk(const QByteArray& disk, const TTRDImage& image, const SectorTable& sectors,
                     int64_t dataEnd, const std::vector<UnreadableSector>& unreadable = {});
+
+// The check of a disk as opened: its bytes, data end and unreadable
+// sectors; a disk whose track 0 holds no catalogue (DiskImage::noCatalogue)
+// has nothing to check against it and gets one NoCatalogue finding saying
+// what track 0 holds instead, its facts all zero.
+DiskCheck checkDisk(const DiskImage& disk, const SectorTable& sectors);
 
 } // namespace quillvane::image

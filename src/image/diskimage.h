@@ -76,6 +76,10 @@ struct DiskImage {
     // Logical sectors the physical disk does not give cleanly, by index;
     // their bytes in `data` are what could be read, or zeros.
     std::vector<UnreadableSector> unreadable;
+    // Track 0 of an image of a real disk holds no TR-DOS catalogue (a
+    // protected game's own loader in its place): the catalogue is empty and
+    // the descriptor all zeros, whatever bytes the sectors give.
+    bool noCatalogue = false;
     // The descriptor's bookkeeping as stored, decoded once.
     trd::Descriptor descriptor;
     // What an image of a real disk says besides its tracks (description,

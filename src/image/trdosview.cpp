@@ -91,9 +91,12 @@ ReadResult trdosViewOf(std::shared_ptr<const PhysicalDisk> physical, ImageFormat
         if (!anyReadableSector(*physical))
             return ReadResult::failure(MessageId::errormsgntrd);
         next.image = withoutCatalogue(*physical);
+        next.noCatalogue = true;
     }
     next.format = format;
-    next.descriptor = trd::readDescriptor(reinterpret_cast<const uint8_t*>(next.data.constData()));
+    if (!next.noCatalogue)
+        next.descriptor =
+            trd::readDescriptor(reinterpret_cast<const uint8_t*>(next.data.constData()));
     next.fileSize = uint64_t(next.data.size());
     next.dataEnd = next.data.size();
     next.physical = std::move(physical);

@@ -4,6 +4,8 @@
 // layouts, refusals, and two real images.
 #include "fdibuilder.h"
 #include "image/cp866.h"
+#include "image/checkwording.h"
+#include "image/diskcheck.h"
 #include "image/diskimage.h"
 #include "image/fdiimage.h"
 #include "image/trdosview.h"
@@ -507,6 +509,16 @@ TEST(RealDisks, TrackZeroWithoutCatalogue)
         EXPECT_TRUE(table[0].IsBad);
         EXPECT_TRUE(table[8].IsBad);
         EXPECT_FALSE(table[16].IsBad);
+        // The check says what track 0 holds instead of comparing a
+        // descriptor that is not there.
+        EXPECT_TRUE(disk.noCatalogue);
+        EXPECT_EQ(disk.descriptor.freeSectors, 0);
+        const DiskCheck check = checkDisk(disk, table);
+        ASSERT_EQ(check.findings.size(), 1);
+        EXPECT_EQ(findingText(check.findings[0], Wording::English),
+                  "track 0 holds no TR-DOS catalogue: 1 sector of 1024 bytes, numbered 9");
+        EXPECT_FALSE(check.ok());
+        EXPECT_EQ(check.stored.fileCount, 0);
 
         // Nothing readable anywhere: no disk.
         std::vector<TrackSpec> empty(4);
