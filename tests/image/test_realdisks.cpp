@@ -3,8 +3,8 @@
 // the physical disk and the TR-DOS view; damaged sectors, protected
 // layouts, refusals, and two real images.
 #include "fdibuilder.h"
-#include "image/cp866.h"
 #include "image/checkwording.h"
+#include "image/cp866.h"
 #include "image/diskcheck.h"
 #include "image/diskimage.h"
 #include "image/fdiimage.h"
