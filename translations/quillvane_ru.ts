@@ -1579,10 +1579,6 @@ Hobeta. Образ можно также перетащить на окно ил
         <translation>Открыть образ диска</translation>
     </message>
     <message>
-        <source>Disk images (*.trd *.scl *.$?)</source>
-        <translation>Образы дисков (*.trd *.scl *.$?)</translation>
-    </message>
-    <message>
         <source>All files (*)</source>
         <translation>Все файлы (*)</translation>
     </message>
@@ -1645,6 +1641,10 @@ Hobeta. Образ можно также перетащить на окно ил
     <message>
         <source>Show track</source>
         <translation>Показать дорожку</translation>
+    </message>
+    <message>
+        <source>Disk images (*.trd *.scl *.$? *.fdi *.udi *.td0)</source>
+        <translation>Образы дисков (*.trd *.scl *.$? *.fdi *.udi *.td0)</translation>
     </message>
 </context>
 <context>

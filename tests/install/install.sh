@@ -116,12 +116,26 @@ if [ -d "$SOURCE/../shared/images" ]; then
     for f in "$SOURCE"/../shared/images/*; do
         case $f in
             *wrong-format*) ;;
-            *.trd | *.scl | *.\$?) real+=("$f") ;;
+            *.trd | *.scl | *.\$? | *.fdi | *.FDI | *.udi | *.td0) real+=("$f") ;;
         esac
     done
 else
     echo "install: ../shared/images is not there: thumbnails of other people's images not checked"
 fi
+
+# The real images' types as a desktop names them.
+for f in "${real[@]}"; do
+    case ${f,,} in
+        *.trd) want=application/x-trd ;;
+        *.scl) want=application/x-zx-scl ;;
+        *.fdi) want=application/x-zx-fdi ;;
+        *.udi) want=application/x-zx-udi ;;
+        *.td0) want=application/x-teledisk ;;
+        *) want=application/x-zx-hobeta ;;
+    esac
+    t=$(XDG_DATA_DIRS="$prefix/share:/usr/share" xdg-mime query filetype "$f")
+    [ "$t" = "$want" ] || fail "xdg-mime names $f $t, not $want"
+done
 
 # A file manager's run; then, where bubblewrap can start, the same inside a
 # sandbox that shows only the system, the program, the input and the
