@@ -126,9 +126,21 @@ class LzhufStream
     void expandTo(QByteArray& out, qsizetype wanted)
     {
         wanted = std::min(wanted, teledisk::MaxExpanded);
-        while (out.size() < wanted) {
+        qsizetype n = out.size();
+        if (n >= wanted)
+            return;
+        // Written in place, not appended byte by byte: the buffer grows at
+        // least twofold, and what was not filled is cut off again.
+        out.resize(std::max(wanted, std::min(2 * n, teledisk::MaxExpanded)));
+        char* to = out.data();
+        const auto put = [&](uint8_t b) {
+            to[n++] = char(b);
+            m_ring[size_t(m_ringAt)] = b;
+            m_ringAt = (m_ringAt + 1) & (RingSize - 1);
+        };
+        while (n < wanted) {
             if (m_copyLeft > 0) {
-                put(out, m_ring[size_t(m_copyFrom)]);
+                put(m_ring[size_t(m_copyFrom)]);
                 m_copyFrom = (m_copyFrom + 1) & (RingSize - 1);
                 --m_copyLeft;
                 continue;
@@ -136,30 +148,24 @@ class LzhufStream
             int c = 0;
             if (m_ended || !decodeSymbol(c)) {
                 m_ended = true;
-                return;
+                break;
             }
             if (c < 256) {
-                put(out, uint8_t(c));
+                put(uint8_t(c));
                 continue;
             }
             int position = 0;
             if (!decodePosition(position)) {
                 m_ended = true;
-                return;
+                break;
             }
             m_copyFrom = (m_ringAt - position - 1) & (RingSize - 1);
             m_copyLeft = c - 255 + Threshold;
         }
+        out.truncate(n);
     }
 
   private:
-    void put(QByteArray& out, uint8_t b)
-    {
-        out.append(char(b));
-        m_ring[size_t(m_ringAt)] = b;
-        m_ringAt = (m_ringAt + 1) & (RingSize - 1);
-    }
-
     bool readBit(int& b)
     {
         if (m_at >= m_bitCount)

@@ -56,10 +56,13 @@ class Track
     {
     }
     int length() const { return m_length; }
-    uint8_t at(int64_t i) const { return m_bytes[i % m_length]; }
+    // Positions past the end go round the circle; a division only there,
+    // as every byte of every track is looked at.
+    int64_t wrapped(int64_t i) const { return i < m_length ? i : i % m_length; }
+    uint8_t at(int64_t i) const { return m_bytes[wrapped(i)]; }
     bool isMark(int64_t i) const
     {
-        i %= m_length;
+        i = wrapped(i);
         return (m_clocks[i >> 3] >> (i & 7)) & 1;
     }
     // Three A1 bytes written as marks at `i`, then `mark`.
@@ -73,6 +76,9 @@ class Track
     // `count` bytes from `i` on, round the circle.
     QByteArray bytes(int64_t i, int64_t count) const
     {
+        i = wrapped(i);
+        if (i + count <= m_length)
+            return QByteArray(reinterpret_cast<const char*>(m_bytes + i), qsizetype(count));
         QByteArray out(qsizetype(count), Qt::Uninitialized);
         for (int64_t k = 0; k < count; ++k)
             out[qsizetype(k)] = char(at(i + k));
@@ -117,7 +123,7 @@ bool readTrack(const Track& t, std::vector<PhysicalSector>& sectors, uint64_t& s
     if (t.length() < IdFieldLength)
         return true;
     for (int64_t i = 0; i < t.length(); ++i) {
-        if (!t.markAt(i, IdMark))
+        if (t.at(i) != SyncByte || !t.markAt(i, IdMark))
             continue;
         PhysicalSector s;
         s.id = {t.at(i + 4), t.at(i + 5), t.at(i + 6), t.at(i + 7)};
@@ -168,29 +174,57 @@ bool looksLikeUdi(const uint8_t* head, size_t size, uint64_t fileSize)
            headerFits(head, fileSize);
 }
 
+namespace {
+
+// One bit of the UDI CRC-32: a reflected CRC-32 whose shift keeps the top
+// bit (the format's reference code shifts a signed register).
+constexpr uint32_t crc32Step(uint32_t crc)
+{
+    const uint32_t low = crc & 1;
+    crc = (crc >> 1) | (crc & 0x80000000u);
+    return low ? crc ^ 0xEDB88320u : crc;
+}
+
+// Both CRCs a byte at a time. Eight steps are linear in the register: those
+// of the low byte come from the table; the rest of the register, whose low
+// byte is zero, only moves down eight places, its top bit copied (for the
+// CRC-32) as the shift keeps it.
+struct CrcTables {
+    uint32_t crc32[256] = {};
+    uint16_t crc16[256] = {};
+    constexpr CrcTables()
+    {
+        for (uint32_t b = 0; b < 256; ++b) {
+            uint32_t c = b;
+            for (int k = 0; k < 8; ++k)
+                c = crc32Step(c);
+            crc32[b] = c;
+            uint16_t d = uint16_t(b << 8);
+            for (int k = 0; k < 8; ++k)
+                d = (d & 0x8000) ? uint16_t((d << 1) ^ 0x1021) : uint16_t(d << 1);
+            crc16[b] = d;
+        }
+    }
+};
+constexpr CrcTables kCrc;
+
+} // namespace
+
 uint32_t udiCrc32(QByteArrayView bytes)
 {
     uint32_t crc = 0xFFFFFFFF;
     for (const char c : bytes) {
-        crc ^= 0xFFFFFFFFu ^ uint8_t(c);
-        for (int k = 0; k < 8; ++k) {
-            const uint32_t low = crc & 1;
-            crc = (crc >> 1) | (crc & 0x80000000u);
-            if (low)
-                crc ^= 0xEDB88320u;
-        }
-        crc ^= 0xFFFFFFFFu;
+        const uint32_t x = crc ^ 0xFFFFFFFFu ^ uint8_t(c);
+        const uint32_t high = (x >> 8) | ((x & 0x80000000u) ? 0xFF000000u : 0u);
+        crc = (high ^ kCrc.crc32[x & 0xFF]) ^ 0xFFFFFFFFu;
     }
     return crc;
 }
 
 uint16_t crc16Ccitt(QByteArrayView bytes, uint16_t crc)
 {
-    for (const char c : bytes) {
-        crc ^= uint16_t(uint8_t(c) << 8);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc & 0x8000) ? uint16_t((crc << 1) ^ 0x1021) : uint16_t(crc << 1);
-    }
+    for (const char c : bytes)
+        crc = uint16_t((crc << 8) ^ kCrc.crc16[((crc >> 8) ^ uint8_t(c)) & 0xFF]);
     return crc;
 }
 

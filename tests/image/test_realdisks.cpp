@@ -438,6 +438,18 @@ TEST(RealDisks, UdiChecksumAndNote)
     // The CRC is the reference code's, signed shift and all.
     EXPECT_EQ(udiCrc32(QByteArrayView("123456789")), UdiBuilder::crc32("123456789"));
     EXPECT_EQ(crc16Ccitt(QByteArrayView("123456789")), 0x29B1); // CRC-16/CCITT-FALSE
+    // The reader's byte-at-a-time CRCs against the builder's bit by bit,
+    // over bytes that take the CRC-32's top bit through both states.
+    QByteArray noise;
+    uint32_t x = 7;
+    for (int length = 0; length < 600; length += 37) {
+        while (noise.size() < length) {
+            x = x * 1103515245u + 12345u;
+            noise.append(char(x >> 23));
+        }
+        EXPECT_EQ(udiCrc32(noise), UdiBuilder::crc32(noise)) << length;
+        EXPECT_EQ(crc16Ccitt(noise), UdiBuilder::crc16(noise)) << length;
+    }
 }
 
 TEST(RealDisks, FdiFacts)
@@ -728,26 +740,12 @@ namespace {
 // The same tracks as a Teledisk file, plain or compressed.
 QByteArray teledisk(const std::vector<TrackSpec>& tracks, int heads, bool compressed)
 {
-    TelediskBuilder b;
-    b.compressed(compressed).sides(uint8_t(heads)).comment("made in a test");
-    for (size_t i = 0; i < tracks.size(); ++i) {
-        TdTrack t;
-        t.cylinder = uint8_t(int(i) / heads);
-        t.head = uint8_t(int(i) % heads);
-        for (const SectorSpec& s : tracks[i]) {
-            TdSector d;
-            d.cylinder = s.cylinder;
-            d.head = s.head;
-            d.record = s.record;
-            d.sizeCode = s.sizeCode;
-            d.flags = uint8_t((s.dataCrcError ? tdflag::CrcError : 0) |
-                              (s.deleted ? tdflag::Deleted : 0) | (s.noData ? tdflag::NoData : 0));
-            d.data = s.sizedData();
-            t.sectors.push_back(d);
-        }
-        b.add(t);
-    }
-    return b.bytes();
+    return TelediskBuilder()
+        .compressed(compressed)
+        .sides(uint8_t(heads))
+        .comment("made in a test")
+        .addTracks(tracks, heads)
+        .bytes();
 }
 
 } // namespace

@@ -369,6 +369,28 @@ TelediskBuilder& TelediskBuilder::storedCommentCrc(uint16_t crc)
     return *this;
 }
 
+TelediskBuilder& TelediskBuilder::addTracks(const std::vector<TrackSpec>& tracks, int heads)
+{
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        TdTrack t;
+        t.cylinder = uint8_t(int(i) / heads);
+        t.head = uint8_t(int(i) % heads);
+        for (const SectorSpec& s : tracks[i]) {
+            TdSector d;
+            d.cylinder = s.cylinder;
+            d.head = s.head;
+            d.record = s.record;
+            d.sizeCode = s.sizeCode;
+            d.flags = uint8_t((s.dataCrcError ? tdflag::CrcError : 0) |
+                              (s.deleted ? tdflag::Deleted : 0) | (s.noData ? tdflag::NoData : 0));
+            d.data = s.sizedData();
+            t.sectors.push_back(d);
+        }
+        add(t);
+    }
+    return *this;
+}
+
 TelediskBuilder& TelediskBuilder::add(const TdTrack& track)
 {
     m_tracks.push_back(track);

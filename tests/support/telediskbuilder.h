@@ -6,6 +6,8 @@
 // format's public descriptions, independently of the reader under test,
 // and able to write what a damaged file holds: wrong CRCs, made-up blocks.
 
+#include "trackspec.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
@@ -62,6 +64,9 @@ class TelediskBuilder
     TelediskBuilder& storedHeaderCrc(uint16_t crc);
     TelediskBuilder& storedCommentCrc(uint16_t crc);
     TelediskBuilder& add(const TdTrack& track);
+    // The tracks the FDI and UDI builders write, cylinder after cylinder
+    // and head after head, each sector's flags as Teledisk keeps them.
+    TelediskBuilder& addTracks(const std::vector<TrackSpec>& tracks, int heads);
 
     // The whole file.
     QByteArray bytes() const;
