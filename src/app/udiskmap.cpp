@@ -328,9 +328,10 @@ void TfmDiskMap::openWithDialog()
 {
     const QString folder =
         m_imagePath.isEmpty() ? QString() : QFileInfo(m_imagePath).absolutePath();
-    const QString path = FileDialogs::openFileName(this, tr("Open a disk image"), folder,
-                                                   tr("Disk images (*.trd *.scl *.$? *.fdi *.udi *.td0)") +
-                                                       QStringLiteral(";;") + tr("All files (*)"));
+    const QString path =
+        FileDialogs::openFileName(this, tr("Open a disk image"), folder,
+                                  tr("Disk images (*.trd *.scl *.$? *.fdi *.udi *.td0)") +
+                                      QStringLiteral(";;") + tr("All files (*)"));
     if (!path.isEmpty())
         OpenImage(path);
 }
