@@ -410,27 +410,6 @@ boot.$B, boot.png, boot.txt), файл пишется в текущую папк
         <translation>-o требует имя файла или - для стандартного вывода</translation>
     </message>
     <message>
-        <source>Checks each image: the disk descriptor against the catalogue, files that
-overlap or lie where TR-DOS cannot read them, files on bad sectors (from the
-.bslist beside the image), deleted files that can still be recovered. Prints
-&quot;PATH: OK&quot; or the findings, one per line, each after the image&apos;s path.
-A folder is walked with -r: its .trd, .scl and .$X files (any case), in
-sorted order, symbolic links not followed; other files are skipped. A file
-named on the command line is checked whatever its name.
-Exit status: 0 all OK, 3 problems found, 2 some image could not be read
-(the others are still checked; 2 wins over 3).</source>
-        <translation>Проверяет каждый образ: сверяет дескриптор диска с каталогом, ищет файлы,
-которые перекрываются или лежат там, где TR-DOS не сможет их прочитать, файлы
-на сбойных секторах (по списку .bslist рядом с образом) и удалённые файлы,
-которые ещё можно восстановить. Печатает «ПУТЬ: в порядке» или находки, по
-одной в строке, каждую после пути образа.
-С -r обходится папка: её файлы .trd, .scl и .$X (в любом регистре), по
-порядку, без перехода по символическим ссылкам; прочие файлы пропускаются.
-Файл, названный в командной строке, проверяется при любом имени.
-Код возврата: 0 — всё в порядке, 3 — найдены ошибки, 2 — какой-то образ
-не прочитан (остальные всё равно проверяются; 2 важнее 3).</translation>
-    </message>
-    <message>
         <source>[options] IMAGE|FOLDER...</source>
         <translation>[параметры] ОБРАЗ|ПАПКА...</translation>
     </message>
@@ -719,6 +698,27 @@ form).
     <message>
         <source>none: track 0 holds no TR-DOS catalogue (tracks shows what it holds)</source>
         <translation>нет: на дорожке 0 нет каталога TR-DOS (что там есть, покажет tracks)</translation>
+    </message>
+    <message>
+        <source>Checks each image: the disk descriptor against the catalogue, files that
+overlap or lie where TR-DOS cannot read them, files on bad sectors (from the
+.bslist beside the image), deleted files that can still be recovered. Prints
+&quot;PATH: OK&quot; or the findings, one per line, each after the image&apos;s path.
+A folder is walked with -r: its .trd, .scl, .fdi, .udi, .td0 and .$X files
+(any case), in sorted order, symbolic links not followed; other files are
+skipped. A file named on the command line is checked whatever its name.
+Exit status: 0 all OK, 3 problems found, 2 some image could not be read
+(the others are still checked; 2 wins over 3).</source>
+        <translation>Проверяет каждый образ: сверяет дескриптор диска с каталогом, ищет файлы,
+которые перекрываются или лежат там, где TR-DOS не сможет их прочитать, файлы
+на сбойных секторах (по списку .bslist рядом с образом) и удалённые файлы,
+которые ещё можно восстановить. Печатает «ПУТЬ: в порядке» или находки, по
+одной в строке, каждую после пути образа.
+С -r обходится папка: её файлы .trd, .scl, .fdi, .udi, .td0 и .$X (в любом
+регистре), по порядку, без перехода по символическим ссылкам; прочие файлы пропускаются.
+Файл, названный в командной строке, проверяется при любом имени.
+Код возврата: 0 — всё в порядке, 3 — найдены ошибки, 2 — какой-то образ
+не прочитан (остальные всё равно проверяются; 2 важнее 3).</translation>
     </message>
 </context>
 <context>

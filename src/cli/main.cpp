@@ -282,9 +282,9 @@ int runCheck(const QStringList& all, Console& console)
                     "overlap or lie where TR-DOS cannot read them, files on bad sectors (from the\n"
                     ".bslist beside the image), deleted files that can still be recovered. Prints\n"
                     "\"PATH: OK\" or the findings, one per line, each after the image's path.\n"
-                    "A folder is walked with -r: its .trd, .scl and .$X files (any case), in\n"
-                    "sorted order, symbolic links not followed; other files are skipped. A file\n"
-                    "named on the command line is checked whatever its name.\n"
+                    "A folder is walked with -r: its .trd, .scl, .fdi, .udi, .td0 and .$X files\n"
+                    "(any case), in sorted order, symbolic links not followed; other files are\n"
+                    "skipped. A file named on the command line is checked whatever its name.\n"
                     "Exit status: 0 all OK, 3 problems found, 2 some image could not be read\n"
                     "(the others are still checked; 2 wins over 3)."),
         CliText::tr("[options] IMAGE|FOLDER..."));
