@@ -1491,6 +1491,18 @@ Hobeta. Образ можно также перетащить на окно ил
         <source>Show tracks</source>
         <translation>Показать дорожки</translation>
     </message>
+    <message>
+        <source>Image CRC:</source>
+        <translation>CRC образа:</translation>
+    </message>
+    <message>
+        <source>matches</source>
+        <translation>совпадает</translation>
+    </message>
+    <message>
+        <source>does not match: the sectors are shown as read</source>
+        <translation>не совпадает: секторы показаны как прочитаны</translation>
+    </message>
 </context>
 <context>
     <name>quillvane::app::TfmDiskMap</name>

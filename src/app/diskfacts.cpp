@@ -76,6 +76,13 @@ QList<DiskFact> diskFacts(const QString& fileName, const DiskImage& disk, const 
     if (!disk.container.description.isEmpty())
         facts.append({QStringLiteral("factDescription"), FactText::tr("Description:"),
                       disk.container.description.simplified()});
+    // The CRC an image of a real disk keeps of itself (UDI), or of its
+    // headers and sectors (Teledisk).
+    if (disk.container.fileCrc != FileCrc::NotStored)
+        facts.append({QStringLiteral("factImageCrc"), FactText::tr("Image CRC:"),
+                      disk.container.fileCrc == FileCrc::Matches
+                          ? FactText::tr("matches")
+                          : FactText::tr("does not match: the sectors are shown as read")});
     facts += QList<DiskFact>{
         {QStringLiteral("factTitle"), FactText::tr("Title:"),
          QString::fromLatin1(image.Title.data(), qsizetype(image.Title.size())).trimmed()},

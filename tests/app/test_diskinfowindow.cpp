@@ -8,6 +8,7 @@
 #include "fdibuilder.h"
 #include "image/diskimage.h"
 #include "image/sectortable.h"
+#include "udibuilder.h"
 
 #include <QTableWidget>
 
@@ -293,4 +294,15 @@ TEST_F(DiskInfoTest, ImageOfARealDiskShowsItsDescription)
     EXPECT_TRUE(info->findChildren<QLabel*>(QStringLiteral("factDescription")).isEmpty());
     EXPECT_EQ(fact("factTitle"), QStringLiteral("DEMO"));
     EXPECT_EQ(info->findChildren<QLabel*>(QStringLiteral("factTitle")).size(), 1);
+    EXPECT_TRUE(info->findChildren<QLabel*>(QStringLiteral("factImageCrc")).isEmpty());
+
+    // A UDI keeps a CRC of itself: whether it matches is a fact of its own.
+    const QByteArray udi = UdiBuilder(trdosTracks(logical, 80, 2), 80, 2).bytes();
+    show(diskFrom(udi, QStringLiteral("real.udi")), QStringLiteral("real.udi"));
+    EXPECT_EQ(fact("factImageCrc"), QStringLiteral("matches"));
+    QByteArray damaged = udi;
+    damaged[damaged.size() - 1] = char(damaged[damaged.size() - 1] ^ 1);
+    show(diskFrom(damaged, QStringLiteral("real.udi")), QStringLiteral("real.udi"));
+    EXPECT_EQ(fact("factImageCrc"),
+              QStringLiteral("does not match: the sectors are shown as read"));
 }
