@@ -6,6 +6,7 @@
 //
 //     bench_open [runs]
 
+#include "benchfiles.h"
 #include "image/diskimage.h"
 
 #include <QByteArray>
@@ -63,17 +64,6 @@ QByteArray fullArchive()
     return out;
 }
 
-QString write(const QTemporaryDir& dir, const char* name, const QByteArray& bytes)
-{
-    const QString path = dir.filePath(QString::fromLatin1(name));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        std::exit(1);
-    }
-    return path;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -86,8 +76,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the archive does not open\n");
         return 1;
     }
-    const QString scl = write(dir, "full.scl", archive);
-    const QString trd = write(dir, "full.trd", laidOut.data);
+    const QString scl = writeBenchFile(dir, "full.scl", archive);
+    const QString trd = writeBenchFile(dir, "full.trd", laidOut.data);
     std::printf("%d runs each; .trd %lld bytes, .scl %lld bytes, %zu files\n", runs,
                 static_cast<long long>(laidOut.data.size()), static_cast<long long>(archive.size()),
                 laidOut.image.Files.size());

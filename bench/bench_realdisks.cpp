@@ -15,6 +15,7 @@
 
 #include "app/messagebox.h"
 #include "app/udiskmap.h"
+#include "benchfiles.h"
 #include "fdibuilder.h"
 #include "image/diskimage.h"
 #include "imagebuilder.h"
@@ -77,17 +78,6 @@ QByteArray fullDisk()
     return bytes;
 }
 
-QString write(const QTemporaryDir& dir, const char* name, const QByteArray& bytes)
-{
-    const QString path = dir.filePath(QString::fromLatin1(name));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        std::exit(1);
-    }
-    return path;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -135,7 +125,7 @@ int main(int argc, char** argv)
     double trdRead = 0;
     QStringList within;
     for (const Form& f : forms) {
-        const QString path = write(dir, f.name, f.bytes);
+        const QString path = writeBenchFile(dir, f.name, f.bytes);
         DiskImage check;
         if (!readDiskImage(path, check).ok() || check.data != logical) {
             std::fprintf(stderr, "%s does not open as the disk it holds\n", f.name);

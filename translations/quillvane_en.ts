@@ -105,27 +105,6 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>all %n track(s) standard</source>
-        <translation>
-            <numerusform>all %n track standard</numerusform>
-            <numerusform>all %n tracks standard</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%1 of %n track(s) non-standard</source>
-        <translation>
-            <numerusform>%1 of %n track non-standard</numerusform>
-            <numerusform>%1 of %n tracks non-standard</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>: %n × %1-byte sector(s)</source>
-        <translation>
-            <numerusform>: %n × %1-byte sector</numerusform>
-            <numerusform>: %n × %1-byte sectors</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>Cylinder %1, head %2: %n sector(s)</source>
         <translation>
             <numerusform>Cylinder %1, head %2: %n sector</numerusform>
@@ -133,10 +112,10 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>Tracks:  %1 cylinders, %n head(s); %2</source>
+        <source>Tracks:  %1 cylinders, %n head(s)</source>
         <translation>
-            <numerusform>Tracks:  %1 cylinders, %n head; %2</numerusform>
-            <numerusform>Tracks:  %1 cylinders, %n heads; %2</numerusform>
+            <numerusform>Tracks:  %1 cylinders, %n head</numerusform>
+            <numerusform>Tracks:  %1 cylinders, %n heads</numerusform>
         </translation>
     </message>
 </context>
@@ -263,6 +242,65 @@
     </message>
 </context>
 <context>
+    <name>TrackWording</name>
+    <message numerus="yes">
+        <source>%n × %1-byte sector(s)</source>
+        <translation>
+            <numerusform>%n × %1-byte sector</numerusform>
+            <numerusform>%n × %1-byte sectors</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n missing sector(s): %1</source>
+        <translation>
+            <numerusform>%n missing sector: %1</numerusform>
+            <numerusform>%n missing sectors: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ID CRC error(s)</source>
+        <translation>
+            <numerusform>%n ID CRC error</numerusform>
+            <numerusform>%n ID CRC errors</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n data CRC error(s)</source>
+        <translation>
+            <numerusform>%n data CRC error</numerusform>
+            <numerusform>%n data CRC errors</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n deleted mark(s)</source>
+        <translation>
+            <numerusform>%n deleted mark</numerusform>
+            <numerusform>%n deleted marks</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sector(s) without data</source>
+        <translation>
+            <numerusform>%n sector without data</numerusform>
+            <numerusform>%n sectors without data</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n track(s) are standard TR-DOS tracks</source>
+        <translation>
+            <numerusform>The %n track is a standard TR-DOS track</numerusform>
+            <numerusform>All %n tracks are standard TR-DOS tracks</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n track(s) non-standard</source>
+        <translation>
+            <numerusform>%1 of %n track non-standard</numerusform>
+            <numerusform>%1 of %n tracks non-standard</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>quillvane::app::ContentsWindow</name>
     <message numerus="yes">
         <source>%n byte(s)</source>
@@ -340,62 +378,6 @@
 </context>
 <context>
     <name>quillvane::app::TrackWindow</name>
-    <message numerus="yes">
-        <source>%n × %1-byte sector(s)</source>
-        <translation>
-            <numerusform>%n × %1-byte sector</numerusform>
-            <numerusform>%n × %1-byte sectors</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n missing sector(s): %1</source>
-        <translation>
-            <numerusform>%n missing sector: %1</numerusform>
-            <numerusform>%n missing sectors: %1</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n ID CRC error(s)</source>
-        <translation>
-            <numerusform>%n ID CRC error</numerusform>
-            <numerusform>%n ID CRC errors</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n data CRC error(s)</source>
-        <translation>
-            <numerusform>%n data CRC error</numerusform>
-            <numerusform>%n data CRC errors</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n deleted mark(s)</source>
-        <translation>
-            <numerusform>%n deleted mark</numerusform>
-            <numerusform>%n deleted marks</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n sector(s) without data</source>
-        <translation>
-            <numerusform>%n sector without data</numerusform>
-            <numerusform>%n sectors without data</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>All %n track(s) are standard TR-DOS tracks</source>
-        <translation>
-            <numerusform>The %n track is a standard TR-DOS track</numerusform>
-            <numerusform>All %n tracks are standard TR-DOS tracks</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%1 of %n track(s) non-standard</source>
-        <translation>
-            <numerusform>%1 of %n track non-standard</numerusform>
-            <numerusform>%1 of %n tracks non-standard</numerusform>
-        </translation>
-    </message>
     <message numerus="yes">
         <source>%1, sector %2 of %3: R %4, %n byte(s)</source>
         <translation>

@@ -501,74 +501,6 @@ TR-DOS (16 секторов по 256 байт с номерами от 1 до 16
         <source>One JSON object per track and line, in English (the schema: check-json.md).</source>
         <translation>Один объект JSON на дорожку и строку, по-английски (схема: check-json.md).</translation>
     </message>
-    <message>
-        <source>no sectors</source>
-        <translation>нет секторов</translation>
-    </message>
-    <message>
-        <source>other sizes than 256</source>
-        <translation>размеры, отличные от 256</translation>
-    </message>
-    <message>
-        <source>numbers outside 1-16</source>
-        <translation>номера вне 1–16</translation>
-    </message>
-    <message>
-        <source>duplicate numbers</source>
-        <translation>повторяющиеся номера</translation>
-    </message>
-    <message>
-        <source>sectors of 1-16 missing</source>
-        <translation>недостаёт секторов из 1–16</translation>
-    </message>
-    <message>
-        <source>CRC errors</source>
-        <translation>ошибки CRC</translation>
-    </message>
-    <message>
-        <source>deleted marks</source>
-        <translation>метки удалённых данных</translation>
-    </message>
-    <message>
-        <source>IDs without data</source>
-        <translation>заголовки без данных</translation>
-    </message>
-    <message>
-        <source>ID CRC error</source>
-        <translation>ошибка CRC заголовка</translation>
-    </message>
-    <message>
-        <source>data CRC error</source>
-        <translation>ошибка CRC данных</translation>
-    </message>
-    <message>
-        <source>no data</source>
-        <translation>нет данных</translation>
-    </message>
-    <message numerus="yes">
-        <source>all %n track(s) standard</source>
-        <translation>
-            <numerusform>все %n дорожка стандартные</numerusform>
-            <numerusform>все %n дорожки стандартные</numerusform>
-            <numerusform>все %n дорожек стандартные</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%1 of %n track(s) non-standard</source>
-        <translation>
-            <numerusform>%1 из %n дорожки нестандартные</numerusform>
-            <numerusform>%1 из %n дорожек нестандартные</numerusform>
-            <numerusform>%1 из %n дорожек нестандартные</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>: %n × %1-byte sector(s)</source>
-        <translation>
-            <numerusform>: %n сектор × %1 байт</numerusform>
-            <numerusform>: %n сектора × %1 байт</numerusform>
-            <numerusform>: %n секторов × %1 байт</numerusform>
-        </translation>
-    </message>
     <message numerus="yes">
         <source>Cylinder %1, head %2: %n sector(s)</source>
         <translation>
@@ -580,14 +512,6 @@ TR-DOS (16 секторов по 256 байт с номерами от 1 до 16
     <message>
         <source>Image:   %1</source>
         <translation>Образ:   %1</translation>
-    </message>
-    <message numerus="yes">
-        <source>Tracks:  %1 cylinders, %n head(s); %2</source>
-        <translation>
-            <numerusform>Дорожки: цилиндров %1, %n головка; %2</numerusform>
-            <numerusform>Дорожки: цилиндров %1, %n головки; %2</numerusform>
-            <numerusform>Дорожки: цилиндров %1, %n головок; %2</numerusform>
-        </translation>
     </message>
     <message>
         <source>    C   H   R   N  size</source>
@@ -719,6 +643,18 @@ Exit status: 0 all OK, 3 problems found, 2 some image could not be read
 Файл, названный в командной строке, проверяется при любом имени.
 Код возврата: 0 — всё в порядке, 3 — найдены ошибки, 2 — какой-то образ
 не прочитан (остальные всё равно проверяются; 2 важнее 3).</translation>
+    </message>
+    <message numerus="yes">
+        <source>Tracks:  %1 cylinders, %n head(s)</source>
+        <translation>
+            <numerusform>Дорожки: цилиндров %1, %n головка</numerusform>
+            <numerusform>Дорожки: цилиндров %1, %n головки</numerusform>
+            <numerusform>Дорожки: цилиндров %1, %n головок</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Layout:  %1</source>
+        <translation>Разметка: %1</translation>
     </message>
 </context>
 <context>
@@ -1077,6 +1013,113 @@ Exit status: 0 all OK, 3 problems found, 2 some image could not be read
     <message>
         <source>Unsupported disk image format!</source>
         <translation>Неподдерживаемый формат образа диска!</translation>
+    </message>
+</context>
+<context>
+    <name>TrackWording</name>
+    <message numerus="yes">
+        <source>%n × %1-byte sector(s)</source>
+        <translation>
+            <numerusform>%n сектор по %1 байт</numerusform>
+            <numerusform>%n сектора по %1 байт</numerusform>
+            <numerusform>%n секторов по %1 байт</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>ID CRC error</source>
+        <translation>ошибка CRC заголовка</translation>
+    </message>
+    <message>
+        <source>data CRC error</source>
+        <translation>ошибка CRC данных</translation>
+    </message>
+    <message>
+        <source>deleted</source>
+        <translation>удалён</translation>
+    </message>
+    <message>
+        <source>no data</source>
+        <translation>нет данных</translation>
+    </message>
+    <message>
+        <source>no sectors</source>
+        <translation>нет секторов</translation>
+    </message>
+    <message>
+        <source>sectors of mixed sizes (%1 bytes)</source>
+        <translation>секторы разных размеров (%1 байт)</translation>
+    </message>
+    <message>
+        <source>numbered outside 1–16</source>
+        <translation>номера вне 1–16</translation>
+    </message>
+    <message>
+        <source>duplicate numbers</source>
+        <translation>повторяющиеся номера</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n missing sector(s): %1</source>
+        <translation>
+            <numerusform>нет %n сектора: %1</numerusform>
+            <numerusform>нет %n секторов: %1</numerusform>
+            <numerusform>нет %n секторов: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ID CRC error(s)</source>
+        <translation>
+            <numerusform>%n ошибка CRC заголовка</numerusform>
+            <numerusform>%n ошибки CRC заголовка</numerusform>
+            <numerusform>%n ошибок CRC заголовка</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n data CRC error(s)</source>
+        <translation>
+            <numerusform>%n ошибка CRC данных</numerusform>
+            <numerusform>%n ошибки CRC данных</numerusform>
+            <numerusform>%n ошибок CRC данных</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n deleted mark(s)</source>
+        <translation>
+            <numerusform>%n метка удалённых данных</numerusform>
+            <numerusform>%n метки удалённых данных</numerusform>
+            <numerusform>%n меток удалённых данных</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sector(s) without data</source>
+        <translation>
+            <numerusform>%n сектор без данных</numerusform>
+            <numerusform>%n сектора без данных</numerusform>
+            <numerusform>%n секторов без данных</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The image holds no tracks</source>
+        <translation>В образе нет дорожек</translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n track(s) are standard TR-DOS tracks</source>
+        <translation>
+            <numerusform>Все дорожки (%n) — стандартные дорожки TR-DOS</numerusform>
+            <numerusform>Все дорожки (%n) — стандартные дорожки TR-DOS</numerusform>
+            <numerusform>Все дорожки (%n) — стандартные дорожки TR-DOS</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n track(s) non-standard</source>
+        <translation>
+            <numerusform>Нестандартные дорожки: %1 из %n</numerusform>
+            <numerusform>Нестандартные дорожки: %1 из %n</numerusform>
+            <numerusform>Нестандартные дорожки: %1 из %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
@@ -1661,109 +1704,13 @@ Hobeta. Образ можно также перетащить на окно ил
 </context>
 <context>
     <name>quillvane::app::TrackWindow</name>
-    <message numerus="yes">
-        <source>%n × %1-byte sector(s)</source>
-        <translation>
-            <numerusform>%n сектор по %1 байт</numerusform>
-            <numerusform>%n сектора по %1 байт</numerusform>
-            <numerusform>%n секторов по %1 байт</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Cyl %1 Head %2</source>
         <translation>Цил. %1 гол. %2</translation>
     </message>
     <message>
-        <source>ID CRC error</source>
-        <translation>ошибка CRC заголовка</translation>
-    </message>
-    <message>
-        <source>data CRC error</source>
-        <translation>ошибка CRC данных</translation>
-    </message>
-    <message>
-        <source>deleted</source>
-        <translation>удалён</translation>
-    </message>
-    <message>
-        <source>no data</source>
-        <translation>нет данных</translation>
-    </message>
-    <message>
-        <source>no sectors</source>
-        <translation>нет секторов</translation>
-    </message>
-    <message>
-        <source>sectors of mixed sizes (%1 bytes)</source>
-        <translation>секторы разных размеров (%1 байт)</translation>
-    </message>
-    <message>
         <source>numbered outside 1–16</source>
         <translation>номера вне 1–16</translation>
-    </message>
-    <message>
-        <source>duplicate numbers</source>
-        <translation>повторяющиеся номера</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n missing sector(s): %1</source>
-        <translation>
-            <numerusform>нет %n сектора: %1</numerusform>
-            <numerusform>нет %n секторов: %1</numerusform>
-            <numerusform>нет %n секторов: %1</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n ID CRC error(s)</source>
-        <translation>
-            <numerusform>%n ошибка CRC заголовка</numerusform>
-            <numerusform>%n ошибки CRC заголовка</numerusform>
-            <numerusform>%n ошибок CRC заголовка</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n data CRC error(s)</source>
-        <translation>
-            <numerusform>%n ошибка CRC данных</numerusform>
-            <numerusform>%n ошибки CRC данных</numerusform>
-            <numerusform>%n ошибок CRC данных</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n deleted mark(s)</source>
-        <translation>
-            <numerusform>%n метка удалённых данных</numerusform>
-            <numerusform>%n метки удалённых данных</numerusform>
-            <numerusform>%n меток удалённых данных</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n sector(s) without data</source>
-        <translation>
-            <numerusform>%n сектор без данных</numerusform>
-            <numerusform>%n сектора без данных</numerusform>
-            <numerusform>%n секторов без данных</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>The image holds no tracks</source>
-        <translation>В образе нет дорожек</translation>
-    </message>
-    <message numerus="yes">
-        <source>All %n track(s) are standard TR-DOS tracks</source>
-        <translation>
-            <numerusform>Все дорожки (%n) — стандартные дорожки TR-DOS</numerusform>
-            <numerusform>Все дорожки (%n) — стандартные дорожки TR-DOS</numerusform>
-            <numerusform>Все дорожки (%n) — стандартные дорожки TR-DOS</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%1 of %n track(s) non-standard</source>
-        <translation>
-            <numerusform>Нестандартные дорожки: %1 из %n</numerusform>
-            <numerusform>Нестандартные дорожки: %1 из %n</numerusform>
-            <numerusform>Нестандартные дорожки: %1 из %n</numerusform>
-        </translation>
     </message>
     <message>
         <source>%1: %2</source>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// What the track window shows, made apart from its widgets: one row per
+// What the track window shows, made apart from its widgets (its words come
+// from image/trackwording.h, shared with the command line): one row per
 // physical track, cylinder by cylinder, with how it differs from what
 // TR-DOS formats in words, and for one track its sectors in the order they
 // pass the head, with their ID fields, what went wrong reading them and
@@ -8,6 +9,7 @@
 
 #include "image/physicaldisk.h"
 #include "image/tracklayout.h"
+#include "image/trackwording.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -76,18 +78,6 @@ class TrackTable
 
 // "Cyl 3 Head 1".
 QString trackName(int cylinder, int head);
-
-// How a track differs from the TR-DOS format, in words joined by commas:
-// "5 × 1024-byte sectors, numbered outside 1–16", "no sectors",
-// "2 data CRC errors". Empty for a standard track.
-QString oddityText(const image::PhysicalDisk& disk, const image::TrackLayout& layout);
-
-// A sector's flags in words: "ID CRC error, deleted". Empty for none.
-QString sectorFlagText(uint8_t flags);
-
-// The window's line above the tracks: "140 of 158 tracks non-standard:
-// 5 × 1024-byte sectors", or "All 160 tracks are standard TR-DOS tracks".
-QString layoutSummaryText(const image::LayoutSummary& summary);
 
 // The same as one fact of the disk information window: "140 of 158
 // non-standard: 5 × 1024-byte sectors", or "all standard".

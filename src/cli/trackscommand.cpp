@@ -9,6 +9,7 @@
 #include "cli/exitstatus.h"
 #include "image/diskimage.h"
 #include "image/tracklayout.h"
+#include "image/trackwording.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -43,62 +44,13 @@ QJsonObject trackJson(const PhysicalDisk& disk, const TrackLayout& t)
                        {QStringLiteral("sectors"), sectors}};
 }
 
-// The ways a track differs from the TR-DOS format, in words.
-QString odditiesText(uint16_t oddities)
-{
-    struct Word {
-        TrackOddity bit;
-        const char* text;
-    };
-    static const Word words[] = {
-        {NoSectors, QT_TRANSLATE_NOOP("CommandLine", "no sectors")},
-        {OtherSizes, QT_TRANSLATE_NOOP("CommandLine", "other sizes than 256")},
-        {RecordOutside, QT_TRANSLATE_NOOP("CommandLine", "numbers outside 1-16")},
-        {DuplicateRecord, QT_TRANSLATE_NOOP("CommandLine", "duplicate numbers")},
-        {MissingRecords, QT_TRANSLATE_NOOP("CommandLine", "sectors of 1-16 missing")},
-        {CrcError, QT_TRANSLATE_NOOP("CommandLine", "CRC errors")},
-        {DeletedMark, QT_TRANSLATE_NOOP("CommandLine", "deleted marks")},
-        {NoDataField, QT_TRANSLATE_NOOP("CommandLine", "IDs without data")},
-    };
-    QStringList parts;
-    for (const Word& w : words)
-        if ((oddities & w.bit) && !(w.bit == MissingRecords && (oddities & NoSectors)))
-            parts << CliText::tr(w.text);
-    return parts.join(QStringLiteral(", "));
-}
-
-QString flagsText(uint8_t flags)
-{
-    QStringList parts;
-    if (flags & IdCrcError)
-        parts << CliText::tr("ID CRC error");
-    if (flags & DataCrcError)
-        parts << CliText::tr("data CRC error");
-    if (flags & DeletedData)
-        parts << CliText::tr("deleted");
-    if (flags & NoData)
-        parts << CliText::tr("no data");
-    return parts.join(QStringLiteral(", "));
-}
-
-QString summaryText(const LayoutSummary& s)
-{
-    if (s.nonStandard == 0)
-        return CliText::tr("all %n track(s) standard", nullptr, s.tracks);
-    QString text =
-        CliText::tr("%1 of %n track(s) non-standard", nullptr, s.tracks).arg(s.nonStandard);
-    if (s.commonSectors > 0)
-        text += CliText::tr(": %n × %1-byte sector(s)", nullptr, s.commonSectors).arg(s.commonSize);
-    return text;
-}
-
 QString trackText(const PhysicalDisk& disk, const TrackLayout& t)
 {
     QString text = CliText::tr("Cylinder %1, head %2: %n sector(s)", nullptr, t.sectors)
                        .arg(t.cylinder)
                        .arg(t.head);
     if (!t.isStandard())
-        text += QStringLiteral(" (") + odditiesText(t.oddities) + QLatin1Char(')');
+        text += QStringLiteral(" (") + oddityText(disk, t) + QLatin1Char(')');
     text += QLatin1Char('\n');
     for (int k = 0; k < t.sectors; ++k) {
         const SectorView s = disk.sector(t.cylinder, t.head, k);
@@ -108,7 +60,7 @@ QString trackText(const PhysicalDisk& disk, const TrackLayout& t)
                            .arg(s.id.record, 3)
                            .arg(s.id.sizeCode, 3)
                            .arg(s.id.size(), 5);
-        const QString flags = flagsText(s.flags);
+        const QString flags = sectorFlagText(s.flags);
         if (!flags.isEmpty())
             line += QStringLiteral("  ") + flags;
         text += line + QLatin1Char('\n');
@@ -135,9 +87,10 @@ int tracksCommand(const TracksRequest& request, Console& console)
         return exitstatus::Done;
     }
     QString text = CliText::tr("Image:   %1").arg(request.image) + QLatin1Char('\n');
-    text += CliText::tr("Tracks:  %1 cylinders, %n head(s); %2", nullptr, physical.heads())
-                .arg(physical.cylinders())
-                .arg(summaryText(summarizeLayouts(layouts))) +
+    text += CliText::tr("Tracks:  %1 cylinders, %n head(s)", nullptr, physical.heads())
+                .arg(physical.cylinders()) +
+            QLatin1Char('\n');
+    text += CliText::tr("Layout:  %1").arg(layoutSummaryText(summarizeLayouts(layouts))) +
             QLatin1Char('\n');
     text += QLatin1Char('\n') + CliText::tr("    C   H   R   N  size") + QLatin1Char('\n');
     console.out(text);

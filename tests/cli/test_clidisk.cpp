@@ -174,7 +174,8 @@ TEST_F(CliDisk, TracksOfAnIdealDisk)
 
     r = runCli({"tracks", path("plain.trd")});
     ASSERT_EQ(r.status, 0);
-    EXPECT_TRUE(r.outText().contains("Tracks:  40 cylinders, 2 heads; all 80 tracks standard\n"))
+    EXPECT_TRUE(r.outText().contains("Tracks:  40 cylinders, 2 heads\n"
+                                     "Layout:  All 80 tracks are standard TR-DOS tracks\n"))
         << r.outText().left(300).toStdString();
     EXPECT_TRUE(r.outText().contains("Cylinder 39, head 1: 16 sectors\n   39   1   1   1   256\n"));
     EXPECT_TRUE(r.outText().endsWith("   39   1  16   1   256\n"));

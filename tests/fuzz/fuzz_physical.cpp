@@ -8,8 +8,8 @@
 // follow (times 8; none on track 0 gives that sector of a formatted
 // catalogue track); the input running out ends the description.
 #include "fuzzsupport.h"
-#include "image/diskcheck.h"
 #include "image/trdosview.h"
+#include "realdiskcheck.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -117,21 +117,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 found->bytes.first(std::min<qsizetype>(256, found->bytes.size())).toByteArray()))
             std::abort();
     }
-    SectorTable table;
-    BuildSectorTable(view.image, table);
-    markBadSectors(view, table);
-    for (const UnreadableSector& u : view.unreadable)
-        if (size_t(u.index) < table.size() && !table[size_t(u.index)].IsBad)
-            std::abort();
-    // The check of the disk as opened: a disk without a catalogue says so
-    // and nothing else; any other names each unreadable sector of a file.
-    const DiskCheck check = checkDisk(view, table);
-    if (view.noCatalogue !=
-        (!check.findings.isEmpty() && check.findings.front().kind == FindingKind::NoCatalogue))
-        std::abort();
-    for (const Finding& f : check.findings)
-        if (f.kind == FindingKind::UnreadableSectors &&
-            (f.troubles.size() != f.sectors.size() || f.sectors.empty()))
-            std::abort();
+    checkMarksAndFindings(view);
     return 0;
 }

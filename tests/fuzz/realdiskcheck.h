@@ -1,16 +1,40 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// What the fuzz targets of the images of real disks (FDI, UDI) check on
+// What the fuzz targets of the images of real disks (FDI, UDI, and the
+// physical disks of fuzz_physical) check on
 // every input: the container's disk keeps to its geometry and its memory
 // budget, opening the file by name comes to the same disk, and the TR-DOS
 // view of it holds together.
 #include "fuzzsupport.h"
+#include "image/diskcheck.h"
 #include "image/diskimage.h"
 #include "image/trdosview.h"
 
 #include <cstdlib>
 
 #include "quillvane.h"
+
+// Every sector the disk cannot give is marked bad in the sector table, and
+// the check of the disk as opened holds together: a disk without a
+// catalogue says so and nothing else; any other names each unreadable
+// sector of a file with why.
+CHECK_ONLY inline void checkMarksAndFindings(const DiskImage& view)
+{
+    SectorTable table;
+    BuildSectorTable(view.image, table);
+    markBadSectors(view, table);
+    for (const UnreadableSector& u : view.unreadable)
+        if (size_t(u.index) < table.size() && !table[size_t(u.index)].IsBad)
+            std::abort();
+    const DiskCheck check = checkDisk(view, table);
+    if (view.noCatalogue !=
+        (!check.findings.isEmpty() && check.findings.front().kind == FindingKind::NoCatalogue))
+        std::abort();
+    for (const Finding& f : check.findings)
+        if (f.kind == FindingKind::UnreadableSectors &&
+            (f.troubles.size() != f.sectors.size() || f.sectors.empty()))
+            std::abort();
+}
 
 // The physical disk a reader made from `fileSize` bytes.
 CHECK_ONLY inline void checkPhysical(const PhysicalDisk& disk, uint64_t fileSize)
@@ -56,12 +80,7 @@ CHECK_ONLY inline void checkView(const DiskImage& view)
             found->bytes.size() != 256 || sectorBytes(view, i) != found->bytes)
             std::abort();
     }
-    SectorTable table;
-    BuildSectorTable(view.image, table);
-    markBadSectors(view, table);
-    for (const UnreadableSector& u : view.unreadable)
-        if (size_t(u.index) < table.size() && !table[size_t(u.index)].IsBad)
-            std::abort();
+    checkMarksAndFindings(view);
 }
 
 // Reads `bytes` with `read` (readFdi, readUdi), checks what came of it,
