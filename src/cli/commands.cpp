@@ -14,9 +14,11 @@
 #include "image/fileaccess.h"
 #include "image/hex.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 #include <sys/stat.h>
@@ -378,6 +380,63 @@ int extractCommand(const ExtractRequest& request, Console& console)
         return exitstatus::NotWritten;
     }
     return exitstatus::Done;
+}
+
+int extractAllCommand(const ExtractAllRequest& request, Console& console)
+{
+    DiskImage disk;
+    if (!openImage(request.image, disk, console))
+        return exitstatus::Unreadable;
+    const QString folder = request.folder.isEmpty() ? QStringLiteral(".") : request.folder;
+    struct stat st;
+    if (::stat(localPath(folder).constData(), &st) == 0 ? !S_ISDIR(st.st_mode)
+                                                         : !QDir().mkpath(folder)) {
+        console.error(CliText::tr("%1: is no folder and cannot be made one").arg(folder));
+        return exitstatus::NotWritten;
+    }
+    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    int status = exitstatus::Done;
+    std::set<QString> taken; // names given in this run, so two entries never share one
+    for (const TTRDFile& file : disk.image.Files) {
+        if (file.Deleted && !request.deleted)
+            continue;
+        if (refuseWithoutData(disk, request.image, file, console)) {
+            status = exitstatus::NotWritten;
+            continue;
+        }
+        const QString name = exportFileName(file, request.format);
+        QString unique = name;
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        for (int n = 2; taken.count(unique.toLower()); ++n)
+            unique = dot > 0 ? name.left(dot) + QStringLiteral("_%1").arg(n) + name.mid(dot)
+                             : name + QStringLiteral("_%1").arg(n);
+        taken.insert(unique.toLower());
+        const QString path = prefix + unique;
+
+        QByteArray bytes;
+        if (request.format == ExportKind::Hobeta) {
+            const QByteArray sectors = fileBytes(disk, file, true);
+            warnIfCut(request.image, file, sectors.size(),
+                      qsizetype(file.SectorCount) * trd::SectorSize, console);
+            bytes = hobetaExport(file, sectors);
+        } else {
+            bytes = rawExport(file, loadedBytes(disk, file), false);
+            warnIfCut(request.image, file, bytes.size(), qsizetype(loadLength(file)), console);
+        }
+        if (!request.force && pathExists(path)) {
+            console.error(CliText::tr("%1 exists; --force replaces it").arg(path));
+            status = exitstatus::NotWritten;
+            continue;
+        }
+        QString why;
+        if (!writeExportFile(path, bytes, request.image, &why)) {
+            console.error(why);
+            status = exitstatus::NotWritten;
+            continue;
+        }
+        console.out(fileDisplayName(file) + QStringLiteral(" -> ") + path + QLatin1Char('\n'));
+    }
+    return status;
 }
 
 } // namespace quillvane::cli

@@ -5,11 +5,14 @@
 
 #include "content/contentview.h"
 #include "content/exports.h"
+#include "image/diskwriter.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace quillvane::cli {
 
@@ -36,6 +39,45 @@ struct ExtractRequest {
     int zoom = 1;
 };
 int extractCommand(const ExtractRequest& request, Console& console);
+
+struct ExtractAllRequest {
+    QString image;
+    QString folder; // created when missing
+    content::ExportKind format = content::ExportKind::Raw; // Raw or Hobeta
+    bool deleted = false; // deleted entries too
+    bool force = false;
+};
+// Every live file (and deleted ones when asked) into a folder, each under
+// its export name; a name two entries share gets "_2", "_3", ... before its
+// extension.
+int extractAllCommand(const ExtractAllRequest& request, Console& console);
+
+struct ConvertRequest {
+    QString input;  // an image, or with `recursive` a folder
+    QString output; // a file, or with `recursive` the folder to write into
+    std::optional<image::WriteForm> form; // unset: from the output's extension
+    bool force = false;
+    bool recursive = false;
+};
+// Writes an image as a .trd or an SCL archive, proven by reading it back.
+int convertCommand(const ConvertRequest& request, Console& console);
+
+struct CreateSource {
+    QString path;
+    // From --name, --type and --start before the file; unset: from a Hobeta
+    // header, or for raw data from the file's name (start 0).
+    std::optional<QString> name;
+    std::optional<char> type;
+    std::optional<uint16_t> start;
+};
+struct CreateRequest {
+    QString output;
+    QString title;
+    bool force = false;
+    std::vector<CreateSource> files;
+};
+// A new .trd holding the given Hobeta and raw files.
+int createCommand(const CreateRequest& request, Console& console);
 
 struct CheckRequest {
     QStringList paths;

@@ -68,7 +68,7 @@ bool Console::flushOut()
     return std::fflush(stdout) == 0 && !std::ferror(stdout);
 }
 
-void Console::progress(qsizetype done, qsizetype total)
+void Console::progress(qsizetype done, qsizetype total, bool converted)
 {
     if (!m_stderrIsTerminal)
         return;
@@ -79,7 +79,10 @@ void Console::progress(qsizetype done, qsizetype total)
     if (m_stdoutIsTerminal)
         std::fflush(stdout);
     const QByteArray line =
-        CliText::tr("checked %1 of %n image(s)", nullptr, int(total)).arg(done).toUtf8();
+        (converted ? CliText::tr("converted %1 of %n image(s)", nullptr, int(total))
+                   : CliText::tr("checked %1 of %n image(s)", nullptr, int(total)))
+            .arg(done)
+            .toUtf8();
     std::fprintf(stderr, "\r%s\033[K", line.constData());
     std::fflush(stderr);
     m_progressShown = true;

@@ -29,7 +29,8 @@ class Console
     // Shows "checked <done> of <total> images" on standard error when it is
     // a terminal, once the run has taken a moment and at most ten times a
     // second, so that short runs and redirected runs never see it.
-    void progress(qsizetype done, qsizetype total);
+    // `converted`: "converted <done> of <total> images" instead.
+    void progress(qsizetype done, qsizetype total, bool converted = false);
     // Removes the progress line, if one is shown.
     void endProgress();
 

@@ -30,17 +30,22 @@ QString generalHelp()
         "Usage: quillvane-cli COMMAND [options] ARGUMENTS\n"
         "\n"
         "Reads TR-DOS disk images (.trd, and the .fdi, .udi and .td0 images of\n"
-        "real disks), SCL archives and Hobeta files; never writes to them.\n"
+        "real disks), SCL archives and Hobeta files; never writes to them, but\n"
+        "writes new .trd images and SCL archives from them.\n"
         "\n"
         "Commands:\n"
         "  list IMAGE              the title, disk type and catalogue\n"
         "  show IMAGE FILE         a file as a BASIC listing, hex rows or text\n"
         "  extract IMAGE FILE      a file's bytes, a Hobeta file, a PNG of a screen\n"
-        "                          or the text show prints, into a file\n"
+        "                          or the text show prints, into a file; --all:\n"
+        "                          every file into a folder\n"
         "  check IMAGE|FOLDER...   the disk check of each image\n"
         "  tracks IMAGE            the physical layout: each track's sectors\n"
         "  thumbnail IMAGE OUTPUT  a PNG of the disk's loading screen or its map,\n"
         "                          as file managers show it\n"
+        "  convert IMAGE OUTPUT    the image as a .trd disk image or an SCL archive,\n"
+        "                          proven by reading it back; -r for a folder\n"
+        "  create OUTPUT FILE...   a new .trd disk holding Hobeta and raw files\n"
         "\n"
         "FILE is name.T as list prints it (the blanks that pad the name may be left\n"
         "out: boot.B for \"boot    .B\") or #N, the entry's place in the catalogue\n"
@@ -53,8 +58,8 @@ QString generalHelp()
         "\n"
         "Exit status: 0 done; 1 usage error; 2 an image could not be read;\n"
         "3 check found problems; 4 no such file in the image; 5 the output was not\n"
-        "written (the file exists, it cannot be written, or the file has no such\n"
-        "form).\n");
+        "written (the file exists, it cannot be written, the file has no such\n"
+        "form, or what was written did not read back as its source).\n");
 }
 
 void usageError(const QString& text, const QString& command = QString())
@@ -206,8 +211,9 @@ int runExtract(const QStringList& all, Console& console)
             "is made from the catalogue name (boot.B, boot.$B, boot.png, boot.txt) in the\n"
             "current folder unless -o gives one; -o - writes to standard output. An\n"
             "existing file is never replaced without --force, and the image is never\n"
-            "written."),
-        CliText::tr("[options] IMAGE FILE"));
+            "written. With --all, every file goes into the folder -o names, each under\n"
+            "its own name (name_2.B, name_3.B, ... where entries share one)."),
+        CliText::tr("[options] IMAGE FILE | --all [options] IMAGE"));
     const QCommandLineOption format({QStringLiteral("f"), QStringLiteral("format")},
                                     CliText::tr("raw (the default), hobeta, png or text."),
                                     CliText::tr("format"), QStringLiteral("raw"));
@@ -225,12 +231,48 @@ int runExtract(const QStringList& all, Console& console)
     const QCommandLineOption as(QStringLiteral("as"),
                                 CliText::tr("text: the view, basic, hex or text."),
                                 CliText::tr("view"));
-    for (const QCommandLineOption* o : {&format, &output, &force, &whole, &zoom, &as})
+    const QCommandLineOption every(QStringLiteral("all"),
+                                   CliText::tr("Every file of the image, raw or hobeta, into the "
+                                               "folder -o names (default: the current one); no "
+                                               "FILE is given."));
+    const QCommandLineOption deleted(QStringLiteral("deleted"),
+                                     CliText::tr("--all: deleted files too."));
+    for (const QCommandLineOption* o :
+         {&format, &output, &force, &whole, &zoom, &as, &every, &deleted})
         p.parser().addOption(*o);
     addImageArgument(p.parser());
     addFileArgument(p.parser());
-    if (const auto done = p.parse(all, 2, 2))
+    // With --all the FILE argument is left out.
+    p.parser().parse(all);
+    const bool allFiles = p.parser().isSet(every);
+    if (const auto done = p.parse(all, allFiles ? 1 : 2, allFiles ? 1 : 2))
         return *done;
+    if (allFiles) {
+        ExtractAllRequest request;
+        request.image = p.arguments()[0];
+        request.folder = p.parser().value(output);
+        request.force = p.parser().isSet(force);
+        request.deleted = p.parser().isSet(deleted);
+        const QString kind = p.parser().value(format);
+        if (kind == QLatin1String("raw"))
+            request.format = ExportKind::Raw;
+        else if (kind == QLatin1String("hobeta"))
+            request.format = ExportKind::Hobeta;
+        else {
+            usageError(CliText::tr("--all writes raw or hobeta files"), QStringLiteral("extract"));
+            return exitstatus::Usage;
+        }
+        if (request.folder == QLatin1String("-")) {
+            usageError(CliText::tr("--all writes into a folder, not to standard output"),
+                       QStringLiteral("extract"));
+            return exitstatus::Usage;
+        }
+        return extractAllCommand(request, console);
+    }
+    if (p.parser().isSet(deleted)) {
+        usageError(CliText::tr("--deleted goes with --all"), QStringLiteral("extract"));
+        return exitstatus::Usage;
+    }
 
     ExtractRequest request;
     request.image = p.arguments()[0];
@@ -370,6 +412,197 @@ int runThumbnail(const QStringList& all, Console& console)
     return thumbnailCommand(request, console);
 }
 
+int runConvert(const QStringList& all, Console& console)
+{
+    CommandParser p(
+        QStringLiteral("convert"),
+        CliText::tr(
+            "Writes IMAGE (any form quillvane-cli reads) as a .trd disk image or an SCL\n"
+            "archive: the form --to names, else OUTPUT's extension. What was written is\n"
+            "read back and compared with IMAGE file by file (names, types, starts,\n"
+            "lengths, sectors and their bytes; for a .trd also the catalogue and the\n"
+            "descriptor), and the disk check must find nothing new; only then does the\n"
+            "file take its name. On any difference nothing is written and the exit\n"
+            "status is 5. An SCL archive or a Hobeta file becomes the disk TR-DOS writes\n"
+            "from it; a .trd becomes an archive of its files that are not deleted.\n"
+            "Sectors an image of a real disk (FDI, UDI, Teledisk) cannot give cleanly\n"
+            "are written as zeros: a warning on standard error lists them and the files\n"
+            "they belong to, and the exit status is still 0. OUTPUT is never IMAGE and\n"
+            "an existing file is never replaced without --force.\n"
+            "With -r, IMAGE is a folder: every image in it and its subfolders (as check\n"
+            "-r takes them) is written into the folder OUTPUT in the same structure,\n"
+            "its extension replaced; one line per image (\"PATH -> OUT: ok\" or why\n"
+            "not) and a summary. Exit status: 0 done, 1 usage error, 2 an image could\n"
+            "not be read, 5 an output was not written (the largest wins)."),
+        CliText::tr("[options] IMAGE OUTPUT | -r --to FORM [options] FOLDER OUTFOLDER"));
+    const QCommandLineOption to(QStringLiteral("to"), CliText::tr("The form to write: trd or scl."),
+                                CliText::tr("form"));
+    const QCommandLineOption force(QStringLiteral("force"),
+                                   CliText::tr("Replace an existing file."));
+    const QCommandLineOption recursive({QStringLiteral("r"), QStringLiteral("recursive")},
+                                       CliText::tr("Convert the images in a folder and its "
+                                                   "subfolders."));
+    const QCommandLineOption into(QStringLiteral("into"),
+                                  CliText::tr("-r: the folder to write into (instead of the "
+                                              "second argument)."),
+                                  CliText::tr("folder"));
+    for (const QCommandLineOption* o : {&to, &force, &recursive, &into})
+        p.parser().addOption(*o);
+    p.parser().addPositionalArgument(CliText::tr("IMAGE"),
+                                     CliText::tr("The image to convert; with -r a folder."));
+    p.parser().addPositionalArgument(CliText::tr("OUTPUT"),
+                                     CliText::tr("The file to write; with -r a folder."));
+    p.parser().parse(all);
+    const bool hasInto = p.parser().isSet(into);
+    if (const auto done = p.parse(all, hasInto ? 1 : 2, hasInto ? 1 : 2))
+        return *done;
+    ConvertRequest request;
+    request.input = p.arguments()[0];
+    request.output = hasInto ? p.parser().value(into) : p.arguments()[1];
+    request.force = p.parser().isSet(force);
+    request.recursive = p.parser().isSet(recursive);
+    if (hasInto && !request.recursive) {
+        usageError(CliText::tr("--into goes with -r"), QStringLiteral("convert"));
+        return exitstatus::Usage;
+    }
+    if (request.output.isEmpty()) {
+        usageError(CliText::tr("OUTPUT needs a name"), QStringLiteral("convert"));
+        return exitstatus::Usage;
+    }
+    if (p.parser().isSet(to)) {
+        const QString form = p.parser().value(to).toLower();
+        if (form == QLatin1String("trd"))
+            request.form = WriteForm::Trd;
+        else if (form == QLatin1String("scl"))
+            request.form = WriteForm::Scl;
+        else {
+            usageError(CliText::tr("--to takes trd or scl"), QStringLiteral("convert"));
+            return exitstatus::Usage;
+        }
+    } else if (request.recursive || !writeFormNamedBy(request.output)) {
+        usageError(request.recursive
+                       ? CliText::tr("-r needs --to trd or --to scl")
+                       : CliText::tr("which form to write? Name OUTPUT .trd or .scl, or give "
+                                     "--to trd or --to scl"),
+                   QStringLiteral("convert"));
+        return exitstatus::Usage;
+    }
+    return convertCommand(request, console);
+}
+
+QString createHelp()
+{
+    return CliText::tr(
+        "Usage: quillvane-cli create [--title T] [--force] OUTPUT.trd\n"
+        "                            [--name N] [--type L] [--start S] FILE...\n"
+        "\n"
+        "Writes a new 80-cylinder double-sided TR-DOS disk (type 0x16) holding the\n"
+        "files, saved one after another as TR-DOS SAVE does. A Hobeta file (told by\n"
+        "its header, whatever its name) brings its name, type, start and length. Any\n"
+        "other file is taken as raw data: name.T gives the name and the type letter\n"
+        "(loader.B: loader, BASIC), other names their part before the last dot and\n"
+        "type C; the start is 0 and the length the file's size. --name, --type and\n"
+        "--start apply to the next FILE only, overriding what it says. The disk is\n"
+        "read back before it takes its name; an existing file is never replaced\n"
+        "without --force. Refused: more than 128 files, a file of more than 65280\n"
+        "bytes, files needing more than the disk's 2544 free sectors (exit status 5);\n"
+        "a FILE that cannot be read, or named .$X without a valid Hobeta header\n"
+        "(exit status 2).\n"
+        "\n"
+        "Options:\n"
+        "  --title T    the disk's title, up to 11 characters (default: blank)\n"
+        "  --force      replace an existing OUTPUT\n"
+        "  --name N     the next file's name, 1 to 8 characters\n"
+        "  --type L     the next file's type letter (B, C, D, #, ...)\n"
+        "  --start S    the next file's start: decimal, or hexadecimal after 0x\n"
+        "  -h, --help   this text\n");
+}
+
+int runCreate(const QStringList& all, Console& console)
+{
+    const auto usage = [](const QString& text) {
+        usageError(text, QStringLiteral("create"));
+        return exitstatus::Usage;
+    };
+    CreateRequest request;
+    CreateSource next;
+    bool pending = false;
+    bool optionsEnd = false;
+    QStringList positional;
+    for (qsizetype i = 2; i < all.size(); ++i) {
+        QString arg = all[i];
+        if (!optionsEnd && arg == QLatin1String("--")) {
+            optionsEnd = true;
+            continue;
+        }
+        if (optionsEnd || !arg.startsWith(QLatin1Char('-')) || arg == QLatin1String("-")) {
+            if (positional.isEmpty()) {
+                request.output = arg;
+            } else {
+                next.path = arg;
+                request.files.push_back(next);
+                next = CreateSource();
+                pending = false;
+            }
+            positional << arg;
+            continue;
+        }
+        if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
+            std::fputs(createHelp().toUtf8().constData(), stdout);
+            return exitstatus::Done;
+        }
+        if (arg == QLatin1String("--force")) {
+            request.force = true;
+            continue;
+        }
+        // --opt VALUE or --opt=VALUE
+        QString value;
+        const qsizetype eq = arg.indexOf(QLatin1Char('='));
+        if (eq > 0) {
+            value = arg.mid(eq + 1);
+            arg = arg.left(eq);
+        }
+        const bool known = arg == QLatin1String("--title") || arg == QLatin1String("--name") ||
+                           arg == QLatin1String("--type") || arg == QLatin1String("--start");
+        if (!known)
+            return usage(CliText::tr("create: unknown option '%1'").arg(arg));
+        if (eq < 0) {
+            if (i + 1 >= all.size())
+                return usage(CliText::tr("create: %1 needs a value").arg(arg));
+            value = all[++i];
+        }
+        if (arg == QLatin1String("--title")) {
+            if (value.size() > trd::TitleLength || value.toLatin1() != value.toUtf8())
+                return usage(CliText::tr("--title takes up to 11 ASCII characters"));
+            request.title = value;
+        } else if (arg == QLatin1String("--name")) {
+            next.name = value;
+            pending = true;
+        } else if (arg == QLatin1String("--type")) {
+            if (value.size() != 1 || value[0].unicode() < 32 || value[0].unicode() >= 127)
+                return usage(CliText::tr("--type takes one printable letter"));
+            next.type = value[0].toLatin1();
+            pending = true;
+        } else {
+            bool ok = false;
+            const uint start = value.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
+                                   ? value.mid(2).toUInt(&ok, 16)
+                                   : value.toUInt(&ok, 10);
+            if (!ok || start > 65535)
+                return usage(CliText::tr("--start takes 0 to 65535 (or 0x0 to 0xFFFF)"));
+            next.start = uint16_t(start);
+            pending = true;
+        }
+    }
+    if (request.output.isEmpty())
+        return usage(CliText::tr("create: an argument is missing"));
+    if (pending)
+        return usage(CliText::tr("--name, --type and --start go before the FILE they apply to"));
+    if (!request.output.endsWith(QLatin1String(".trd"), Qt::CaseInsensitive))
+        return usage(CliText::tr("create writes a .trd image: OUTPUT must end in .trd"));
+    return createCommand(request, console);
+}
+
 int run(const QStringList& args, Console& console)
 {
     if (args.size() < 2) {
@@ -398,6 +631,10 @@ int run(const QStringList& args, Console& console)
         return runTracks(args, console);
     if (command == QLatin1String("thumbnail"))
         return runThumbnail(args, console);
+    if (command == QLatin1String("convert"))
+        return runConvert(args, console);
+    if (command == QLatin1String("create"))
+        return runCreate(args, console);
     usageError(CliText::tr("unknown command '%1'").arg(command));
     return exitstatus::Usage;
 }
