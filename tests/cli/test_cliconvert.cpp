@@ -5,6 +5,7 @@
 #include "archivebuilder.h"
 #include "clirun.h"
 #include "fdibuilder.h"
+#include "image/diskimage.h"
 #include "imagebuilder.h"
 #include "testfiles.h"
 #include "trackspec.h"
@@ -144,7 +145,7 @@ TEST_F(CliConvert, RealDiskLossIsWarnedAndStillWritten)
     const QString fdi = writeFile(m_dir, QStringLiteral("d.fdi"), FdiBuilder(tracks, 80, 2).bytes());
     const CliRun r = runCli({"convert", fdi, path("d.trd")});
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(r.errText().contains(QLatin1String("1 sector written as zeros (01:01)")))
+    EXPECT_TRUE(r.errText().contains(QLatin1String("1 sector written as zeros (0101)")))
         << r.errText().toStdString();
     EXPECT_TRUE(r.errText().contains(QLatin1String("boot.B")));
     const DiskImage out = opened(path("d.trd"));

@@ -4,6 +4,10 @@
 // does not read back as its source.
 #include "archivebuilder.h"
 #include "fdibuilder.h"
+#include "image/diskcheck.h"
+#include "image/diskimage.h"
+#include "image/diskwriter.h"
+#include "image/sectortable.h"
 #include "imagebuilder.h"
 #include "telediskbuilder.h"
 #include "testfiles.h"
