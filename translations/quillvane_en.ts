@@ -118,6 +118,34 @@
             <numerusform>Tracks:  %1 cylinders, %n heads</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>converted %1 of %n image(s)</source>
+        <translation>
+            <numerusform>converted %1 of %n image</numerusform>
+            <numerusform>converted %1 of %n images</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>not carried over: %n sector(s) written as zeros (%1)</source>
+        <translation>
+            <numerusform>not carried over: %n sector written as zeros (%1)</numerusform>
+            <numerusform>not carried over: %n sectors written as zeros (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>; damaged file(s): %1</source>
+        <translation>
+            <numerusform>; damaged file: %1</numerusform>
+            <numerusform>; damaged files: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n image(s) converted</source>
+        <translation>
+            <numerusform>%1 of %n image converted</numerusform>
+            <numerusform>%1 of %n images converted</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>DiskCheck</name>
@@ -238,6 +266,23 @@
         <translation>
             <numerusform>%n sector of different sizes</numerusform>
             <numerusform>%n sectors of different sizes</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>DiskWriter</name>
+    <message numerus="yes">
+        <source>%n file(s) given; a TR-DOS catalogue holds at most %1</source>
+        <translation>
+            <numerusform>%n file given; a TR-DOS catalogue holds at most %1</numerusform>
+            <numerusform>%n files given; a TR-DOS catalogue holds at most %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the files need %n sector(s); a new disk has %1 free</source>
+        <translation>
+            <numerusform>the files need %n sector; a new disk has %1 free</numerusform>
+            <numerusform>the files need %n sectors; a new disk has %1 free</numerusform>
         </translation>
     </message>
 </context>

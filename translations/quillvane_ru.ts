@@ -350,22 +350,6 @@ extract --format png).</translation>
         <translation>--as принимает basic, hex или text</translation>
     </message>
     <message>
-        <source>Saves a file of the image: its bytes (raw), a Hobeta file (17-byte header and
-whole sectors), a screen as a PNG picture (256x192 times --zoom, FLASH as
-stored) or the text show prints (text: a BASIC program&apos;s listing). The name
-is made from the catalogue name (boot.B, boot.$B, boot.png, boot.txt) in the
-current folder unless -o gives one; -o - writes to standard output. An
-existing file is never replaced without --force, and the image is never
-written.</source>
-        <translation>Сохраняет файл из образа: его байты (raw), файл Hobeta (17-байтный
-заголовок и целые секторы), экран как картинку PNG (256x192, умноженные на
---zoom, мигание FLASH как записано) или текст, который печатает show (text:
-листинг программы на BASIC). Имя составляется из имени в каталоге (boot.B,
-boot.$B, boot.png, boot.txt), файл пишется в текущую папку, если -o не задаёт
-другой; -o - пишет в стандартный вывод. Существующий файл без --force не
-заменяется, а в образ ничего не записывается.</translation>
-    </message>
-    <message>
         <source>raw (the default), hobeta, png or text.</source>
         <translation>raw (по умолчанию), hobeta, png или text.</translation>
     </message>
@@ -558,68 +542,6 @@ TR-DOS (16 секторов по 256 байт с номерами от 1 до 16
         <translation>образ помечен как защищённый от записи</translation>
     </message>
     <message>
-        <source>Usage: quillvane-cli COMMAND [options] ARGUMENTS
-
-Reads TR-DOS disk images (.trd, and the .fdi, .udi and .td0 images of
-real disks), SCL archives and Hobeta files; never writes to them.
-
-Commands:
-  list IMAGE              the title, disk type and catalogue
-  show IMAGE FILE         a file as a BASIC listing, hex rows or text
-  extract IMAGE FILE      a file&apos;s bytes, a Hobeta file, a PNG of a screen
-                          or the text show prints, into a file
-  check IMAGE|FOLDER...   the disk check of each image
-  tracks IMAGE            the physical layout: each track&apos;s sectors
-  thumbnail IMAGE OUTPUT  a PNG of the disk&apos;s loading screen or its map,
-                          as file managers show it
-
-FILE is name.T as list prints it (the blanks that pad the name may be left
-out: boot.B for &quot;boot    .B&quot;) or #N, the entry&apos;s place in the catalogue
-from 1. Deleted entries are named with their leading &apos;?&apos;: quote it.
-
-Options:
-  -h, --help              this text; quillvane-cli COMMAND --help tells a
-                          command&apos;s options
-  -v, --version           the version
-
-Exit status: 0 done; 1 usage error; 2 an image could not be read;
-3 check found problems; 4 no such file in the image; 5 the output was not
-written (the file exists, it cannot be written, or the file has no such
-form).
-</source>
-        <translation>Использование: quillvane-cli КОМАНДА [параметры] АРГУМЕНТЫ
-
-Читает образы дисков TR-DOS (.trd, а также образы .fdi, .udi и .td0
-настоящих дисков), архивы SCL и файлы Hobeta; ничего в них не записывает.
-
-Команды:
-  list ОБРАЗ              имя диска, тип диска и каталог
-  show ОБРАЗ ФАЙЛ         файл: листинг BASIC, шестнадцатеричный дамп
-                          или текст
-  extract ОБРАЗ ФАЙЛ      байты файла, файл Hobeta, PNG экрана или текст,
-                          который печатает show, — в файл
-  check ОБРАЗ|ПАПКА...    проверка каждого образа
-  tracks ОБРАЗ            физическая разметка: секторы каждой дорожки
-  thumbnail ОБРАЗ ВЫХОД   PNG загрузочного экрана диска или его карты,
-                          как его показывают файловые менеджеры
-
-ФАЙЛ — это имя.T, как его печатает list (пробелы, дополняющие имя, можно
-опустить: boot.B вместо &quot;boot    .B&quot;), или #N — место записи в каталоге,
-считая с 1. Удалённые записи называются с их начальным &apos;?&apos;: возьмите его
-в кавычки.
-
-Параметры:
-  -h, --help              этот текст; quillvane-cli КОМАНДА --help
-                          описывает параметры команды
-  -v, --version           версия
-
-Код возврата: 0 — готово; 1 — ошибка в командной строке; 2 — образ не
-прочитан; 3 — проверка нашла ошибки; 4 — такого файла в образе нет;
-5 — результат не записан (файл уже есть, его нельзя записать или у файла
-нет такого вида).
-</translation>
-    </message>
-    <message>
         <source>none: track 0 holds no TR-DOS catalogue (tracks shows what it holds)</source>
         <translation>нет: на дорожке 0 нет каталога TR-DOS (что там есть, покажет tracks)</translation>
     </message>
@@ -655,6 +577,369 @@ Exit status: 0 all OK, 3 problems found, 2 some image could not be read
     <message>
         <source>Layout:  %1</source>
         <translation>Разметка: %1</translation>
+    </message>
+    <message>
+        <source>%1: is no folder and cannot be made one</source>
+        <translation>%1: это не папка, и создать её нельзя</translation>
+    </message>
+    <message numerus="yes">
+        <source>converted %1 of %n image(s)</source>
+        <translation>
+            <numerusform>преобразован %1 из %n образа</numerusform>
+            <numerusform>преобразовано %1 из %n образов</numerusform>
+            <numerusform>преобразовано %1 из %n образов</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>not carried over: %n sector(s) written as zeros (%1)</source>
+        <translation>
+            <numerusform>не перенесено: %n сектор записан нулями (%1)</numerusform>
+            <numerusform>не перенесено: %n сектора записаны нулями (%1)</numerusform>
+            <numerusform>не перенесено: %n секторов записаны нулями (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>; damaged file(s): %1</source>
+        <translation>
+            <numerusform>; повреждённый файл: %1</numerusform>
+            <numerusform>; повреждённые файлы: %1</numerusform>
+            <numerusform>; повреждённые файлы: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>готово</translation>
+    </message>
+    <message>
+        <source>another image of this run was written there</source>
+        <translation>туда уже записан другой образ в этом запуске</translation>
+    </message>
+    <message>
+        <source>the folder cannot be made</source>
+        <translation>папку создать нельзя</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n image(s) converted</source>
+        <translation>
+            <numerusform>преобразовано %1 из %n образа</numerusform>
+            <numerusform>преобразовано %1 из %n образов</numerusform>
+            <numerusform>преобразовано %1 из %n образов</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: is no folder</source>
+        <translation>%1: это не папка</translation>
+    </message>
+    <message>
+        <source>%1: is a folder; -r converts the images in it</source>
+        <translation>%1: это папка; -r преобразует образы в ней</translation>
+    </message>
+    <message>
+        <source>%1: the Hobeta header&apos;s checksum is wrong</source>
+        <translation>%1: контрольная сумма заголовка Hobeta неверна</translation>
+    </message>
+    <message>
+        <source>%1: not a Hobeta file: %2 bytes, where the header counts %3</source>
+        <translation>%1: не файл Hobeta: %2 байт, а по заголовку %3</translation>
+    </message>
+    <message>
+        <source>%1: longer than 65280 bytes, the most a TR-DOS file holds</source>
+        <translation>%1: длиннее 65280 байт, наибольшего размера файла TR-DOS</translation>
+    </message>
+    <message>
+        <source>%1: the name &apos;%2&apos; does not fit TR-DOS (1 to 8 printable ASCII characters); --name gives another</source>
+        <translation>%1: имя «%2» не подходит для TR-DOS (от 1 до 8 печатных символов ASCII); другое задаёт --name</translation>
+    </message>
+    <message>
+        <source>%1: the type is no printable letter; --type gives one</source>
+        <translation>%1: тип — не печатная буква; её задаёт --type</translation>
+    </message>
+    <message>
+        <source>%1 is one of the files to put on the disk; it is never written</source>
+        <translation>%1 — один из файлов для записи на диск; он никогда не перезаписывается</translation>
+    </message>
+    <message>
+        <source>Usage: quillvane-cli COMMAND [options] ARGUMENTS
+
+Reads TR-DOS disk images (.trd, and the .fdi, .udi and .td0 images of
+real disks), SCL archives and Hobeta files; never writes to them, but
+writes new .trd images and SCL archives from them.
+
+Commands:
+  list IMAGE              the title, disk type and catalogue
+  show IMAGE FILE         a file as a BASIC listing, hex rows or text
+  extract IMAGE FILE      a file&apos;s bytes, a Hobeta file, a PNG of a screen
+                          or the text show prints, into a file; --all:
+                          every file into a folder
+  check IMAGE|FOLDER...   the disk check of each image
+  tracks IMAGE            the physical layout: each track&apos;s sectors
+  thumbnail IMAGE OUTPUT  a PNG of the disk&apos;s loading screen or its map,
+                          as file managers show it
+  convert IMAGE OUTPUT    the image as a .trd disk image or an SCL archive,
+                          proven by reading it back; -r for a folder
+  create OUTPUT FILE...   a new .trd disk holding Hobeta and raw files
+
+FILE is name.T as list prints it (the blanks that pad the name may be left
+out: boot.B for &quot;boot    .B&quot;) or #N, the entry&apos;s place in the catalogue
+from 1. Deleted entries are named with their leading &apos;?&apos;: quote it.
+
+Options:
+  -h, --help              this text; quillvane-cli COMMAND --help tells a
+                          command&apos;s options
+  -v, --version           the version
+
+Exit status: 0 done; 1 usage error; 2 an image could not be read;
+3 check found problems; 4 no such file in the image; 5 the output was not
+written (the file exists, it cannot be written, the file has no such
+form, or what was written did not read back as its source).
+</source>
+        <translation>Использование: quillvane-cli КОМАНДА [параметры] АРГУМЕНТЫ
+
+Читает образы дисков TR-DOS (.trd, а также образы настоящих дисков .fdi,
+.udi и .td0), архивы SCL и файлы Hobeta; никогда не пишет в них, но
+записывает по ним новые образы .trd и архивы SCL.
+
+Команды:
+  list ОБРАЗ              заголовок, тип диска и каталог
+  show ОБРАЗ ФАЙЛ         файл как листинг BASIC, шестнадцатеричные строки или текст
+  extract ОБРАЗ ФАЙЛ      байты файла, файл Hobeta, PNG экрана или текст,
+                          который печатает show, в файл; --all: все файлы
+                          в папку
+  check ОБРАЗ|ПАПКА...    проверка диска каждого образа
+  tracks ОБРАЗ            физическая разметка: секторы каждой дорожки
+  thumbnail ОБРАЗ ВЫВОД   PNG загрузочного экрана диска или его карты,
+                          как их показывают файловые менеджеры
+  convert ОБРАЗ ВЫВОД     образ как образ диска .trd или архив SCL,
+                          проверенный обратным чтением; -r для папки
+  create ВЫВОД ФАЙЛ...    новый диск .trd с файлами Hobeta и сырыми файлами
+
+ФАЙЛ — это имя.Т, как его печатает list (пробелы, дополняющие имя, можно
+опустить: boot.B вместо &quot;boot    .B&quot;), или #N — место записи в каталоге,
+начиная с 1. Удалённые записи называются с начальным &apos;?&apos;: заключите его в кавычки.
+
+Параметры:
+  -h, --help              этот текст; quillvane-cli КОМАНДА --help описывает
+                          параметры команды
+  -v, --version           версия
+
+Код возврата: 0 готово; 1 ошибка в вызове; 2 образ не удалось прочитать;
+3 проверка нашла проблемы; 4 в образе нет такого файла; 5 вывод не
+записан (файл существует, его нельзя записать, у файла нет такой формы
+или записанное не читается обратно как исходное).
+</translation>
+    </message>
+    <message>
+        <source>Saves a file of the image: its bytes (raw), a Hobeta file (17-byte header and
+whole sectors), a screen as a PNG picture (256x192 times --zoom, FLASH as
+stored) or the text show prints (text: a BASIC program&apos;s listing). The name
+is made from the catalogue name (boot.B, boot.$B, boot.png, boot.txt) in the
+current folder unless -o gives one; -o - writes to standard output. An
+existing file is never replaced without --force, and the image is never
+written. With --all, every file goes into the folder -o names, each under
+its own name (name_2.B, name_3.B, ... where entries share one).</source>
+        <translation>Сохраняет файл образа: его байты (raw), файл Hobeta (17-байтовый заголовок и
+целые секторы), экран как картинку PNG (256x192, умноженные на --zoom, FLASH как
+хранится) или текст, который печатает show (text: листинг программы BASIC).
+Имя строится из имени в каталоге (boot.B, boot.$B, boot.png, boot.txt) в
+текущей папке, если -o не задаёт другое; -o - пишет в стандартный вывод.
+Существующий файл без --force не заменяется, а образ не записывается никогда.
+С --all все файлы попадают в папку, заданную -o, каждый под своим именем
+(name_2.B, name_3.B, ... если у записей одно имя).</translation>
+    </message>
+    <message>
+        <source>[options] IMAGE FILE | --all [options] IMAGE</source>
+        <translation>[параметры] ОБРАЗ ФАЙЛ | --all [параметры] ОБРАЗ</translation>
+    </message>
+    <message>
+        <source>Every file of the image, raw or hobeta, into the folder -o names (default: the current one); no FILE is given.</source>
+        <translation>Все файлы образа, raw или hobeta, в папку, заданную -o (по умолчанию текущую); ФАЙЛ не указывается.</translation>
+    </message>
+    <message>
+        <source>--all: deleted files too.</source>
+        <translation>--all: и удалённые файлы.</translation>
+    </message>
+    <message>
+        <source>--all writes raw or hobeta files</source>
+        <translation>--all записывает файлы raw или hobeta</translation>
+    </message>
+    <message>
+        <source>--all writes into a folder, not to standard output</source>
+        <translation>--all пишет в папку, а не в стандартный вывод</translation>
+    </message>
+    <message>
+        <source>--deleted goes with --all</source>
+        <translation>--deleted используется вместе с --all</translation>
+    </message>
+    <message>
+        <source>Writes IMAGE (any form quillvane-cli reads) as a .trd disk image or an SCL
+archive: the form --to names, else OUTPUT&apos;s extension. What was written is
+read back and compared with IMAGE file by file (names, types, starts,
+lengths, sectors and their bytes; for a .trd also the catalogue and the
+descriptor), and the disk check must find nothing new; only then does the
+file take its name. On any difference nothing is written and the exit
+status is 5. An SCL archive or a Hobeta file becomes the disk TR-DOS writes
+from it; a .trd becomes an archive of its files that are not deleted.
+Sectors an image of a real disk (FDI, UDI, Teledisk) cannot give cleanly
+are written as zeros: a warning on standard error lists them and the files
+they belong to, and the exit status is still 0. OUTPUT is never IMAGE and
+an existing file is never replaced without --force.
+With -r, IMAGE is a folder: every image in it and its subfolders (as check
+-r takes them) is written into the folder OUTPUT in the same structure,
+its extension replaced; one line per image (&quot;PATH -&gt; OUT: ok&quot; or why
+not) and a summary. Exit status: 0 done, 1 usage error, 2 an image could
+not be read, 5 an output was not written (the largest wins).</source>
+        <translation>Записывает ОБРАЗ (в любой форме, которую читает quillvane-cli) как образ
+диска .trd или архив SCL: в форме, заданной --to, иначе по расширению ВЫВОДА.
+Записанное читается обратно и сравнивается с ОБРАЗОМ файл за файлом (имена,
+типы, адреса, длины, секторы и их байты; для .trd также каталог и
+дескриптор), и проверка диска не должна найти ничего нового; только тогда
+файл получает своё имя. При любом различии ничего не записывается, код
+возврата 5. Архив SCL или файл Hobeta становится диском, который TR-DOS
+записывает из него; .trd становится архивом своих неудалённых файлов.
+Секторы, которые образ настоящего диска (FDI, UDI, Teledisk) не отдаёт
+чисто, записываются нулями: предупреждение в стандартном потоке ошибок
+перечисляет их и файлы, которым они принадлежат, а код возврата всё равно 0.
+ВЫВОД никогда не совпадает с ОБРАЗОМ, а существующий файл без --force не
+заменяется.
+С -r ОБРАЗ — это папка: каждый образ в ней и её подпапках (как их берёт
+check -r) записывается в папку ВЫВОД с той же структурой, с заменой
+расширения; по строке на образ (&quot;ПУТЬ -&gt; ВЫВОД: готово&quot; или причина) и итог.
+Код возврата: 0 готово, 1 ошибка в вызове, 2 образ не удалось прочитать,
+5 вывод не записан (побеждает наибольший).</translation>
+    </message>
+    <message>
+        <source>[options] IMAGE OUTPUT | -r --to FORM [options] FOLDER OUTFOLDER</source>
+        <translation>[параметры] ОБРАЗ ВЫВОД | -r --to ФОРМА [параметры] ПАПКА ПАПКА_ВЫВОДА</translation>
+    </message>
+    <message>
+        <source>The form to write: trd or scl.</source>
+        <translation>Форма для записи: trd или scl.</translation>
+    </message>
+    <message>
+        <source>form</source>
+        <translation>форма</translation>
+    </message>
+    <message>
+        <source>Convert the images in a folder and its subfolders.</source>
+        <translation>Преобразовать образы в папке и её подпапках.</translation>
+    </message>
+    <message>
+        <source>-r: the folder to write into (instead of the second argument).</source>
+        <translation>-r: папка для записи (вместо второго аргумента).</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <translation>папка</translation>
+    </message>
+    <message>
+        <source>The image to convert; with -r a folder.</source>
+        <translation>Образ для преобразования; с -r папка.</translation>
+    </message>
+    <message>
+        <source>The file to write; with -r a folder.</source>
+        <translation>Файл для записи; с -r папка.</translation>
+    </message>
+    <message>
+        <source>--into goes with -r</source>
+        <translation>--into используется вместе с -r</translation>
+    </message>
+    <message>
+        <source>OUTPUT needs a name</source>
+        <translation>ВЫВОДУ нужно имя</translation>
+    </message>
+    <message>
+        <source>--to takes trd or scl</source>
+        <translation>--to принимает trd или scl</translation>
+    </message>
+    <message>
+        <source>-r needs --to trd or --to scl</source>
+        <translation>-r требует --to trd или --to scl</translation>
+    </message>
+    <message>
+        <source>which form to write? Name OUTPUT .trd or .scl, or give --to trd or --to scl</source>
+        <translation>в какой форме записывать? Дайте ВЫВОДУ расширение .trd или .scl или укажите --to trd или --to scl</translation>
+    </message>
+    <message>
+        <source>Usage: quillvane-cli create [--title T] [--force] OUTPUT.trd
+                            [--name N] [--type L] [--start S] FILE...
+
+Writes a new 80-cylinder double-sided TR-DOS disk (type 0x16) holding the
+files, saved one after another as TR-DOS SAVE does. A Hobeta file (told by
+its header, whatever its name) brings its name, type, start and length. Any
+other file is taken as raw data: name.T gives the name and the type letter
+(loader.B: loader, BASIC), other names their part before the last dot and
+type C; the start is 0 and the length the file&apos;s size. --name, --type and
+--start apply to the next FILE only, overriding what it says. The disk is
+read back before it takes its name; an existing file is never replaced
+without --force. Refused: more than 128 files, a file of more than 65280
+bytes, files needing more than the disk&apos;s 2544 free sectors (exit status 5);
+a FILE that cannot be read, or named .$X without a valid Hobeta header
+(exit status 2).
+
+Options:
+  --title T    the disk&apos;s title, up to 11 characters (default: blank)
+  --force      replace an existing OUTPUT
+  --name N     the next file&apos;s name, 1 to 8 characters
+  --type L     the next file&apos;s type letter (B, C, D, #, ...)
+  --start S    the next file&apos;s start: decimal, or hexadecimal after 0x
+  -h, --help   this text
+</source>
+        <translation>Использование: quillvane-cli create [--title T] [--force] ВЫВОД.trd
+                            [--name N] [--type L] [--start S] ФАЙЛ...
+
+Записывает новый 80-цилиндровый двусторонний диск TR-DOS (тип 0x16) с
+файлами, сохранёнными один за другим, как это делает SAVE в TR-DOS. Файл
+Hobeta (узнаётся по заголовку, как бы он ни назывался) приносит своё имя,
+тип, адрес и длину. Любой другой файл берётся как сырые данные: имя.Т даёт
+имя и букву типа (loader.B: loader, BASIC), другие имена — часть до
+последней точки и тип C; адрес 0, длина — размер файла. --name, --type и
+--start действуют только на следующий ФАЙЛ и заменяют то, что он говорит.
+Диск читается обратно, прежде чем получить своё имя; существующий файл без
+--force не заменяется. Отказ: больше 128 файлов, файл длиннее 65280 байт,
+файлам нужно больше 2544 свободных секторов диска (код возврата 5); ФАЙЛ,
+который нельзя прочитать или который назван .$X без верного заголовка
+Hobeta (код возврата 2).
+
+Параметры:
+  --title T    заголовок диска, до 11 символов (по умолчанию пустой)
+  --force      заменить существующий ВЫВОД
+  --name N     имя следующего файла, от 1 до 8 символов
+  --type L     буква типа следующего файла (B, C, D, #, ...)
+  --start S    адрес следующего файла: десятичный или шестнадцатеричный после 0x
+  -h, --help   этот текст
+</translation>
+    </message>
+    <message>
+        <source>create: unknown option &apos;%1&apos;</source>
+        <translation>create: неизвестный параметр «%1»</translation>
+    </message>
+    <message>
+        <source>create: %1 needs a value</source>
+        <translation>create: %1 требует значения</translation>
+    </message>
+    <message>
+        <source>--title takes up to 11 ASCII characters</source>
+        <translation>--title принимает до 11 символов ASCII</translation>
+    </message>
+    <message>
+        <source>--type takes one printable letter</source>
+        <translation>--type принимает одну печатную букву</translation>
+    </message>
+    <message>
+        <source>--start takes 0 to 65535 (or 0x0 to 0xFFFF)</source>
+        <translation>--start принимает от 0 до 65535 (или от 0x0 до 0xFFFF)</translation>
+    </message>
+    <message>
+        <source>create: an argument is missing</source>
+        <translation>create: не хватает аргумента</translation>
+    </message>
+    <message>
+        <source>--name, --type and --start go before the FILE they apply to</source>
+        <translation>--name, --type и --start ставятся перед ФАЙЛОМ, к которому относятся</translation>
+    </message>
+    <message>
+        <source>create writes a .trd image: OUTPUT must end in .trd</source>
+        <translation>create записывает образ .trd: ВЫВОД должен оканчиваться на .trd</translation>
     </message>
 </context>
 <context>
@@ -913,6 +1198,105 @@ Exit status: 0 all OK, 3 problems found, 2 some image could not be read
     <message>
         <source>track 0 holds no TR-DOS catalogue: %1, numbered %2</source>
         <translation>на дорожке 0 нет каталога TR-DOS: %1, номера %2</translation>
+    </message>
+</context>
+<context>
+    <name>DiskWriter</name>
+    <message numerus="yes">
+        <source>%n file(s) given; a TR-DOS catalogue holds at most %1</source>
+        <translation>
+            <numerusform>дан %n файл; каталог TR-DOS вмещает не больше %1</numerusform>
+            <numerusform>дано %n файла; каталог TR-DOS вмещает не больше %1</numerusform>
+            <numerusform>дано %n файлов; каталог TR-DOS вмещает не больше %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1.%2 is %3 bytes long; a TR-DOS file holds at most 255 sectors (65280 bytes)</source>
+        <translation>%1.%2 длиной %3 байт; файл TR-DOS вмещает не больше 255 секторов (65280 байт)</translation>
+    </message>
+    <message numerus="yes">
+        <source>the files need %n sector(s); a new disk has %1 free</source>
+        <translation>
+            <numerusform>файлам нужен %n сектор; на новом диске свободно %1</numerusform>
+            <numerusform>файлам нужно %n сектора; на новом диске свободно %1</numerusform>
+            <numerusform>файлам нужно %n секторов; на новом диске свободно %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the new disk does not read back as the files given</source>
+        <translation>новый диск не читается обратно как данные файлы</translation>
+    </message>
+    <message>
+        <source>what was written cannot be read: %1</source>
+        <translation>записанное нельзя прочитать: %1</translation>
+    </message>
+    <message>
+        <source>%1 files expected, %2 read back</source>
+        <translation>ожидалось файлов: %1, прочитано: %2</translation>
+    </message>
+    <message>
+        <source>%1 (#%2): its name reads back differently</source>
+        <translation>%1 (#%2): имя читается обратно иначе</translation>
+    </message>
+    <message>
+        <source>%1 (#%2): %3 is %4, expected %5</source>
+        <translation>%1 (#%2): %3 равно %4, ожидалось %5</translation>
+    </message>
+    <message>
+        <source>%1 (#%2): its sectors read back differently</source>
+        <translation>%1 (#%2): секторы читаются обратно иначе</translation>
+    </message>
+    <message>
+        <source>the disk descriptor&apos;s %1 is %2, expected %3</source>
+        <translation>поле %1 дескриптора диска равно %2, ожидалось %3</translation>
+    </message>
+    <message>
+        <source>the disk title reads back differently</source>
+        <translation>заголовок диска читается обратно иначе</translation>
+    </message>
+    <message>
+        <source>the disk check finds a problem the source did not have: %1</source>
+        <translation>проверка диска находит проблему, которой не было в исходном: %1</translation>
+    </message>
+    <message>
+        <source>it reads as another form</source>
+        <translation>оно читается как другая форма</translation>
+    </message>
+    <message>
+        <source>its checksum is wrong</source>
+        <translation>его контрольная сумма неверна</translation>
+    </message>
+    <message>
+        <source>what was written does not read back as the source; nothing was written: %1</source>
+        <translation>записанное не читается обратно как исходное; ничего не записано: %1</translation>
+    </message>
+    <message>
+        <source>track 0 of the disk holds no TR-DOS catalogue; there are no files to write</source>
+        <translation>на дорожке 0 диска нет каталога TR-DOS; записывать нечего</translation>
+    </message>
+    <message>
+        <source>there is nothing to write</source>
+        <translation>записывать нечего</translation>
+    </message>
+    <message>
+        <source>no file name given</source>
+        <translation>имя файла не указано</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file; it is not replaced</source>
+        <translation>%1 — не обычный файл; он не заменяется</translation>
+    </message>
+    <message>
+        <source>%1 is the image being converted; it is never written</source>
+        <translation>%1 — преобразуемый образ; он никогда не записывается</translation>
+    </message>
+    <message>
+        <source>%1 exists; --force replaces it</source>
+        <translation>%1 существует; --force заменяет его</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>нельзя записать %1: %2</translation>
     </message>
 </context>
 <context>

@@ -390,7 +390,7 @@ int extractAllCommand(const ExtractAllRequest& request, Console& console)
     const QString folder = request.folder.isEmpty() ? QStringLiteral(".") : request.folder;
     struct stat st;
     if (::stat(localPath(folder).constData(), &st) == 0 ? !S_ISDIR(st.st_mode)
-                                                         : !QDir().mkpath(folder)) {
+                                                        : !QDir().mkpath(folder)) {
         console.error(CliText::tr("%1: is no folder and cannot be made one").arg(folder));
         return exitstatus::NotWritten;
     }

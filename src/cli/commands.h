@@ -42,9 +42,9 @@ int extractCommand(const ExtractRequest& request, Console& console);
 
 struct ExtractAllRequest {
     QString image;
-    QString folder; // created when missing
+    QString folder;                                        // created when missing
     content::ExportKind format = content::ExportKind::Raw; // Raw or Hobeta
-    bool deleted = false; // deleted entries too
+    bool deleted = false;                                  // deleted entries too
     bool force = false;
 };
 // Every live file (and deleted ones when asked) into a folder, each under
@@ -53,8 +53,8 @@ struct ExtractAllRequest {
 int extractAllCommand(const ExtractAllRequest& request, Console& console);
 
 struct ConvertRequest {
-    QString input;  // an image, or with `recursive` a folder
-    QString output; // a file, or with `recursive` the folder to write into
+    QString input;                        // an image, or with `recursive` a folder
+    QString output;                       // a file, or with `recursive` the folder to write into
     std::optional<image::WriteForm> form; // unset: from the output's extension
     bool force = false;
     bool recursive = false;

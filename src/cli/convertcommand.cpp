@@ -154,8 +154,8 @@ int convertFolder(const ConvertRequest& request, WriteForm form, Console& consol
             }
         }
         worst = std::max(worst, result.status);
-        console.out(input + QStringLiteral(" -> ") + output + QStringLiteral(": ") +
-                    result.line + QLatin1Char('\n'));
+        console.out(input + QStringLiteral(" -> ") + output + QStringLiteral(": ") + result.line +
+                    QLatin1Char('\n'));
     }
     console.endProgress();
     console.out(CliText::tr("%1 of %n image(s) converted", nullptr, int(total)).arg(done) +
@@ -184,7 +184,8 @@ int convertCommand(const ConvertRequest& request, Console& console)
             CliText::tr("%1: is a folder; -r converts the images in it").arg(request.input));
         return exitstatus::Unreadable;
     }
-    const Converted result = convertOne(request.input, request.output, *form, request.force, console);
+    const Converted result =
+        convertOne(request.input, request.output, *form, request.force, console);
     if (result.status != exitstatus::Done)
         console.error(request.input + QStringLiteral(" -> ") + request.output +
                       QStringLiteral(": ") + result.line);
@@ -206,9 +207,9 @@ bool readSource(const CreateSource& source, NewFile& out, Console& console, int&
 {
     QFile file(source.path);
     if (!file.open(QIODevice::ReadOnly)) {
-        console.error(source.path + QStringLiteral(": ") +
-                      resourceString(file.exists() ? MessageId::errormsgfbusy
-                                                   : MessageId::errormsgfnf));
+        console.error(
+            source.path + QStringLiteral(": ") +
+            resourceString(file.exists() ? MessageId::errormsgfbusy : MessageId::errormsgfnf));
         status = exitstatus::Unreadable;
         return false;
     }
@@ -272,8 +273,8 @@ bool readSource(const CreateSource& source, NewFile& out, Console& console, int&
         return false;
     }
     if (uint8_t(type) < 32 || uint8_t(type) >= 127) {
-        console.error(CliText::tr("%1: the type is no printable letter; --type gives one")
-                          .arg(source.path));
+        console.error(
+            CliText::tr("%1: the type is no printable letter; --type gives one").arg(source.path));
         status = exitstatus::Usage;
         return false;
     }

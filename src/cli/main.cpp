@@ -416,24 +416,23 @@ int runConvert(const QStringList& all, Console& console)
 {
     CommandParser p(
         QStringLiteral("convert"),
-        CliText::tr(
-            "Writes IMAGE (any form quillvane-cli reads) as a .trd disk image or an SCL\n"
-            "archive: the form --to names, else OUTPUT's extension. What was written is\n"
-            "read back and compared with IMAGE file by file (names, types, starts,\n"
-            "lengths, sectors and their bytes; for a .trd also the catalogue and the\n"
-            "descriptor), and the disk check must find nothing new; only then does the\n"
-            "file take its name. On any difference nothing is written and the exit\n"
-            "status is 5. An SCL archive or a Hobeta file becomes the disk TR-DOS writes\n"
-            "from it; a .trd becomes an archive of its files that are not deleted.\n"
-            "Sectors an image of a real disk (FDI, UDI, Teledisk) cannot give cleanly\n"
-            "are written as zeros: a warning on standard error lists them and the files\n"
-            "they belong to, and the exit status is still 0. OUTPUT is never IMAGE and\n"
-            "an existing file is never replaced without --force.\n"
-            "With -r, IMAGE is a folder: every image in it and its subfolders (as check\n"
-            "-r takes them) is written into the folder OUTPUT in the same structure,\n"
-            "its extension replaced; one line per image (\"PATH -> OUT: ok\" or why\n"
-            "not) and a summary. Exit status: 0 done, 1 usage error, 2 an image could\n"
-            "not be read, 5 an output was not written (the largest wins)."),
+        CliText::tr("Writes IMAGE (any form quillvane-cli reads) as a .trd disk image or an SCL\n"
+                    "archive: the form --to names, else OUTPUT's extension. What was written is\n"
+                    "read back and compared with IMAGE file by file (names, types, starts,\n"
+                    "lengths, sectors and their bytes; for a .trd also the catalogue and the\n"
+                    "descriptor), and the disk check must find nothing new; only then does the\n"
+                    "file take its name. On any difference nothing is written and the exit\n"
+                    "status is 5. An SCL archive or a Hobeta file becomes the disk TR-DOS writes\n"
+                    "from it; a .trd becomes an archive of its files that are not deleted.\n"
+                    "Sectors an image of a real disk (FDI, UDI, Teledisk) cannot give cleanly\n"
+                    "are written as zeros: a warning on standard error lists them and the files\n"
+                    "they belong to, and the exit status is still 0. OUTPUT is never IMAGE and\n"
+                    "an existing file is never replaced without --force.\n"
+                    "With -r, IMAGE is a folder: every image in it and its subfolders (as check\n"
+                    "-r takes them) is written into the folder OUTPUT in the same structure,\n"
+                    "its extension replaced; one line per image (\"PATH -> OUT: ok\" or why\n"
+                    "not) and a summary. Exit status: 0 done, 1 usage error, 2 an image could\n"
+                    "not be read, 5 an output was not written (the largest wins)."),
         CliText::tr("[options] IMAGE OUTPUT | -r --to FORM [options] FOLDER OUTFOLDER"));
     const QCommandLineOption to(QStringLiteral("to"), CliText::tr("The form to write: trd or scl."),
                                 CliText::tr("form"));

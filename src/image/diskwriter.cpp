@@ -58,9 +58,9 @@ int64_t heldBytes(const DiskImage& disk)
 
 bool isUnreadable(const DiskImage& disk, int64_t index)
 {
-    const auto it = std::lower_bound(
-        disk.unreadable.begin(), disk.unreadable.end(), index,
-        [](const UnreadableSector& s, int64_t i) { return s.index < i; });
+    const auto it =
+        std::lower_bound(disk.unreadable.begin(), disk.unreadable.end(), index,
+                         [](const UnreadableSector& s, int64_t i) { return s.index < i; });
     return it != disk.unreadable.end() && it->index == index;
 }
 
@@ -329,8 +329,7 @@ NewDisk newDiskOf(const std::string& title, const std::vector<NewFile>& files)
             result.error = WriterText::tr("%1.%2 is %3 bytes long; a TR-DOS file holds at most "
                                           "255 sectors (65280 bytes)")
                                .arg(QString::fromLatin1(f.name.data(), qsizetype(f.name.size())),
-                                    QString(QLatin1Char(f.type)),
-                                    QString::number(f.bytes.size()));
+                                    QString(QLatin1Char(f.type)), QString::number(f.bytes.size()));
             return result;
         }
         used += sectors;
@@ -353,9 +352,8 @@ NewDisk newDiskOf(const std::string& title, const std::vector<NewFile>& files)
         return result;
     }
     DiskImage disk;
-    const ReadResult r =
-        layOutArchive(headers.data(), int(files.size()),
-                      reinterpret_cast<const uint8_t*>(data.constData()), disk);
+    const ReadResult r = layOutArchive(headers.data(), int(files.size()),
+                                       reinterpret_cast<const uint8_t*>(data.constData()), disk);
     if (!r.ok()) {
         result.error = resourceString(r.error());
         return result;
@@ -429,10 +427,9 @@ QList<WriteDifference> verifyWritten(const DiskImage& source, const QByteArray& 
     if (!r.ok() || back.format != expectedFormat || back.checksumMismatch) {
         WriteDifference d;
         d.kind = K::Unreadable;
-        d.detail = !r.ok() ? resourceString(r.error())
-                   : back.format != expectedFormat
-                       ? WriterText::tr("it reads as another form")
-                       : WriterText::tr("its checksum is wrong");
+        d.detail = !r.ok()                         ? resourceString(r.error())
+                   : back.format != expectedFormat ? WriterText::tr("it reads as another form")
+                                                   : WriterText::tr("its checksum is wrong");
         out.append(d);
         return out;
     }
@@ -465,8 +462,8 @@ QList<WriteDifference> verifyWritten(const DiskImage& source, const QByteArray& 
         for (size_t i = 0; i < src.size(); ++i) {
             compareHeader(out, int(i), src[i], got[i], true);
             if (!src[i].Deleted &&
-                fileBytes(back, got[i], true) != carriedFile(source, src[i], true).left(
-                                                     fileBytes(back, got[i], true).size()))
+                fileBytes(back, got[i], true) !=
+                    carriedFile(source, src[i], true).left(fileBytes(back, got[i], true).size()))
                 addDifference(out, K::FileBytes, int(i), &src[i], QString(), 0, 0);
         }
     } else {
@@ -522,10 +519,10 @@ WriteOutcome differs(const QList<WriteDifference>& differences)
     QStringList lines;
     for (const WriteDifference& d : differences)
         lines << differenceText(d);
-    WriteOutcome o = refused(WriteStatus::Differs,
-                             WriterText::tr("what was written does not read back as the "
-                                            "source; nothing was written: %1")
-                                 .arg(lines.join(QStringLiteral("; "))));
+    WriteOutcome o =
+        refused(WriteStatus::Differs, WriterText::tr("what was written does not read back as the "
+                                                     "source; nothing was written: %1")
+                                          .arg(lines.join(QStringLiteral("; "))));
     o.differences = differences;
     return o;
 }
@@ -557,9 +554,9 @@ WriteOutcome writeConverted(const DiskImage& source, const WriteRequest& request
         return refused(WriteStatus::NotRegular,
                        WriterText::tr("%1 is not a regular file; it is not replaced").arg(shown));
     if (exists && sameFile(target, request.sourcePath))
-        return refused(WriteStatus::IsInput,
-                       WriterText::tr("%1 is the image being converted; it is never written")
-                           .arg(shown));
+        return refused(
+            WriteStatus::IsInput,
+            WriterText::tr("%1 is the image being converted; it is never written").arg(shown));
     if (linkExists && !request.force)
         return refused(WriteStatus::Exists,
                        WriterText::tr("%1 exists; --force replaces it").arg(shown));
@@ -567,8 +564,8 @@ WriteOutcome writeConverted(const DiskImage& source, const WriteRequest& request
         // A link to a regular file: the file it leads to is replaced.
         char* resolved = ::realpath(target.constData(), nullptr);
         if (!resolved)
-            return refused(WriteStatus::WriteFailed, WriterText::tr("cannot write %1: %2")
-                                                         .arg(shown, systemReason(errno)));
+            return refused(WriteStatus::WriteFailed,
+                           WriterText::tr("cannot write %1: %2").arg(shown, systemReason(errno)));
         target = QByteArray(resolved);
         std::free(resolved);
     }

@@ -110,18 +110,18 @@ NewDisk newDiskOf(const std::string& title, const std::vector<NewFile>& files);
 // One way the written bytes differ from the source.
 struct WriteDifference {
     enum class Kind {
-        Unreadable,  // the written bytes do not read back at all: `detail` says why
-        FileCount,   // a different number of (live) files: expected, found
-        FileHeader,  // a catalogue field of file `file` differs: field, expected, found
-        FileBytes,   // the sectors of file `file` differ
-        Descriptor,  // a .trd descriptor field differs: field, expected, found
-        Title,       // the disk title differs
-        NewProblem,  // the disk check finds a problem the source did not have: detail
+        Unreadable, // the written bytes do not read back at all: `detail` says why
+        FileCount,  // a different number of (live) files: expected, found
+        FileHeader, // a catalogue field of file `file` differs: field, expected, found
+        FileBytes,  // the sectors of file `file` differ
+        Descriptor, // a .trd descriptor field differs: field, expected, found
+        Title,      // the disk title differs
+        NewProblem, // the disk check finds a problem the source did not have: detail
     };
     Kind kind = Kind::Unreadable;
-    int file = -1;       // the source's catalogue position, 0-based
-    QString fileName;    // its display name
-    QString field;       // e.g. "Start", "freeSectors"
+    int file = -1;    // the source's catalogue position, 0-based
+    QString fileName; // its display name
+    QString field;    // e.g. "Start", "freeSectors"
     int64_t expected = 0;
     int64_t found = 0;
     QString detail;

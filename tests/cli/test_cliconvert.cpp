@@ -100,7 +100,9 @@ TEST_F(CliConvert, UsageAndRefusals)
         {"short archive", {"convert", path("short.scl"), path("o.trd")}, 2, ""},
         {"existing output", {"convert", m_disk, path("exists.scl")}, 5, "--force"},
         {"output is input", {"convert", "--force", m_disk, m_disk}, 5, "never written"},
-        {"output is a folder", {"convert", "--force", m_disk, path("folder.trd")}, 5,
+        {"output is a folder",
+         {"convert", "--force", m_disk, path("folder.trd")},
+         5,
          "not a regular file"},
         {"input is a folder", {"convert", m_dir.path(), path("o.trd")}, 2, "-r"},
     };
@@ -128,7 +130,8 @@ TEST_F(CliConvert, AnOutputThatDiffersIsRemovedWithStatus5)
                                    QString::number(offset));
         const CliRun r = runCli({"convert", m_disk, path(name)}, options);
         EXPECT_EQ(r.status, 5);
-        EXPECT_TRUE(r.errText().contains(QLatin1String("does not read back"))) << r.errText().toStdString();
+        EXPECT_TRUE(r.errText().contains(QLatin1String("does not read back")))
+            << r.errText().toStdString();
     }
     EXPECT_EQ(entries(), QStringList{"disk.trd"});
 }
@@ -142,7 +145,8 @@ TEST_F(CliConvert, RealDiskLossIsWarnedAndStillWritten)
     for (SectorSpec& s : tracks[1])
         if (s.record == 2)
             s.dataCrcError = true;
-    const QString fdi = writeFile(m_dir, QStringLiteral("d.fdi"), FdiBuilder(tracks, 80, 2).bytes());
+    const QString fdi =
+        writeFile(m_dir, QStringLiteral("d.fdi"), FdiBuilder(tracks, 80, 2).bytes());
     const CliRun r = runCli({"convert", fdi, path("d.trd")});
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.errText().contains(QLatin1String("1 sector written as zeros (0101)")))
@@ -162,8 +166,7 @@ TEST_F(CliConvert, FolderKeepsItsStructure)
     writeFile(m_dir, "in/sub/deeper/c.scl", SclBuilder().addMany(1, 1).bytes());
     writeFile(m_dir, "in/sub/broken.scl", QByteArray("SINCLAIR\x05"));
     writeFile(m_dir, "in/notes.txt", "not an image");
-    const CliRun r =
-        runCli({"convert", "-r", "--to", "trd", in, "--into", path("out")});
+    const CliRun r = runCli({"convert", "-r", "--to", "trd", in, "--into", path("out")});
     EXPECT_EQ(r.status, 5) << r.errText().toStdString(); // worst: the second c.trd
     const QStringList lines = r.outText().split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 6) << r.outText().toStdString();
@@ -185,9 +188,9 @@ TEST_F(CliConvert, CreateFromHobetaAndRawFiles)
     writeFile(m_dir, "tune.$C", HobetaBuilder(tune).bytes());
     writeFile(m_dir, "loader.B", QByteArray(100, 'L'));
     writeFile(m_dir, "picture.bin", QByteArray(6912, 'P'));
-    const CliRun r = runCli({"create", "--title", "MY DISK", path("new.trd"), path("tune.$C"),
-                             path("loader.B"), "--name", "scr", "--start", "0x4000",
-                             path("picture.bin")});
+    const CliRun r =
+        runCli({"create", "--title", "MY DISK", path("new.trd"), path("tune.$C"), path("loader.B"),
+                "--name", "scr", "--start", "0x4000", path("picture.bin")});
     ASSERT_EQ(r.status, 0) << r.errText().toStdString();
     const DiskImage disk = opened(path("new.trd"));
     EXPECT_EQ(disk.image.Title, "MY DISK    ");
@@ -230,12 +233,17 @@ TEST_F(CliConvert, CreateRefusals)
         const char* says;
     };
     const Case cases[] = {
-        {"wrong Hobeta checksum", {"create", path("o.trd"), path("bad.$C")}, 2, "checksum is wrong"},
+        {"wrong Hobeta checksum",
+         {"create", path("o.trd"), path("bad.$C")},
+         2,
+         "checksum is wrong"},
         {"missing file", {"create", path("o.trd"), path("none.C")}, 2, "none.C"},
         {"too long", {"create", path("o.trd"), path("big.C")}, 5, "65280"},
         {"name too long", {"create", path("o.trd"), path("long-name.C")}, 1, "--name"},
         {"not .trd", {"create", path("o.scl"), path("ok.C")}, 1, ".trd"},
-        {"option after the last file", {"create", path("o.trd"), path("ok.C"), "--name", "x"}, 1,
+        {"option after the last file",
+         {"create", path("o.trd"), path("ok.C"), "--name", "x"},
+         1,
          "go before"},
         {"bad start", {"create", path("o.trd"), "--start", "70000", path("ok.C")}, 1, "65535"},
         {"exists", {"create", m_disk, path("ok.C")}, 5, "--force"},

@@ -154,8 +154,9 @@ TEST(DiskWriter, RealDisksCarryWhatReadsAndReportTheRest)
     for (SectorSpec& s : t1)
         if (s.record == 4)
             s.dataCrcError = true;
-    t1.erase(std::remove_if(t1.begin(), t1.end(), [](const SectorSpec& s) { return s.record == 16; }),
-             t1.end());
+    t1.erase(
+        std::remove_if(t1.begin(), t1.end(), [](const SectorSpec& s) { return s.record == 16; }),
+        t1.end());
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -304,7 +305,7 @@ class WriteConverted : public ::testing::Test
     {
         QStringList all = QDir(m_dir.path())
                               .entryList(QDir::Files | QDir::Hidden | QDir::Dirs |
-                                         QDir::NoDotAndDotDot | QDir::System,
+                                             QDir::NoDotAndDotDot | QDir::System,
                                          QDir::Name);
         QStringList expected = names;
         expected.sort();
@@ -319,8 +320,8 @@ class WriteConverted : public ::testing::Test
 TEST_F(WriteConverted, WritesVerifiedFilesInBothForms)
 {
     for (const WriteForm form : {WriteForm::Trd, WriteForm::Scl}) {
-        const QString out = path(form == WriteForm::Trd ? QStringLiteral("out.trd")
-                                                        : QStringLiteral("out.scl"));
+        const QString out =
+            path(form == WriteForm::Trd ? QStringLiteral("out.trd") : QStringLiteral("out.scl"));
         const WriteOutcome o = writeConverted(m_source, {out, m_input, form, false});
         ASSERT_TRUE(o.ok()) << o.error.toStdString();
         EXPECT_EQ(readAll(out), writtenBytesOf(m_source, form));
@@ -351,8 +352,8 @@ TEST_F(WriteConverted, RefusesExistingInputAndNonRegularTargets)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const WriteOutcome o =
-            writeConverted(m_source, {path(QLatin1String(c.name)), m_input, WriteForm::Trd, c.force});
+        const WriteOutcome o = writeConverted(
+            m_source, {path(QLatin1String(c.name)), m_input, WriteForm::Trd, c.force});
         EXPECT_EQ(o.status, c.status);
         EXPECT_FALSE(o.error.isEmpty());
     }
@@ -389,8 +390,12 @@ TEST_F(WriteConverted, AFileThatReadsBackDifferentlyIsRemoved)
 TEST(DiskWriterRealImages, EveryImageConvertsBothWays)
 {
     SKIP_WITHOUT_SHARED_IMAGES();
-    const QStringList names = {"slideshow-256c.trd",   "migrator.trd",   "xnx-from-scl.trd",
-                               "xnx.scl",              "tunnel-boot.$B", "zvezdnoe-nasledie.udi",
+    const QStringList names = {"slideshow-256c.trd",
+                               "migrator.trd",
+                               "xnx-from-scl.trd",
+                               "xnx.scl",
+                               "tunnel-boot.$B",
+                               "zvezdnoe-nasledie.udi",
                                QStringLiteral(QUILLVANE_EXAMPLES "/demo.trd")};
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
@@ -410,8 +415,8 @@ TEST(DiskWriterRealImages, EveryImageConvertsBothWays)
     ASSERT_TRUE(readDiskImage(sharedImagePath(QStringLiteral("VORON1.FDI")), voron).ok());
     ASSERT_TRUE(voron.noCatalogue);
     EXPECT_TRUE(trdImageOf(voron).isEmpty());
-    EXPECT_EQ(writeConverted(voron, {QStringLiteral("/nonexistent/v.trd"), QString(),
-                                     WriteForm::Trd, false})
+    EXPECT_EQ(writeConverted(
+                  voron, {QStringLiteral("/nonexistent/v.trd"), QString(), WriteForm::Trd, false})
                   .status,
               WriteStatus::NothingToWrite);
 }
