@@ -49,6 +49,16 @@ int64_t geometrySectors(const DiskImage& disk)
     return disk.image.logicalTracks() * trd::SectorsPerTrack;
 }
 
+int64_t heldBytes(const DiskImage& disk);
+
+// The sectors of the .trd: the disk's geometry, or more where the source
+// file holds more.
+int64_t trdSectors(const DiskImage& disk)
+{
+    return std::max<int64_t>(geometrySectors(disk),
+                             (heldBytes(disk) + trd::SectorSize - 1) / trd::SectorSize);
+}
+
 // How far the source's own bytes reach: the data as held, never past the
 // file's data end.
 int64_t heldBytes(const DiskImage& disk)
@@ -237,18 +247,19 @@ CarryLoss carryLossOf(const DiskImage& disk, WriteForm form)
     if (disk.noCatalogue)
         return loss;
     std::set<int64_t> lost;
-    if (form == WriteForm::Trd) {
-        const int64_t total = geometrySectors(disk);
+    // A .trd ends with the disk: sectors past it are no more on the written
+    // disk than on the source (the check's PastEnd), so nothing is lost there.
+    const int64_t end = form == WriteForm::Trd ? trdSectors(disk) : INT64_MAX;
+    if (form == WriteForm::Trd)
         for (const UnreadableSector& s : disk.unreadable)
-            if (s.index < total)
+            if (s.index < end)
                 lost.insert(s.index);
-    }
     for (int i : liveFiles(disk)) {
         const TTRDFile& f = disk.image.Files[size_t(i)];
         bool any = false;
         for (int k = 0; k < f.SectorCount; ++k) {
             const int64_t index = f.firstIndex() + k;
-            if (sectorLacking(disk, index)) {
+            if (index < end && sectorLacking(disk, index)) {
                 lost.insert(index);
                 any = true;
             }
@@ -264,10 +275,8 @@ QByteArray trdImageOf(const DiskImage& disk)
 {
     if (disk.noCatalogue)
         return QByteArray();
-    const int64_t total = geometrySectors(disk);
     const int64_t held = heldBytes(disk);
-    const int64_t sectors =
-        std::max<int64_t>(total, (held + trd::SectorSize - 1) / trd::SectorSize);
+    const int64_t sectors = trdSectors(disk);
     QByteArray out(qsizetype(sectors * trd::SectorSize), '\0');
     if (held > 0)
         std::memcpy(out.data(), disk.data.constData(), size_t(held));
@@ -277,9 +286,37 @@ QByteArray trdImageOf(const DiskImage& disk)
     return out;
 }
 
-QByteArray sclArchiveOf(const DiskImage& disk)
+namespace {
+
+// True when the live files, laid out from track 1 sector 0 on, each start
+// where a catalogue entry can point.
+bool sclLayoutFits(const DiskImage& disk)
+{
+    int64_t next = trd::SectorsPerTrack;
+    for (int i : liveFiles(disk)) {
+        if (next > scl::LastNamedSector)
+            return false;
+        next += disk.image.Files[size_t(i)].SectorCount;
+    }
+    return true;
+}
+
+} // namespace
+
+QString unwritableReason(const DiskImage& disk, WriteForm form)
 {
     if (disk.noCatalogue)
+        return WriterText::tr("track 0 of the disk holds no TR-DOS catalogue; there are no "
+                              "files to write");
+    if (form == WriteForm::Scl && !sclLayoutFits(disk))
+        return WriterText::tr("the files hold too many sectors for an SCL archive: laid out "
+                              "on a disk, the last ones would start past track 255");
+    return QString();
+}
+
+QByteArray sclArchiveOf(const DiskImage& disk)
+{
+    if (!unwritableReason(disk, WriteForm::Scl).isEmpty())
         return QByteArray();
     const std::vector<int> live = liveFiles(disk);
     QByteArray out("SINCLAIR");
@@ -482,11 +519,18 @@ QList<WriteDifference> verifyWritten(const DiskImage& source, const QByteArray& 
     }
 
     // The written disk may be in better order than its source (a short file
-    // filled up, unreadable sectors gone), never in worse.
+    // filled up, unreadable sectors gone), never in worse. An archive stores
+    // no descriptor: the one of the disk it opens as is the reader's layout
+    // (which keeps the type and a free count of 0 for files beyond 2544
+    // sectors), so only the files' own problems count for it.
     if (!source.noCatalogue) {
         const auto before = problemsOf(checkOf(source));
         for (const auto& problem : problemsOf(checkOf(back))) {
-            if (before.count(problem))
+            const auto kind = FindingKind(problem.first);
+            const bool descriptorOnly = kind == FindingKind::DescriptorMismatch ||
+                                        kind == FindingKind::ForeignDiskType ||
+                                        kind == FindingKind::ForeignId;
+            if (before.count(problem) || (form == WriteForm::Scl && descriptorOnly))
                 continue;
             WriteDifference d;
             d.kind = K::NewProblem;
@@ -532,10 +576,9 @@ WriteOutcome differs(const QList<WriteDifference>& differences)
 WriteOutcome writeConverted(const DiskImage& source, const WriteRequest& request)
 {
     const QString shown = displayPath(request.target);
-    if (source.noCatalogue)
-        return refused(WriteStatus::NothingToWrite,
-                       WriterText::tr("track 0 of the disk holds no TR-DOS catalogue; there are "
-                                      "no files to write"));
+    const QString unwritable = unwritableReason(source, request.form);
+    if (!unwritable.isEmpty())
+        return refused(WriteStatus::NothingToWrite, unwritable);
     const QByteArray bytes = writtenBytesOf(source, request.form);
     if (bytes.isEmpty())
         return refused(WriteStatus::NothingToWrite, WriterText::tr("there is nothing to write"));

@@ -27,7 +27,10 @@
 //    the extra tracks by number all the same, and the free count stays 0.
 //  - From an image of a real disk (FDI, UDI, Teledisk): every logical
 //    sector as TR-DOS reads it; those it cannot read cleanly are written as
-//    zeros and reported (CarryLoss), with the live files they belong to.
+//    zeros and reported (CarryLoss), with the live files they belong to;
+//    only the catalogue and descriptor sectors (0..8 of track 0) keep their
+//    bytes as read, damaged or not, since the catalogue was listed from
+//    them and zeros would drop every file (they are reported all the same).
 //    A disk whose track 0 holds no TR-DOS catalogue is refused: its .trd
 //    would not be a TR-DOS disk.
 //
@@ -83,6 +86,13 @@ QByteArray sclArchiveOf(const DiskImage& disk);
 
 // The bytes of `form` for `disk`.
 QByteArray writtenBytesOf(const DiskImage& disk, WriteForm form);
+
+// Why `disk` cannot be written as `form` (the bytes above are empty then),
+// in the user's language; empty when it can. A disk without a catalogue
+// has no files to write; an SCL archive whose files, laid out from track 1
+// on, would start past track 255 sector 255 (where no catalogue entry can
+// point) would not open as a disk.
+QString unwritableReason(const DiskImage& disk, WriteForm form);
 
 // A file to put on a new disk.
 struct NewFile {

@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,19 @@ CHECK_ONLY void failWith(const QList<WriteDifference>& differences, const char* 
         std::fprintf(stderr, "%s: %s\n", form, differenceText(d).toUtf8().constData());
     std::abort();
 }
+CHECK_ONLY bool zerosWhereLost(const DiskImage& disk, const QByteArray& written, int64_t s)
+{
+    const bool unreadable = std::any_of(disk.unreadable.begin(), disk.unreadable.end(),
+                                        [s](const UnreadableSector& u) { return u.index == s; });
+    const int64_t end = (s + 1) * 256;
+    const int64_t from = unreadable ? s * 256 : std::max(s * 256, std::min(disk.dataEnd, end));
+    if (end > written.size())
+        return false; // a lost sector is one the written disk has
+    for (int64_t i = from; i < end; ++i)
+        if (written[qsizetype(i)] != 0)
+            return false;
+    return true;
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -40,20 +54,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     DiskImage disk;
     if (!parseDiskImage(bytes, name, disk).ok())
         return 0;
-    if (disk.noCatalogue) {
-        if (!trdImageOf(disk).isEmpty() || !sclArchiveOf(disk).isEmpty())
-            std::abort();
-        return 0;
-    }
     for (const WriteForm form : {WriteForm::Trd, WriteForm::Scl}) {
         const QByteArray written = writtenBytesOf(disk, form);
+        // What cannot be written is refused with a reason, never written.
+        if (!unwritableReason(disk, form).isEmpty()) {
+            if (!written.isEmpty())
+                std::abort();
+            continue;
+        }
         const QList<WriteDifference> differences = verifyWritten(disk, written, form);
         if (!differences.isEmpty())
             failWith(differences, form == WriteForm::Trd ? "trd" : "scl");
-        // Sectors reported lost are zeros in what was written.
+        // Sectors reported lost are zeros in what was written, but for the
+        // part of a sector a cut .trd still holds.
         if (form == WriteForm::Trd)
             for (const int64_t s : carryLossOf(disk, form).sectors)
-                if (s >= 9 && written.mid(qsizetype(s) * 256, 256).count('\0') != 256)
+                if (s >= 9 && !zerosWhereLost(disk, written, s))
                     std::abort();
     }
     return 0;

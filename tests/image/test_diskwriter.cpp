@@ -186,6 +186,35 @@ TEST(DiskWriter, RealDisksCarryWhatReadsAndReportTheRest)
     }
 }
 
+TEST(DiskWriter, SclRefusesFilesNoCatalogueCouldPointTo)
+{
+    // 18 files of 255 sectors: laid out from track 1, the 18th would start
+    // at sector 16 + 17 * 255 = 4351, past track 255 sector 255 (4335).
+    ImageBuilder b(22);
+    for (int i = 0; i < 18; ++i)
+        b.add({"f" + std::to_string(i), 'C', 0, 0, 255, uint8_t(i % 16), uint8_t(1 + i)});
+    b.finishDescriptor();
+    const DiskImage source = parsed(b.bytes(), QStringLiteral("big.trd"));
+    EXPECT_FALSE(unwritableReason(source, WriteForm::Scl).isEmpty());
+    EXPECT_TRUE(sclArchiveOf(source).isEmpty());
+    EXPECT_TRUE(unwritableReason(source, WriteForm::Trd).isEmpty());
+    const WriteOutcome o = writeConverted(
+        source, {QStringLiteral("/nonexistent/big.scl"), QString(), WriteForm::Scl, false});
+    EXPECT_EQ(o.status, WriteStatus::NothingToWrite);
+    EXPECT_TRUE(o.error.contains(QLatin1String("past track 255")));
+    // 11 files of 255 sectors need more than the 2544 sectors of a disk:
+    // the archive holds them all, and opens as a disk of more cylinders.
+    ImageBuilder large(22);
+    for (int i = 0; i < 11; ++i)
+        large.add({"f" + std::to_string(i), 'C', 0, 0, 255, uint8_t((i * 255) % 16),
+                   uint8_t(1 + i * 255 / 16)});
+    large.finishDescriptor();
+    const DiskImage eleven = parsed(large.bytes(), QStringLiteral("large.trd"));
+    const QByteArray scl = sclArchiveOf(eleven);
+    EXPECT_TRUE(verifyWritten(eleven, scl, WriteForm::Scl).isEmpty());
+    EXPECT_EQ(parsed(scl, QStringLiteral("large.scl")).image.Files.size(), 11u);
+}
+
 TEST(DiskWriter, ShortTrdIsFilledUpAndItsCutFileReported)
 {
     QByteArray bytes = sampleTrd().left(25 * 256 + 100); // inside "data"
