@@ -1298,6 +1298,10 @@ Hobeta (код возврата 2).
         <source>cannot write %1: %2</source>
         <translation>нельзя записать %1: %2</translation>
     </message>
+    <message>
+        <source>the files hold too many sectors for an SCL archive: laid out on a disk, the last ones would start past track 255</source>
+        <translation>в файлах слишком много секторов для архива SCL: на диске последние из них начинались бы после дорожки 255</translation>
+    </message>
 </context>
 <context>
     <name>ErrorBox</name>
