@@ -56,7 +56,7 @@ declare -A replay_runs=(
     [fuzz_boot]=10000
     [fuzz_check]=15000
     # Reads, writes both forms and reads each back with its disk check.
-    [fuzz_convert]=6000
+    [fuzz_convert]=12000
     [fuzz_fdi]=160000
     [fuzz_image]=250000
     [fuzz_map]=12000
