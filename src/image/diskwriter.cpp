@@ -3,7 +3,6 @@
 
 #include "image/diskcheck.h"
 #include "image/fileaccess.h"
-#include "image/hobeta.h"
 #include "image/labels.h"
 #include "image/resourcestringlist.h"
 #include "image/sclarchive.h"
