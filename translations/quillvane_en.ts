@@ -422,6 +422,23 @@
     </message>
 </context>
 <context>
+    <name>quillvane::app::DiskSaver</name>
+    <message numerus="yes">
+        <source>%n sector(s) of the disk cannot be read cleanly: the written disk holds zeros in their place.</source>
+        <translation>
+            <numerusform>%n sector of the disk cannot be read cleanly: the written disk holds zeros in its place.</numerusform>
+            <numerusform>%n sectors of the disk cannot be read cleanly: the written disk holds zeros in their place.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) saved in %1.</source>
+        <translation>
+            <numerusform>%n file saved in %1.</numerusform>
+            <numerusform>%n files saved in %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>quillvane::app::TrackWindow</name>
     <message numerus="yes">
         <source>%1, sector %2 of %3: R %4, %n byte(s)</source>

@@ -1936,6 +1936,93 @@ Hobeta. Образ можно также перетащить на окно ил
     </message>
 </context>
 <context>
+    <name>quillvane::app::DiskSaver</name>
+    <message>
+        <source>Save disk as</source>
+        <translation>Сохранить диск как</translation>
+    </message>
+    <message>
+        <source>Save all files</source>
+        <translation>Сохранить все файлы</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Выбрать…</translation>
+    </message>
+    <message>
+        <source>Save all files into</source>
+        <translation>Сохранить все файлы в папку</translation>
+    </message>
+    <message>
+        <source>Hobeta files (header and whole sectors)</source>
+        <translation>Файлы Hobeta (заголовок и целые секторы)</translation>
+    </message>
+    <message>
+        <source>Raw: the bytes TR-DOS loads</source>
+        <translation>Как есть: байты, которые загружает TR-DOS</translation>
+    </message>
+    <message>
+        <source>Deleted files too</source>
+        <translation>И удалённые файлы</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sector(s) of the disk cannot be read cleanly: the written disk holds zeros in their place.</source>
+        <translation>
+            <numerusform>%n сектор диска не читается чисто: в записанном диске на его месте нули.</numerusform>
+            <numerusform>%n сектора диска не читаются чисто: в записанном диске на их месте нули.</numerusform>
+            <numerusform>%n секторов диска не читаются чисто: в записанном диске на их месте нули.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Files that lose sectors: %1</source>
+        <translation>Файлы, теряющие секторы: %1</translation>
+    </message>
+    <message>
+        <source>Sectors: %1</source>
+        <translation>Секторы: %1</translation>
+    </message>
+    <message>
+        <source>Save the disk all the same?</source>
+        <translation>Всё равно сохранить диск?</translation>
+    </message>
+    <message>
+        <source>TR-DOS disk images (*.trd)</source>
+        <translation>Образы дисков TR-DOS (*.trd)</translation>
+    </message>
+    <message>
+        <source>SCL archives (*.scl)</source>
+        <translation>Архивы SCL (*.scl)</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder.</source>
+        <translation>%1 — не папка.</translation>
+    </message>
+    <message>
+        <source>%1: none of its data is in the image</source>
+        <translation>%1: в образе нет ни одного его байта</translation>
+    </message>
+    <message>
+        <source>%1: %2 is there already; not replaced</source>
+        <translation>%1: %2 уже есть; не заменён</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) saved in %1.</source>
+        <translation>
+            <numerusform>%n файл сохранён в %1.</numerusform>
+            <numerusform>%n файла сохранены в %1.</numerusform>
+            <numerusform>%n файлов сохранены в %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not saved:</source>
+        <translation>Не сохранены:</translation>
+    </message>
+</context>
+<context>
     <name>quillvane::app::TfmDiskMap</name>
     <message>
         <source>Files:</source>
@@ -2088,6 +2175,14 @@ Hobeta. Образ можно также перетащить на окно ил
     <message>
         <source>Disk images (*.trd *.scl *.$? *.fdi *.udi *.td0)</source>
         <translation>Образы дисков (*.trd *.scl *.$? *.fdi *.udi *.td0)</translation>
+    </message>
+    <message>
+        <source>Save disk as…</source>
+        <translation>Сохранить диск как…</translation>
+    </message>
+    <message>
+        <source>Save all files…</source>
+        <translation>Сохранить все файлы…</translation>
     </message>
 </context>
 <context>

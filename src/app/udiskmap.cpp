@@ -4,6 +4,7 @@
 #include "about/uabout.h"
 #include "app/contentswindow.h"
 #include "app/diskinfowindow.h"
+#include "app/disksaver.h"
 #include "app/filedialogs.h"
 #include "app/imagecontrols.h"
 #include "app/mainlayout.h"
@@ -117,6 +118,9 @@ TfmDiskMap::TfmDiskMap(const QStringList& arguments, QWidget* parent) : QWidget(
     // Looking into files and the disk: keys and context menus of their own.
     auto* info = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this);
     connect(info, &QShortcut::activated, this, [this] { showDiskInformation(); });
+    // Writing the disk elsewhere, as a .trd or an SCL archive.
+    auto* saveDisk = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this);
+    connect(saveDisk, &QShortcut::activated, this, [this] { saveDiskAs(); });
     // Enter, or a double click whatever the style says activates an item; a
     // second request for the same file only brings its window up.
     connect(LBFiles, &QListWidget::itemActivated, this,
@@ -420,6 +424,31 @@ void TfmDiskMap::fillListMenu(QMenu& menu, int index)
     }
     menu.addAction(tr("Disk information"), this, [this] { showDiskInformation(); });
     menu.addAction(tr("Show tracks"), this, [this] { showTracks(); });
+    addSaveActions(menu);
+}
+
+void TfmDiskMap::addSaveActions(QMenu& menu)
+{
+    if (m_imagePath.isEmpty())
+        return;
+    menu.addSeparator();
+    QAction* disk = menu.addAction(tr("Save disk as…"), this, [this] { saveDiskAs(); });
+    disk->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    menu.addAction(tr("Save all files…"), this, [this] { saveAllFiles(); });
+}
+
+QString TfmDiskMap::saveDiskAs()
+{
+    if (m_imagePath.isEmpty())
+        return QString();
+    return DiskSaver::saveDiskAs(this, m_imagePath, m_disk);
+}
+
+int TfmDiskMap::saveAllFiles()
+{
+    if (m_imagePath.isEmpty())
+        return 0;
+    return DiskSaver::saveAllFiles(this, m_imagePath, m_disk);
 }
 
 void TfmDiskMap::mapContextMenu(int32_t k, const QPoint& globalPos)
@@ -438,6 +467,7 @@ void TfmDiskMap::fillMapMenu(QMenu& menu, int32_t k)
     menu.addAction(tr("Disk information"), this, [this] { showDiskInformation(); });
     if (k < 0)
         menu.addAction(tr("Show tracks"), this, [this] { showTracks(); });
+    addSaveActions(menu);
 }
 
 void TfmDiskMap::reloadImage(ReloadCause cause)

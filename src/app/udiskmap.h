@@ -75,6 +75,11 @@ class TfmDiskMap : public QWidget
     // The physical tracks and their sectors; with a logical sector, its
     // track chosen (and the sector TR-DOS reads as it).
     TrackWindow* showTracks(int64_t logicalSector = -1);
+    // Ctrl+Shift+S: the disk on show written as a .trd or an SCL archive
+    // (DiskSaver); the path written, or empty.
+    QString saveDiskAs();
+    // Every file of the disk into a folder; how many were written.
+    int saveAllFiles();
     // Highlights these sectors on the map (a finding the user clicked) and
     // scrolls to the first of them.
     void selectSectors(const QList<int64_t>& sectors);
@@ -129,6 +134,7 @@ class TfmDiskMap : public QWidget
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void addSaveActions(QMenu& menu);
     // Controls, by the names they carry as objectName too; tests and tools
     // find them by that name. The panes hold their own controls.
     QGroupBox* GBFiles;

@@ -95,16 +95,22 @@ TEST_F(LookIntoTest, ContextMenusOfTheListAndTheMap)
     w.fillListMenu(offEntries, -1);
     w.fillMapMenu(onCell, 17);
     w.fillMapMenu(offCells, PointOverNoSector);
+    // With an image open, each menu ends with writing the disk elsewhere.
+    const QStringList save{QStringLiteral("Save disk as…"), QStringLiteral("Save all files…")};
     EXPECT_EQ(actionTexts(onEntry),
               (QStringList{QStringLiteral("View contents"), QStringLiteral("Save as…"),
-                           QStringLiteral("Disk information"), QStringLiteral("Show tracks")}));
-    EXPECT_EQ(actionTexts(offEntries),
-              (QStringList{QStringLiteral("Disk information"), QStringLiteral("Show tracks")}));
+                           QStringLiteral("Disk information"), QStringLiteral("Show tracks")} +
+               save));
+    EXPECT_EQ(
+        actionTexts(offEntries),
+        (QStringList{QStringLiteral("Disk information"), QStringLiteral("Show tracks")} + save));
     EXPECT_EQ(actionTexts(onCell),
               (QStringList{QStringLiteral("Show sector bytes"), QStringLiteral("Show track"),
-                           QStringLiteral("Disk information")}));
-    EXPECT_EQ(actionTexts(offCells),
-              (QStringList{QStringLiteral("Disk information"), QStringLiteral("Show tracks")}));
+                           QStringLiteral("Disk information")} +
+               save));
+    EXPECT_EQ(
+        actionTexts(offCells),
+        (QStringList{QStringLiteral("Disk information"), QStringLiteral("Show tracks")} + save));
 
     action(onCell, QStringLiteral("Show sector bytes"))->trigger();
     ASSERT_EQ(contentsWindows().size(), 1);

@@ -1,0 +1,255 @@
+// SPDX-License-Identifier: MIT
+#include "app/disksaver.h"
+
+#include "app/filedialogs.h"
+#include "app/messagebox.h"
+#include "content/exports.h"
+#include "image/fileaccess.h"
+#include "image/labels.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QVBoxLayout>
+
+namespace quillvane::app {
+using namespace quillvane::image;
+using namespace quillvane::content;
+
+namespace {
+
+DiskSaver::LossHook& lossHook()
+{
+    static DiskSaver::LossHook h;
+    return h;
+}
+
+DiskSaver::SaveAllHook& saveAllHook()
+{
+    static DiskSaver::SaveAllHook h;
+    return h;
+}
+
+DiskSaver::DoneHook& doneHook()
+{
+    static DiskSaver::DoneHook h;
+    return h;
+}
+
+bool confirmLoss(QWidget* parent, const QString& report)
+{
+    if (lossHook())
+        return lossHook()(parent, report);
+    QMessageBox box(QMessageBox::Warning, DiskSaver::tr("Save disk as"), report,
+                    QMessageBox::Save | QMessageBox::Cancel, parent);
+    box.setObjectName(QStringLiteral("lossReport"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Save;
+}
+
+void sayDone(QWidget* parent, const QString& text)
+{
+    if (doneHook()) {
+        doneHook()(parent, text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Information, DiskSaver::tr("Save all files"), text,
+                    QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("saveAllDone"));
+    box.exec();
+}
+
+DiskSaver::SaveAllChoice askSaveAll(QWidget* parent, const QString& folder)
+{
+    if (saveAllHook())
+        return saveAllHook()(parent, folder);
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("saveAllDialog"));
+    dialog.setWindowTitle(DiskSaver::tr("Save all files"));
+    auto* path = new QLineEdit(folder);
+    path->setObjectName(QStringLiteral("saveAllFolder"));
+    auto* browse = new QPushButton(DiskSaver::tr("Choose…"));
+    browse->setObjectName(QStringLiteral("saveAllBrowse"));
+    QObject::connect(browse, &QPushButton::clicked, &dialog, [&] {
+        const QString chosen = QFileDialog::getExistingDirectory(
+            &dialog, DiskSaver::tr("Save all files into"), path->text());
+        if (!chosen.isEmpty())
+            path->setText(chosen);
+    });
+    auto* hobeta = new QRadioButton(DiskSaver::tr("Hobeta files (header and whole sectors)"));
+    hobeta->setObjectName(QStringLiteral("saveAllHobeta"));
+    hobeta->setChecked(true);
+    auto* raw = new QRadioButton(DiskSaver::tr("Raw: the bytes TR-DOS loads"));
+    raw->setObjectName(QStringLiteral("saveAllRaw"));
+    auto* deleted = new QCheckBox(DiskSaver::tr("Deleted files too"));
+    deleted->setObjectName(QStringLiteral("saveAllDeleted"));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* row = new QHBoxLayout;
+    row->addWidget(path, 1);
+    row->addWidget(browse);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addLayout(row);
+    layout->addWidget(hobeta);
+    layout->addWidget(raw);
+    layout->addWidget(deleted);
+    layout->addWidget(buttons);
+    DiskSaver::SaveAllChoice choice;
+    choice.accepted = dialog.exec() == QDialog::Accepted;
+    choice.folder = path->text();
+    choice.hobeta = hobeta->isChecked();
+    choice.deleted = deleted->isChecked();
+    return choice;
+}
+
+// "name.C" made unique among the names already given: "name-2.C", ...
+QString uniqueName(const QString& name, QSet<QString>& used)
+{
+    QString candidate = name;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > 0 ? name.left(dot) : name;
+    const QString ext = dot > 0 ? name.mid(dot) : QString();
+    for (int n = 2; used.contains(candidate.toLower()); ++n)
+        candidate = stem + QLatin1Char('-') + QString::number(n) + ext;
+    used.insert(candidate.toLower());
+    return candidate;
+}
+
+} // namespace
+
+QString DiskSaver::lossReport(const DiskImage& disk, const CarryLoss& loss)
+{
+    if (loss.empty())
+        return QString();
+    QStringList names;
+    for (int file : loss.files)
+        if (file >= 0 && size_t(file) < disk.image.Files.size())
+            names << fileDisplayName(disk.image.Files[size_t(file)]);
+    QStringList sectors;
+    for (int64_t s : loss.sectors)
+        sectors << sectorLabel(s);
+    QString text = tr("%n sector(s) of the disk cannot be read cleanly: the written disk holds "
+                      "zeros in their place.",
+                      nullptr, int(loss.sectors.size()));
+    if (!names.isEmpty())
+        text += QLatin1Char('\n') +
+                tr("Files that lose sectors: %1").arg(names.join(QStringLiteral(", ")));
+    const int shown = 64;
+    QString listed = QStringList(sectors.mid(0, shown)).join(QStringLiteral(" "));
+    if (sectors.size() > shown)
+        listed += QStringLiteral(" …");
+    text += QLatin1Char('\n') + tr("Sectors: %1").arg(listed);
+    return text + QLatin1Char('\n') + tr("Save the disk all the same?");
+}
+
+QString DiskSaver::saveDiskAs(QWidget* parent, const QString& imagePath, const DiskImage& disk)
+{
+    const QFileInfo info(imagePath);
+    const QString suggested = info.dir().filePath(info.completeBaseName() + QStringLiteral(".trd"));
+    QString target = FileDialogs::saveFileName(
+        parent, tr("Save disk as"), suggested,
+        tr("TR-DOS disk images (*.trd)") + QStringLiteral(";;") + tr("SCL archives (*.scl)"));
+    if (target.isEmpty())
+        return QString();
+    std::optional<WriteForm> form = writeFormNamedBy(target);
+    if (!form) {
+        target += QStringLiteral(".trd");
+        form = WriteForm::Trd;
+    }
+    const QString refused = unwritableReason(disk, *form);
+    if (!refused.isEmpty()) {
+        ErrorBox::show(parent, refused);
+        return QString();
+    }
+    const QString report = lossReport(disk, carryLossOf(disk, *form));
+    if (!report.isEmpty() && !confirmLoss(parent, report))
+        return QString();
+    WriteRequest request;
+    request.target = target;
+    request.sourcePath = imagePath;
+    request.form = *form;
+    // The save dialog has already asked before an existing file is replaced.
+    request.force = true;
+    const WriteOutcome outcome = writeConverted(disk, request);
+    if (!outcome.ok()) {
+        QString text = outcome.error;
+        for (const WriteDifference& d : outcome.differences)
+            text += QLatin1Char('\n') + differenceText(d);
+        ErrorBox::show(parent, text);
+        return QString();
+    }
+    return target;
+}
+
+int DiskSaver::saveAllFiles(QWidget* parent, const QString& imagePath, const DiskImage& disk)
+{
+    const SaveAllChoice choice = askSaveAll(parent, QFileInfo(imagePath).absolutePath());
+    if (!choice.accepted || choice.folder.isEmpty())
+        return 0;
+    const QDir folder(choice.folder);
+    if (!folder.exists()) {
+        ErrorBox::show(parent, tr("%1 is not a folder.").arg(displayPath(choice.folder)));
+        return 0;
+    }
+    const ExportKind kind = choice.hobeta ? ExportKind::Hobeta : ExportKind::Raw;
+    QSet<QString> used;
+    int written = 0;
+    QStringList problems;
+    for (const TTRDFile& file : disk.image.Files) {
+        if (file.Deleted && !choice.deleted)
+            continue;
+        const QString name = uniqueName(exportFileName(file, kind), used);
+        if (hasNoData(disk, file)) {
+            problems << tr("%1: none of its data is in the image").arg(fileDisplayName(file));
+            continue;
+        }
+        const QString path = folder.filePath(name);
+        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+            problems << tr("%1: %2 is there already; not replaced")
+                            .arg(fileDisplayName(file), displayPath(name));
+            continue;
+        }
+        const QByteArray sectors = fileBytes(disk, file, true);
+        const QByteArray bytes =
+            choice.hobeta ? hobetaExport(file, sectors) : rawExport(file, sectors, false);
+        QString why;
+        if (!writeExportFile(path, bytes, imagePath, &why)) {
+            problems << tr("%1: %2").arg(fileDisplayName(file), why);
+            continue;
+        }
+        ++written;
+    }
+    QString text = tr("%n file(s) saved in %1.", nullptr, written).arg(displayPath(choice.folder));
+    if (!problems.isEmpty())
+        text += QLatin1Char('\n') + tr("Not saved:") + QLatin1Char('\n') +
+                problems.join(QLatin1Char('\n'));
+    sayDone(parent, text);
+    return written;
+}
+
+void DiskSaver::setLossHook(LossHook hook)
+{
+    lossHook() = std::move(hook);
+}
+
+void DiskSaver::setSaveAllHook(SaveAllHook hook)
+{
+    saveAllHook() = std::move(hook);
+}
+
+void DiskSaver::setDoneHook(DoneHook hook)
+{
+    doneHook() = std::move(hook);
+}
+
+} // namespace quillvane::app
