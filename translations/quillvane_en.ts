@@ -118,6 +118,13 @@
             <numerusform>Tracks:  %1 cylinders, %n heads</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%1: %2 at %3, %n byte(s)</source>
+        <translation>
+            <numerusform>%1: %2 at %3, %n byte</numerusform>
+            <numerusform>%1: %2 at %3, %n bytes</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>DiskCheck</name>

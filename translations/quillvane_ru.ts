@@ -558,68 +558,6 @@ TR-DOS (16 секторов по 256 байт с номерами от 1 до 16
         <translation>образ помечен как защищённый от записи</translation>
     </message>
     <message>
-        <source>Usage: quillvane-cli COMMAND [options] ARGUMENTS
-
-Reads TR-DOS disk images (.trd, and the .fdi, .udi and .td0 images of
-real disks), SCL archives and Hobeta files; never writes to them.
-
-Commands:
-  list IMAGE              the title, disk type and catalogue
-  show IMAGE FILE         a file as a BASIC listing, hex rows or text
-  extract IMAGE FILE      a file&apos;s bytes, a Hobeta file, a PNG of a screen
-                          or the text show prints, into a file
-  check IMAGE|FOLDER...   the disk check of each image
-  tracks IMAGE            the physical layout: each track&apos;s sectors
-  thumbnail IMAGE OUTPUT  a PNG of the disk&apos;s loading screen or its map,
-                          as file managers show it
-
-FILE is name.T as list prints it (the blanks that pad the name may be left
-out: boot.B for &quot;boot    .B&quot;) or #N, the entry&apos;s place in the catalogue
-from 1. Deleted entries are named with their leading &apos;?&apos;: quote it.
-
-Options:
-  -h, --help              this text; quillvane-cli COMMAND --help tells a
-                          command&apos;s options
-  -v, --version           the version
-
-Exit status: 0 done; 1 usage error; 2 an image could not be read;
-3 check found problems; 4 no such file in the image; 5 the output was not
-written (the file exists, it cannot be written, or the file has no such
-form).
-</source>
-        <translation>Использование: quillvane-cli КОМАНДА [параметры] АРГУМЕНТЫ
-
-Читает образы дисков TR-DOS (.trd, а также образы .fdi, .udi и .td0
-настоящих дисков), архивы SCL и файлы Hobeta; ничего в них не записывает.
-
-Команды:
-  list ОБРАЗ              имя диска, тип диска и каталог
-  show ОБРАЗ ФАЙЛ         файл: листинг BASIC, шестнадцатеричный дамп
-                          или текст
-  extract ОБРАЗ ФАЙЛ      байты файла, файл Hobeta, PNG экрана или текст,
-                          который печатает show, — в файл
-  check ОБРАЗ|ПАПКА...    проверка каждого образа
-  tracks ОБРАЗ            физическая разметка: секторы каждой дорожки
-  thumbnail ОБРАЗ ВЫХОД   PNG загрузочного экрана диска или его карты,
-                          как его показывают файловые менеджеры
-
-ФАЙЛ — это имя.T, как его печатает list (пробелы, дополняющие имя, можно
-опустить: boot.B вместо &quot;boot    .B&quot;), или #N — место записи в каталоге,
-считая с 1. Удалённые записи называются с их начальным &apos;?&apos;: возьмите его
-в кавычки.
-
-Параметры:
-  -h, --help              этот текст; quillvane-cli КОМАНДА --help
-                          описывает параметры команды
-  -v, --version           версия
-
-Код возврата: 0 — готово; 1 — ошибка в командной строке; 2 — образ не
-прочитан; 3 — проверка нашла ошибки; 4 — такого файла в образе нет;
-5 — результат не записан (файл уже есть, его нельзя записать или у файла
-нет такого вида).
-</translation>
-    </message>
-    <message>
         <source>none: track 0 holds no TR-DOS catalogue (tracks shows what it holds)</source>
         <translation>нет: на дорожке 0 нет каталога TR-DOS (что там есть, покажет tracks)</translation>
     </message>
@@ -655,6 +593,128 @@ Exit status: 0 all OK, 3 problems found, 2 some image could not be read
     <message>
         <source>Layout:  %1</source>
         <translation>Разметка: %1</translation>
+    </message>
+    <message>
+        <source>USR %1: into %2</source>
+        <translation>USR %1: в %2</translation>
+    </message>
+    <message>
+        <source>USR %1: into no loaded file</source>
+        <translation>USR %1: ни в один загруженный файл</translation>
+    </message>
+    <message>
+        <source>%1: no such file</source>
+        <translation>%1: такого файла нет</translation>
+    </message>
+    <message>
+        <source>%1: %2, run before</source>
+        <translation>%1: %2, уже запускался</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %2 at %3, %n byte(s)</source>
+        <translation>
+            <numerusform>%1: %2 по адресу %3, %n байт</numerusform>
+            <numerusform>%1: %2 по адресу %3, %n байта</numerusform>
+            <numerusform>%1: %2 по адресу %3, %n байт</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Boot:    nothing: the disk has no BASIC program</source>
+        <translation>Запуск: ничего: на диске нет BASIC-программы</translation>
+    </message>
+    <message>
+        <source>Boot:    %1</source>
+        <translation>Запуск: %1</translation>
+    </message>
+    <message>
+        <source>Not reached: %1</source>
+        <translation>Не достигнуты: %1</translation>
+    </message>
+    <message>
+        <source>Usage: quillvane-cli COMMAND [options] ARGUMENTS
+
+Reads TR-DOS disk images (.trd, and the .fdi, .udi and .td0 images of
+real disks), SCL archives and Hobeta files; never writes to them.
+
+Commands:
+  list IMAGE              the title, disk type and catalogue
+  show IMAGE FILE         a file as a BASIC listing, hex rows or text
+  extract IMAGE FILE      a file&apos;s bytes, a Hobeta file, a PNG of a screen
+                          or the text show prints, into a file
+  check IMAGE|FOLDER...   the disk check of each image
+  tracks IMAGE            the physical layout: each track&apos;s sectors
+  boot IMAGE              what runs when the disk boots
+  thumbnail IMAGE OUTPUT  a PNG of the disk&apos;s loading screen or its map,
+                          as file managers show it
+
+FILE is name.T as list prints it (the blanks that pad the name may be left
+out: boot.B for &quot;boot    .B&quot;) or #N, the entry&apos;s place in the catalogue
+from 1. Deleted entries are named with their leading &apos;?&apos;: quote it.
+
+Options:
+  -h, --help              this text; quillvane-cli COMMAND --help tells a
+                          command&apos;s options
+  -v, --version           the version
+
+Exit status: 0 done; 1 usage error; 2 an image could not be read;
+3 check found problems; 4 no such file in the image; 5 the output was not
+written (the file exists, it cannot be written, or the file has no such
+form).
+</source>
+        <translation>Использование: quillvane-cli КОМАНДА [параметры] АРГУМЕНТЫ
+
+Читает образы дисков TR-DOS (.trd, а также образы .fdi, .udi и .td0
+настоящих дисков), архивы SCL и файлы Hobeta; ничего в них не записывает.
+
+Команды:
+  list ОБРАЗ              имя диска, тип диска и каталог
+  show ОБРАЗ ФАЙЛ         файл: листинг BASIC, шестнадцатеричный дамп
+                          или текст
+  extract ОБРАЗ ФАЙЛ      байты файла, файл Hobeta, PNG экрана или текст,
+                          который печатает show, — в файл
+  check ОБРАЗ|ПАПКА...    проверка каждого образа
+  tracks ОБРАЗ            физическая разметка: секторы каждой дорожки
+  boot ОБРАЗ              что выполняется при загрузке диска
+  thumbnail ОБРАЗ ВЫХОД   PNG загрузочного экрана диска или его карты,
+                          как его показывают файловые менеджеры
+
+ФАЙЛ — это имя.T, как его печатает list (пробелы, дополняющие имя, можно
+опустить: boot.B вместо &quot;boot    .B&quot;), или #N — место записи в каталоге,
+считая с 1. Удалённые записи называются с их начальным &apos;?&apos;: возьмите его
+в кавычки.
+
+Параметры:
+  -h, --help              этот текст; quillvane-cli КОМАНДА --help
+                          описывает параметры команды
+  -v, --version           версия
+
+Код возврата: 0 — готово; 1 — ошибка в командной строке; 2 — образ не
+прочитан; 3 — проверка нашла ошибки; 4 — такого файла в образе нет;
+5 — результат не записан (файл уже есть, его нельзя записать или у файла
+нет такого вида).
+</translation>
+    </message>
+    <message>
+        <source>Prints what runs when the disk boots: TR-DOS runs the BASIC file boot (else the
+first BASIC file), and the chain goes on through what it loads and runs:
+LOAD &quot;name&quot; CODE at an address, SCREEN$ or DATA, RUN &quot;name&quot; and LOAD &quot;name&quot; of
+another program (followed in turn), CLEAR n and USR n into loaded code. Each
+step names the file it reaches, or says none matches; files nothing reaches
+are listed last.</source>
+        <translation>Печатает, что выполняется при загрузке диска: TR-DOS запускает BASIC-файл boot
+(иначе первый BASIC-файл), и цепочка идёт дальше по тому, что он загружает и
+запускает: LOAD &quot;имя&quot; CODE по адресу, SCREEN$ или DATA, RUN &quot;имя&quot; и LOAD &quot;имя&quot;
+другой программы (по очереди), CLEAR n и USR n в загруженный код. Каждый шаг
+называет файл, до которого доходит, или говорит, что такого нет; файлы, до
+которых ничто не доходит, перечислены в конце.</translation>
+    </message>
+    <message>
+        <source>One JSON object, in English.</source>
+        <translation>Один объект JSON, по-английски.</translation>
     </message>
 </context>
 <context>
