@@ -146,6 +146,13 @@
             <numerusform>%1 of %n images converted</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%1: %2 at %3, %n byte(s)</source>
+        <translation>
+            <numerusform>%1: %2 at %3, %n byte</numerusform>
+            <numerusform>%1: %2 at %3, %n bytes</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>DiskCheck</name>

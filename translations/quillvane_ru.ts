@@ -659,76 +659,6 @@ Exit status: 0 all OK, 3 problems found, 2 some image could not be read
         <translation>%1 — один из файлов для записи на диск; он никогда не перезаписывается</translation>
     </message>
     <message>
-        <source>Usage: quillvane-cli COMMAND [options] ARGUMENTS
-
-Reads TR-DOS disk images (.trd, and the .fdi, .udi and .td0 images of
-real disks), SCL archives and Hobeta files; never writes to them, but
-writes new .trd images and SCL archives from them.
-
-Commands:
-  list IMAGE              the title, disk type and catalogue
-  show IMAGE FILE         a file as a BASIC listing, hex rows or text
-  extract IMAGE FILE      a file&apos;s bytes, a Hobeta file, a PNG of a screen
-                          or the text show prints, into a file; --all:
-                          every file into a folder
-  check IMAGE|FOLDER...   the disk check of each image
-  tracks IMAGE            the physical layout: each track&apos;s sectors
-  thumbnail IMAGE OUTPUT  a PNG of the disk&apos;s loading screen or its map,
-                          as file managers show it
-  convert IMAGE OUTPUT    the image as a .trd disk image or an SCL archive,
-                          proven by reading it back; -r for a folder
-  create OUTPUT FILE...   a new .trd disk holding Hobeta and raw files
-
-FILE is name.T as list prints it (the blanks that pad the name may be left
-out: boot.B for &quot;boot    .B&quot;) or #N, the entry&apos;s place in the catalogue
-from 1. Deleted entries are named with their leading &apos;?&apos;: quote it.
-
-Options:
-  -h, --help              this text; quillvane-cli COMMAND --help tells a
-                          command&apos;s options
-  -v, --version           the version
-
-Exit status: 0 done; 1 usage error; 2 an image could not be read;
-3 check found problems; 4 no such file in the image; 5 the output was not
-written (the file exists, it cannot be written, the file has no such
-form, or what was written did not read back as its source).
-</source>
-        <translation>Использование: quillvane-cli КОМАНДА [параметры] АРГУМЕНТЫ
-
-Читает образы дисков TR-DOS (.trd, а также образы настоящих дисков .fdi,
-.udi и .td0), архивы SCL и файлы Hobeta; никогда не пишет в них, но
-записывает по ним новые образы .trd и архивы SCL.
-
-Команды:
-  list ОБРАЗ              заголовок, тип диска и каталог
-  show ОБРАЗ ФАЙЛ         файл как листинг BASIC, шестнадцатеричные строки или текст
-  extract ОБРАЗ ФАЙЛ      байты файла, файл Hobeta, PNG экрана или текст,
-                          который печатает show, в файл; --all: все файлы
-                          в папку
-  check ОБРАЗ|ПАПКА...    проверка диска каждого образа
-  tracks ОБРАЗ            физическая разметка: секторы каждой дорожки
-  thumbnail ОБРАЗ ВЫВОД   PNG загрузочного экрана диска или его карты,
-                          как их показывают файловые менеджеры
-  convert ОБРАЗ ВЫВОД     образ как образ диска .trd или архив SCL,
-                          проверенный обратным чтением; -r для папки
-  create ВЫВОД ФАЙЛ...    новый диск .trd с файлами Hobeta и сырыми файлами
-
-ФАЙЛ — это имя.Т, как его печатает list (пробелы, дополняющие имя, можно
-опустить: boot.B вместо &quot;boot    .B&quot;), или #N — место записи в каталоге,
-начиная с 1. Удалённые записи называются с начальным &apos;?&apos;: заключите его в кавычки.
-
-Параметры:
-  -h, --help              этот текст; quillvane-cli КОМАНДА --help описывает
-                          параметры команды
-  -v, --version           версия
-
-Код возврата: 0 готово; 1 ошибка в вызове; 2 образ не удалось прочитать;
-3 проверка нашла проблемы; 4 в образе нет такого файла; 5 вывод не
-записан (файл существует, его нельзя записать, у файла нет такой формы
-или записанное не читается обратно как исходное).
-</translation>
-    </message>
-    <message>
         <source>Saves a file of the image: its bytes (raw), a Hobeta file (17-byte header and
 whole sectors), a screen as a PNG picture (256x192 times --zoom, FLASH as
 stored) or the text show prints (text: a BASIC program&apos;s listing). The name
@@ -940,6 +870,136 @@ Hobeta (код возврата 2).
     <message>
         <source>create writes a .trd image: OUTPUT must end in .trd</source>
         <translation>create записывает образ .trd: ВЫВОД должен оканчиваться на .trd</translation>
+    </message>
+    <message>
+        <source>USR %1: into %2</source>
+        <translation>USR %1: в %2</translation>
+    </message>
+    <message>
+        <source>USR %1: into no loaded file</source>
+        <translation>USR %1: ни в один загруженный файл</translation>
+    </message>
+    <message>
+        <source>%1: no such file</source>
+        <translation>%1: такого файла нет</translation>
+    </message>
+    <message>
+        <source>%1: %2, run before</source>
+        <translation>%1: %2, уже запускался</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %2 at %3, %n byte(s)</source>
+        <translation>
+            <numerusform>%1: %2 по адресу %3, %n байт</numerusform>
+            <numerusform>%1: %2 по адресу %3, %n байта</numerusform>
+            <numerusform>%1: %2 по адресу %3, %n байт</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Boot:    nothing: the disk has no BASIC program</source>
+        <translation>Запуск: ничего: на диске нет BASIC-программы</translation>
+    </message>
+    <message>
+        <source>Boot:    %1</source>
+        <translation>Запуск: %1</translation>
+    </message>
+    <message>
+        <source>Not reached: %1</source>
+        <translation>Не достигнуты: %1</translation>
+    </message>
+    <message>
+        <source>Usage: quillvane-cli COMMAND [options] ARGUMENTS
+
+Reads TR-DOS disk images (.trd, and the .fdi, .udi and .td0 images of
+real disks), SCL archives and Hobeta files; never writes to them, but
+writes new .trd images and SCL archives from them.
+
+Commands:
+  list IMAGE              the title, disk type and catalogue
+  show IMAGE FILE         a file as a BASIC listing, hex rows or text
+  extract IMAGE FILE      a file&apos;s bytes, a Hobeta file, a PNG of a screen
+                          or the text show prints, into a file; --all:
+                          every file into a folder
+  check IMAGE|FOLDER...   the disk check of each image
+  tracks IMAGE            the physical layout: each track&apos;s sectors
+  boot IMAGE              what runs when the disk boots
+  thumbnail IMAGE OUTPUT  a PNG of the disk&apos;s loading screen or its map,
+                          as file managers show it
+  convert IMAGE OUTPUT    the image as a .trd disk image or an SCL archive,
+                          proven by reading it back; -r for a folder
+  create OUTPUT FILE...   a new .trd disk holding Hobeta and raw files
+
+FILE is name.T as list prints it (the blanks that pad the name may be left
+out: boot.B for &quot;boot    .B&quot;) or #N, the entry&apos;s place in the catalogue
+from 1. Deleted entries are named with their leading &apos;?&apos;: quote it.
+
+Options:
+  -h, --help              this text; quillvane-cli COMMAND --help tells a
+                          command&apos;s options
+  -v, --version           the version
+
+Exit status: 0 done; 1 usage error; 2 an image could not be read;
+3 check found problems; 4 no such file in the image; 5 the output was not
+written (the file exists, it cannot be written, the file has no such
+form, or what was written did not read back as its source).
+</source>
+        <translation>Использование: quillvane-cli КОМАНДА [параметры] АРГУМЕНТЫ
+
+Читает образы дисков TR-DOS (.trd, а также образы настоящих дисков .fdi,
+.udi и .td0), архивы SCL и файлы Hobeta; никогда не пишет в них, но
+записывает по ним новые образы .trd и архивы SCL.
+
+Команды:
+  list ОБРАЗ              заголовок, тип диска и каталог
+  show ОБРАЗ ФАЙЛ         файл как листинг BASIC, шестнадцатеричные строки или текст
+  extract ОБРАЗ ФАЙЛ      байты файла, файл Hobeta, PNG экрана или текст,
+                          который печатает show, в файл; --all: все файлы
+                          в папку
+  check ОБРАЗ|ПАПКА...    проверка диска каждого образа
+  tracks ОБРАЗ            физическая разметка: секторы каждой дорожки
+  boot ОБРАЗ              что выполняется при загрузке диска
+  thumbnail ОБРАЗ ВЫВОД   PNG загрузочного экрана диска или его карты,
+                          как их показывают файловые менеджеры
+  convert ОБРАЗ ВЫВОД     образ как образ диска .trd или архив SCL,
+                          проверенный обратным чтением; -r для папки
+  create ВЫВОД ФАЙЛ...    новый диск .trd с файлами Hobeta и сырыми файлами
+
+ФАЙЛ — это имя.Т, как его печатает list (пробелы, дополняющие имя, можно
+опустить: boot.B вместо &quot;boot    .B&quot;), или #N — место записи в каталоге,
+начиная с 1. Удалённые записи называются с начальным &apos;?&apos;: заключите его в кавычки.
+
+Параметры:
+  -h, --help              этот текст; quillvane-cli КОМАНДА --help описывает
+                          параметры команды
+  -v, --version           версия
+
+Код возврата: 0 готово; 1 ошибка в вызове; 2 образ не удалось прочитать;
+3 проверка нашла проблемы; 4 в образе нет такого файла; 5 вывод не
+записан (файл существует, его нельзя записать, у файла нет такой формы
+или записанное не читается обратно как исходное).
+</translation>
+    </message>
+    <message>
+        <source>Prints what runs when the disk boots: TR-DOS runs the BASIC file boot (else the
+first BASIC file), and the chain goes on through what it loads and runs:
+LOAD &quot;name&quot; CODE at an address, SCREEN$ or DATA, RUN &quot;name&quot; and LOAD &quot;name&quot; of
+another program (followed in turn), CLEAR n and USR n into loaded code. Each
+step names the file it reaches, or says none matches; files nothing reaches
+are listed last.</source>
+        <translation>Печатает, что выполняется при загрузке диска: TR-DOS запускает BASIC-файл boot
+(иначе первый BASIC-файл), и цепочка идёт дальше по тому, что он загружает и
+запускает: LOAD &quot;имя&quot; CODE по адресу, SCREEN$ или DATA, RUN &quot;имя&quot; и LOAD &quot;имя&quot;
+другой программы (по очереди), CLEAR n и USR n в загруженный код. Каждый шаг
+называет файл, до которого доходит, или говорит, что такого нет; файлы, до
+которых ничто не доходит, перечислены в конце.</translation>
+    </message>
+    <message>
+        <source>One JSON object, in English.</source>
+        <translation>Один объект JSON, по-английски.</translation>
     </message>
 </context>
 <context>

@@ -93,6 +93,13 @@ struct TracksRequest {
 // The physical layout: each track's sectors in on-disk order.
 int tracksCommand(const TracksRequest& request, Console& console);
 
+struct BootRequest {
+    QString image;
+    bool json = false;
+};
+// What runs when the disk boots: the loaders' chain of loads and runs.
+int bootCommand(const BootRequest& request, Console& console);
+
 struct ThumbnailRequest {
     QString image;
     QString output;

@@ -41,6 +41,7 @@ QString generalHelp()
         "                          every file into a folder\n"
         "  check IMAGE|FOLDER...   the disk check of each image\n"
         "  tracks IMAGE            the physical layout: each track's sectors\n"
+        "  boot IMAGE              what runs when the disk boots\n"
         "  thumbnail IMAGE OUTPUT  a PNG of the disk's loading screen or its map,\n"
         "                          as file managers show it\n"
         "  convert IMAGE OUTPUT    the image as a .trd disk image or an SCL archive,\n"
@@ -371,6 +372,26 @@ int runTracks(const QStringList& all, Console& console)
     return tracksCommand({p.arguments()[0], p.parser().isSet(json)}, console);
 }
 
+int runBoot(const QStringList& all, Console& console)
+{
+    CommandParser p(QStringLiteral("boot"),
+                    CliText::tr("Prints what runs when the disk boots: TR-DOS runs the BASIC file "
+                                "boot (else the\nfirst BASIC file), and the chain goes on through "
+                                "what it loads and runs:\nLOAD \"name\" CODE at an address, "
+                                "SCREEN$ or DATA, RUN \"name\" and LOAD \"name\" of\nanother "
+                                "program (followed in turn), CLEAR n and USR n into loaded code. "
+                                "Each\nstep names the file it reaches, or says none matches; "
+                                "files nothing reaches\nare listed last."),
+                    CliText::tr("[options] IMAGE"));
+    const QCommandLineOption json(QStringLiteral("json"),
+                                  CliText::tr("One JSON object, in English."));
+    p.parser().addOption(json);
+    addImageArgument(p.parser());
+    if (const auto done = p.parse(all, 1, 1))
+        return *done;
+    return bootCommand({p.arguments()[0], p.parser().isSet(json)}, console);
+}
+
 int runThumbnail(const QStringList& all, Console& console)
 {
     CommandParser p(
@@ -626,6 +647,8 @@ int run(const QStringList& args, Console& console)
         return runExtract(args, console);
     if (command == QLatin1String("check"))
         return runCheck(args, console);
+    if (command == QLatin1String("boot"))
+        return runBoot(args, console);
     if (command == QLatin1String("tracks"))
         return runTracks(args, console);
     if (command == QLatin1String("thumbnail"))

@@ -13,6 +13,13 @@ constexpr quint8 kLoad = 0xEF;
 constexpr quint8 kScreen = 0xAA;
 constexpr quint8 kCode = 0xAF;
 constexpr quint8 kData = 0xE4;
+constexpr quint8 kRun = 0xF7;
+constexpr quint8 kClear = 0xFD;
+constexpr quint8 kUsr = 0xC0;
+// TR-DOS's own entry points: USR 15616 enters TR-DOS, USR 15619 runs the
+// command in the REM after it. Neither is a call into a file's code.
+constexpr int kTrdosEntry = 15616;
+constexpr int kTrdosCommand = 15619;
 constexpr quint8 kNumberMarker = 0x0E;
 constexpr quint8 kEndOfLine = 0x0D;
 
@@ -176,6 +183,15 @@ std::string catalogueName(const QByteArray& name)
 std::vector<LoadStatement> loadStatements(const QByteArray& program)
 {
     std::vector<LoadStatement> out;
+    for (BasicStatement& s : basicStatements(program))
+        if (s.kind == BasicStatementKind::Load)
+            out.push_back(std::move(s.load));
+    return out;
+}
+
+std::vector<BasicStatement> basicStatements(const QByteArray& program)
+{
+    std::vector<BasicStatement> out;
     const auto* p = reinterpret_cast<const quint8*>(program.constData());
     const int size = int(program.size());
     int at = 0;
@@ -188,13 +204,46 @@ std::vector<LoadStatement> loadStatements(const QByteArray& program)
         const int bodySize = std::min(length, size - body);
         LineReader r(p + body, bodySize);
         while (!r.atEnd()) {
-            if (r.peek() != kLoad) {
-                r.skipToken();
-                continue;
-            }
+            const quint8 token = r.peek();
             r.skipToken();
-            if (std::optional<LoadStatement> s = readLoad(r, number))
-                out.push_back(std::move(*s));
+            BasicStatement s;
+            s.line = number;
+            switch (token) {
+            case kLoad:
+                if (std::optional<LoadStatement> load = readLoad(r, number)) {
+                    s.load = std::move(*load);
+                    out.push_back(std::move(s));
+                }
+                break;
+            case kRun: {
+                r.skipBlanks();
+                if (r.peek() != '"')
+                    break; // RUN or RUN n: the program on show
+                const std::optional<QByteArray> name = r.quoted();
+                if (!name)
+                    break;
+                s.kind = BasicStatementKind::Run;
+                s.load.line = number;
+                s.load.name = *name;
+                s.load.kind = LoadKind::Program;
+                out.push_back(std::move(s));
+                break;
+            }
+            case kClear:
+            case kUsr: {
+                const int before = r.at();
+                s.kind = token == kClear ? BasicStatementKind::Clear : BasicStatementKind::Usr;
+                s.value = r.number();
+                if (!s.value)
+                    r.seek(before);
+                if (s.kind == BasicStatementKind::Usr &&
+                    (!s.value || *s.value == kTrdosEntry || *s.value == kTrdosCommand))
+                    break;
+                out.push_back(std::move(s));
+                break;
+            }
+            default: break;
+            }
         }
         at = body + length;
     }

@@ -36,6 +36,20 @@ struct LoadStatement {
 // in the order they stand.
 std::vector<LoadStatement> loadStatements(const QByteArray& program);
 
+// Every statement a boot chain follows, in the order they stand: the LOAD
+// statements above, RUN "name" (a BASIC program run from the disk), CLEAR n
+// and USR n (a call into machine code; USR 15616 and 15619, TR-DOS's own
+// entry points, are not). For RUN the name is set; for CLEAR and USR the
+// value, when it is written as a number.
+enum class BasicStatementKind : uint8_t { Load, Run, Clear, Usr };
+struct BasicStatement {
+    BasicStatementKind kind = BasicStatementKind::Load;
+    int line = 0;
+    LoadStatement load;       // Load: the statement; Run: the name (as a program)
+    std::optional<int> value; // Clear, Usr: the number
+};
+std::vector<BasicStatement> basicStatements(const QByteArray& program);
+
 // The catalogue entry TR-DOS loads for `statement`: the name padded with
 // blanks to eight characters, of type B for a program, C for CODE and
 // SCREEN$, D for DATA (a name may also carry its type as "name.T"); the

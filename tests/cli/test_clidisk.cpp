@@ -184,3 +184,27 @@ TEST_F(CliDisk, TracksOfAnIdealDisk)
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.out.isEmpty());
 }
+
+// What runs when the disk boots: the text and the JSON.
+TEST_F(CliDisk, BootChain)
+{
+    CliRun r = runCli({"boot", path("screen.trd")});
+    ASSERT_EQ(r.status, 0) << r.errText().toStdString();
+    EXPECT_EQ(r.outText(),
+              "Boot:    boot.B\n"
+              "  boot.B         10  LOAD \"pic\" SCREEN$: pic.C at 16384, 6912 bytes\n");
+    r = runCli({"boot", "--json", path("plain.trd")});
+    ASSERT_EQ(r.status, 0);
+    const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+    EXPECT_TRUE(o.value("start").isNull());
+    EXPECT_TRUE(o.value("steps").toArray().isEmpty());
+    EXPECT_EQ(o.value("unreached").toArray(), QJsonArray{"only.C"});
+    r = runCli({"boot", "--json", path("screen.trd")});
+    const QJsonObject step =
+        QJsonDocument::fromJson(r.out).object().value("steps").toArray().at(0).toObject();
+    EXPECT_EQ(step.value("kind").toString(), "load");
+    EXPECT_EQ(step.value("as").toString(), "screen");
+    EXPECT_EQ(step.value("file").toString(), "pic.C");
+    EXPECT_EQ(step.value("address").toInt(), 16384);
+    EXPECT_EQ(runCli({"boot", path("missing.trd")}).status, 2);
+}

@@ -4,6 +4,7 @@
 #include "content/thumbnail.h"
 
 #include "content/zxscreen.h"
+#include "diskfiles.h"
 #include "image/diskimage.h"
 #include "imagebuilder.h"
 
@@ -15,41 +16,6 @@ namespace {
 
 constexpr uint16_t ScreenStart = 16384;
 constexpr uint16_t ScreenLength = 6912;
-
-struct FileSpec {
-    std::string name;
-    char ext = 'C';
-    uint16_t start = 0;
-    uint16_t length = 0;
-    QByteArray bytes;
-    bool deleted = false;
-};
-
-// A 640 KiB disk holding the files one after another from track 1.
-DiskImage diskWith(const std::vector<FileSpec>& files)
-{
-    ImageBuilder b(22);
-    int64_t at = 16;
-    for (const FileSpec& f : files) {
-        const int sectors = int((f.bytes.size() + 255) / 256);
-        EntrySpec e;
-        e.name = f.name;
-        e.ext = f.ext;
-        e.start = f.start;
-        e.length = f.length;
-        e.sectors = uint8_t(sectors);
-        e.firstTrack = uint8_t(at / 16);
-        e.firstSector = uint8_t(at % 16);
-        e.deleted = f.deleted;
-        b.add(e).content(at * 256, f.bytes);
-        at += sectors;
-    }
-    b.finishDescriptor();
-    DiskImage disk;
-    const ReadResult r = parseDiskImage(b.bytes(), QStringLiteral("t.trd"), disk);
-    EXPECT_TRUE(r.ok());
-    return disk;
-}
 
 // A screen whose every byte tells where it came from, so two different
 // screens never decode alike.
@@ -69,13 +35,7 @@ FileSpec screenFile(const std::string& name, int seed)
 // A boot program of one line: `body` after the line number.
 FileSpec boot(const QByteArray& body, bool deleted = false)
 {
-    const QByteArray program = basicLine(10, body);
-    return {"boot",
-            'B',
-            uint16_t(program.size()),
-            uint16_t(program.size()),
-            trdosBasicFile(program, 10),
-            deleted};
+    return basicFile("boot", basicLine(10, body), deleted);
 }
 
 const QByteArray kLoad("\xEF", 1);

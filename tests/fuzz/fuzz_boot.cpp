@@ -4,6 +4,7 @@
 // Input: one byte of thumbnail size (16 + 4 * (n % 64): the sizes above
 // that only cost time), one byte
 // whose bits drop catalogue entries, then the boot program's bytes.
+#include "content/bootchain.h"
 #include "content/bootloader.h"
 #include "content/thumbnail.h"
 #include "fuzzsupport.h"
@@ -91,5 +92,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
     }
     checkPicture(diskThumbnail(disk, thumbnailSize), thumbnailSize);
+
+    // The chain it starts: every step in a program the chain ran, every file
+    // it names on the disk, nothing both reached and listed as unreached.
+    const BootChain chain = bootChain(disk);
+    if (chain.start != std::optional<int>(0))
+        std::abort();
+    const auto inside = [&](int f) { return f >= 0 && size_t(f) < disk.image.Files.size(); };
+    for (const BootStep& s : chain.steps) {
+        if (!inside(s.program) || disk.image.Files[size_t(s.program)].Ext != 'B' ||
+            (s.file && !inside(*s.file)))
+            std::abort();
+        for (int u : chain.unreached)
+            if (s.file == u)
+                std::abort();
+    }
     return 0;
 }

@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: MIT
+// `boot`: what runs when the disk boots, step by step, as the loaders say.
+
+#include "cli/clitext.h"
+#include "cli/commands.h"
+#include "cli/console.h"
+#include "cli/exitstatus.h"
+#include "content/bootchain.h"
+#include "image/diskimage.h"
+#include "image/labels.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace quillvane::cli {
+using namespace quillvane::image;
+using namespace quillvane::content;
+
+namespace {
+
+QString nameOf(const DiskImage& disk, std::optional<int> file)
+{
+    return file ? fileDisplayName(disk.image.Files[size_t(*file)]) : QString();
+}
+
+const char* kindName(BootStepKind kind)
+{
+    switch (kind) {
+    case BootStepKind::Clear: return "clear";
+    case BootStepKind::Load: return "load";
+    case BootStepKind::Run: return "run";
+    case BootStepKind::Call: return "call";
+    }
+    return "";
+}
+
+const char* loadName(LoadKind kind)
+{
+    switch (kind) {
+    case LoadKind::Program: return "program";
+    case LoadKind::Code: return "code";
+    case LoadKind::Screen: return "screen";
+    case LoadKind::Data: return "data";
+    }
+    return "";
+}
+
+QString quoted(const QByteArray& name)
+{
+    return QLatin1Char('"') + QString::fromLatin1(name) + QLatin1Char('"');
+}
+
+// One step as the loader wrote it, then what it reaches.
+QString stepText(const DiskImage& disk, const BootStep& s)
+{
+    const QString number = [&](std::optional<int> v) {
+        return v ? QString::number(*v) : QStringLiteral("?");
+    }(s.address);
+    switch (s.kind) {
+    case BootStepKind::Clear: return QStringLiteral("CLEAR %1").arg(number);
+    case BootStepKind::Call:
+        return s.file ? CliText::tr("USR %1: into %2").arg(number, nameOf(disk, s.file))
+                      : CliText::tr("USR %1: into no loaded file").arg(number);
+    case BootStepKind::Run: {
+        const QString text = QStringLiteral("RUN ") + quoted(s.name);
+        if (!s.file)
+            return CliText::tr("%1: no such file").arg(text);
+        return s.loop ? CliText::tr("%1: %2, run before").arg(text, nameOf(disk, s.file))
+                      : CliText::tr("%1: %2").arg(text, nameOf(disk, s.file));
+    }
+    case BootStepKind::Load: {
+        QString text = QStringLiteral("LOAD ") + quoted(s.name);
+        if (s.loadKind == LoadKind::Screen)
+            text += QStringLiteral(" SCREEN$");
+        else if (s.loadKind == LoadKind::Data)
+            text += QStringLiteral(" DATA");
+        else
+            text += QStringLiteral(" CODE");
+        if (!s.file)
+            return CliText::tr("%1: no such file").arg(text);
+        return CliText::tr("%1: %2 at %3, %n byte(s)", nullptr, s.length.value_or(0))
+            .arg(text, nameOf(disk, s.file), number);
+    }
+    }
+    return QString();
+}
+
+QJsonObject stepJson(const DiskImage& disk, const BootStep& s)
+{
+    QJsonObject o{{QStringLiteral("program"), nameOf(disk, s.program)},
+                  {QStringLiteral("line"), s.line},
+                  {QStringLiteral("kind"), QLatin1String(kindName(s.kind))}};
+    if (s.kind == BootStepKind::Load || s.kind == BootStepKind::Run) {
+        o.insert(QStringLiteral("name"), QString::fromLatin1(s.name));
+        o.insert(QStringLiteral("as"), QLatin1String(loadName(s.loadKind)));
+    }
+    if (s.kind != BootStepKind::Clear)
+        o.insert(QStringLiteral("file"),
+                 s.file ? QJsonValue(nameOf(disk, s.file)) : QJsonValue(QJsonValue::Null));
+    if (s.address)
+        o.insert(QStringLiteral("address"), *s.address);
+    if (s.length)
+        o.insert(QStringLiteral("length"), *s.length);
+    if (s.kind == BootStepKind::Run)
+        o.insert(QStringLiteral("loop"), s.loop);
+    return o;
+}
+
+} // namespace
+
+int bootCommand(const BootRequest& request, Console& console)
+{
+    DiskImage disk;
+    const ReadResult r = readDiskImage(request.image, disk, ReadScope::Whole);
+    if (!r.ok()) {
+        console.error(request.image + QStringLiteral(": ") + resourceString(r.error()));
+        return exitstatus::Unreadable;
+    }
+    const BootChain chain = bootChain(disk);
+    if (request.json) {
+        QJsonArray steps;
+        for (const BootStep& s : chain.steps)
+            steps.append(stepJson(disk, s));
+        QJsonArray unreached;
+        for (int f : chain.unreached)
+            unreached.append(nameOf(disk, f));
+        const QJsonObject o{{QStringLiteral("image"), request.image},
+                            {QStringLiteral("start"), chain.start
+                                                          ? QJsonValue(nameOf(disk, chain.start))
+                                                          : QJsonValue(QJsonValue::Null)},
+                            {QStringLiteral("steps"), steps},
+                            {QStringLiteral("unreached"), unreached}};
+        console.out(QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n');
+        return exitstatus::Done;
+    }
+    QString text;
+    if (!chain.start)
+        text += CliText::tr("Boot:    nothing: the disk has no BASIC program") + QLatin1Char('\n');
+    else
+        text += CliText::tr("Boot:    %1").arg(nameOf(disk, chain.start)) + QLatin1Char('\n');
+    for (const BootStep& s : chain.steps)
+        text += QStringLiteral("  %1 %2  ").arg(nameOf(disk, s.program), -11).arg(s.line, 5) +
+                stepText(disk, s) + QLatin1Char('\n');
+    if (!chain.unreached.empty()) {
+        QStringList names;
+        for (int f : chain.unreached)
+            names << nameOf(disk, f);
+        text += CliText::tr("Not reached: %1").arg(names.join(QStringLiteral(", "))) +
+                QLatin1Char('\n');
+    }
+    console.out(text);
+    return exitstatus::Done;
+}
+
+} // namespace quillvane::cli

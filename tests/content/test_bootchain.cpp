@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: MIT
+// What runs when a disk boots, on loaders built in code.
+#include "content/bootchain.h"
+
+#include "diskfiles.h"
+#include "image/labels.h"
+#include "imagebuilder.h"
+
+#include <gtest/gtest.h>
+
+#include "quillvane.h"
+
+namespace {
+
+const QByteArray kLoad("\xEF", 1);
+const QByteArray kCode("\xAF", 1);
+const QByteArray kScreen("\xAA", 1);
+const QByteArray kRun("\xF7", 1);
+const QByteArray kClear("\xFD", 1);
+const QByteArray kRandomizeUsr("\xF9\xC0", 2);
+// RANDOMIZE USR 15619: REM : the way TR-DOS commands are run from BASIC.
+const QByteArray kTrdos = kRandomizeUsr + basicNumber(15619) + ':' + QByteArray("\xEA", 1) + ':';
+
+FileSpec code(const std::string& name, uint16_t start, int length)
+{
+    return {name, 'C', start, uint16_t(length), QByteArray(length, 'x')};
+}
+
+// A step as text, for tables: "boot.B 10 load screen.C 16384 6912".
+std::string describe(const DiskImage& disk, const BootStep& s)
+{
+    const auto name = [&](std::optional<int> f) {
+        return f ? fileDisplayName(disk.image.Files[size_t(*f)]).toStdString() : std::string("-");
+    };
+    static const char* kinds[] = {"clear", "load", "run", "call"};
+    std::string out = name(s.program) + " " + std::to_string(s.line) + " " + kinds[int(s.kind)];
+    if (s.kind != BootStepKind::Clear)
+        out += " " + name(s.file);
+    if (s.address)
+        out += " " + std::to_string(*s.address);
+    if (s.length)
+        out += " " + std::to_string(*s.length);
+    if (s.loop)
+        out += " loop";
+    return out;
+}
+
+} // namespace
+
+TEST(BootChain, FollowsLoadersThroughPrograms)
+{
+    struct Case {
+        const char* what;
+        std::vector<FileSpec> files;
+        std::vector<std::string> steps;
+        std::vector<std::string> unreached;
+    };
+    const Case cases[] = {
+        {"a screen and a game, then into it",
+         {basicFile("boot", basicLine(10, kClear + basicNumber(24999)) +
+                                basicLine(20, kTrdos + kLoad + "\"pic\"" + kScreen) +
+                                basicLine(30, kTrdos + kLoad + "\"game\"" + kCode) +
+                                basicLine(40, kRandomizeUsr + basicNumber(25100))),
+          code("pic", 0, 6912), code("game", 25000, 1000), code("levels", 0, 300)},
+         {"boot.B 10 clear 24999", "boot.B 20 load pic.C 16384 6912",
+          "boot.B 30 load game.C 25000 1000", "boot.B 40 call game.C 25100"},
+         {"levels.C"}},
+        {"through a second BASIC program, a name on no file, a call into nothing",
+         {basicFile("boot", basicLine(10, kTrdos + kRun + "\"menu\"")),
+          basicFile("menu",
+                    basicLine(1, kTrdos + kLoad + "\"gone\"" + kCode) +
+                        basicLine(2, kTrdos + kLoad + "\"main\"" + kCode + basicNumber(32768)) +
+                        basicLine(3, kRandomizeUsr + basicNumber(40000)))},
+         {"boot.B 10 run menu.B", "menu.B 1 load -", "menu.B 2 load - 32768",
+          "menu.B 3 call - 40000"},
+         {}},
+        {"a loop is followed once",
+         {basicFile("boot", basicLine(10, kTrdos + kRun + "\"menu\"")),
+          basicFile("menu", basicLine(10, kTrdos + kLoad + "\"boot\""))},
+         {"boot.B 10 run menu.B", "menu.B 10 run boot.B loop"},
+         {}},
+        {"no boot: the first BASIC file",
+         {code("x", 0, 10), basicFile("start", basicLine(5, kTrdos + kLoad + "\"x\"" + kCode))},
+         {"start.B 5 load x.C 0 10"},
+         {}},
+        {"TR-DOS's own entry points are no calls",
+         {basicFile("boot", basicLine(1, kRandomizeUsr + basicNumber(15616)) +
+                                basicLine(2, kRandomizeUsr + basicNumber(15619)))},
+         {},
+         {}},
+        {"no BASIC file at all", {code("a", 0, 10), code("b", 0, 10)}, {}, {"a.C", "b.C"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DiskImage disk = diskWith(c.files);
+        const BootChain chain = bootChain(disk);
+        std::vector<std::string> steps;
+        for (const BootStep& s : chain.steps)
+            steps.push_back(describe(disk, s));
+        EXPECT_EQ(steps, c.steps);
+        std::vector<std::string> unreached;
+        for (int f : chain.unreached)
+            unreached.push_back(fileDisplayName(disk.image.Files[size_t(f)]).toStdString());
+        EXPECT_EQ(unreached, c.unreached);
+        EXPECT_EQ(chain.start.has_value(), !c.steps.empty() || c.unreached.empty());
+    }
+}
+
+TEST(BootChain, StatementsOtherThanLoad)
+{
+    const QByteArray program =
+        basicLine(1, kClear + basicNumber(30000) + ':' + kRun + "\"next\"" + ':' + kRun) +
+        basicLine(2, QByteArray("\xF5\xC0", 2) + basicNumber(40000) + ':' + kClear + "a");
+    const std::vector<BasicStatement> found = basicStatements(program);
+    ASSERT_EQ(found.size(), 4u);
+    EXPECT_EQ(found[0].kind, BasicStatementKind::Clear);
+    EXPECT_EQ(found[0].value, 30000);
+    EXPECT_EQ(found[1].kind, BasicStatementKind::Run);
+    EXPECT_EQ(found[1].load.name, QByteArray("next"));
+    EXPECT_EQ(found[2].kind, BasicStatementKind::Usr); // PRINT USR 40000
+    EXPECT_EQ(found[2].value, 40000);
+    EXPECT_EQ(found[2].line, 2);
+    EXPECT_EQ(found[3].kind, BasicStatementKind::Clear); // CLEAR a: no number
+    EXPECT_FALSE(found[3].value);
+}
