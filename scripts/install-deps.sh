@@ -10,6 +10,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xdotool x11-utils imagemagick
   desktop-file-utils shared-mime-info appstream xdg-utils libfile-mimeinfo-perl bubblewrap
+  fuse-emulator-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -12,6 +12,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -289,3 +291,47 @@ TEST_F(CliConvert, ExtractAllWritesEveryFileUnderItsOwnName)
 }
 
 } // namespace
+
+// An independent reference: Debian's scl2trd (fuse-emulator-utils) lays out
+// the same archives on the same sectors with the same descriptor. Only the
+// title differs: scl2trd writes its own name there and two bytes after it.
+TEST_F(CliConvert, SclToTrdAgreesWithScl2trd)
+{
+    const QString scl2trd = QStandardPaths::findExecutable(QStringLiteral("scl2trd"));
+    if (scl2trd.isEmpty())
+        GTEST_SKIP() << "scl2trd (package fuse-emulator-utils) is not installed";
+    struct Case {
+        const char* what;
+        QByteArray archive;
+    };
+    SclBuilder many;
+    many.addMany(40, 9);
+    const Case cases[] = {
+        {"one file", SclBuilder().add({"boot", 'B', 120, 120, 1, {}}).bytes()},
+        {"files of every size", SclBuilder()
+                                    .add({"a", 'C', 32768, 1, 1, {}})
+                                    .add({"b", 'C', 0, 65280, 255, {}})
+                                    .add({"c", 'D', 0, 3000, 12, {}})
+                                    .bytes()},
+        {"forty files", many.bytes()},
+    };
+    constexpr int TitleFrom = 2293; // the title, then the two bytes scl2trd fills
+    constexpr int TitleTo = 2306;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString scl = writeFile(m_dir, QStringLiteral("in.scl"), c.archive);
+        QFile::remove(path("ours.trd"));
+        QFile::remove(path("theirs.trd"));
+        ASSERT_EQ(runCli({"convert", scl, path("ours.trd")}).status, 0);
+        QProcess reference;
+        reference.start(scl2trd, {scl, path("theirs.trd")});
+        ASSERT_TRUE(reference.waitForFinished(20000));
+        ASSERT_EQ(reference.exitCode(), 0) << reference.readAllStandardError().toStdString();
+        QByteArray ours = readAll(path("ours.trd"));
+        QByteArray theirs = readAll(path("theirs.trd"));
+        ASSERT_EQ(ours.size(), theirs.size());
+        ours.replace(TitleFrom, TitleTo - TitleFrom, QByteArray(TitleTo - TitleFrom, '\0'));
+        theirs.replace(TitleFrom, TitleTo - TitleFrom, QByteArray(TitleTo - TitleFrom, '\0'));
+        EXPECT_TRUE(ours == theirs);
+    }
+}
