@@ -178,6 +178,7 @@ QByteArray textForm(const DiskImage& disk, const TTRDFile& file, std::optional<C
             text += '\n';
         return text;
     }
+    case ContentView::Asm: return disassemblyUtf8(file, data);
     case ContentView::Screen: break;
     }
     console.error(CliText::tr("%1 is a screen, which has no text form; "
@@ -352,6 +353,13 @@ int extractCommand(const ExtractRequest& request, Console& console)
         bytes = textForm(disk, file, request.view, request.wholeSectors, console, status);
         if (status != exitstatus::Done)
             return status;
+        warnIfCut(request.image, file, fileBytes(disk, file, request.wholeSectors).size(),
+                  request.wholeSectors ? wholeSize : qsizetype(file.Length), console);
+        break;
+    }
+    case ExportKind::Asm: {
+        int status = exitstatus::Done;
+        bytes = textForm(disk, file, ContentView::Asm, request.wholeSectors, console, status);
         warnIfCut(request.image, file, fileBytes(disk, file, request.wholeSectors).size(),
                   request.wholeSectors ? wholeSize : qsizetype(file.Length), console);
         break;

@@ -75,6 +75,8 @@ std::optional<ContentView> parseView(const QString& name, bool& ok)
         return ContentView::Hex;
     if (name == QLatin1String("text"))
         return ContentView::Text;
+    if (name == QLatin1String("asm"))
+        return ContentView::Asm;
     ok = name.isEmpty();
     return std::nullopt;
 }
@@ -167,11 +169,13 @@ int runShow(const QStringList& all, Console& console)
 {
     CommandParser p(QStringLiteral("show"),
                     CliText::tr("Prints a file of the image: a BASIC program as LIST shows it, "
-                                "hexadecimal rows,\nor text. Without --as, the view that fits "
+                                "hexadecimal rows,\ntext, or Z80 assembler source (asm). Without "
+                                "--as, the view that fits "
                                 "the file best; a screen has no text\nform (extract --format "
                                 "png makes a picture of it)."),
                     CliText::tr("[options] IMAGE FILE"));
-    const QCommandLineOption as(QStringLiteral("as"), CliText::tr("The view: basic, hex or text."),
+    const QCommandLineOption as(QStringLiteral("as"),
+                                CliText::tr("The view: basic, hex, text or asm (Z80 disassembly)."),
                                 CliText::tr("view"));
     const QCommandLineOption whole(QStringLiteral("whole-sectors"),
                                    CliText::tr("Hex and text views show the file's whole "
@@ -188,7 +192,7 @@ int runShow(const QStringList& all, Console& console)
     bool ok = true;
     request.view = parseView(p.parser().value(as), ok);
     if (!ok || (p.parser().isSet(as) && !request.view)) {
-        usageError(CliText::tr("--as takes basic, hex or text"), QStringLiteral("show"));
+        usageError(CliText::tr("--as takes basic, hex, text or asm"), QStringLiteral("show"));
         return exitstatus::Usage;
     }
     request.wholeSectors = p.parser().isSet(whole);
@@ -202,14 +206,16 @@ int runExtract(const QStringList& all, Console& console)
         CliText::tr(
             "Saves a file of the image: its bytes (raw), a Hobeta file (17-byte header and\n"
             "whole sectors), a screen as a PNG picture (256x192 times --zoom, FLASH as\n"
-            "stored) or the text show prints (text: a BASIC program's listing). The name\n"
-            "is made from the catalogue name (boot.B, boot.$B, boot.png, boot.txt) in the\n"
+            "stored), the text show prints (text: a BASIC program's listing) or Z80\n"
+            "assembler source (asm: code traced from the file's start, the rest as data).\n"
+            "The name is made from the catalogue name (boot.B, boot.$B, boot.png, boot.txt,\n"
+            "boot.asm) in the\n"
             "current folder unless -o gives one; -o - writes to standard output. An\n"
             "existing file is never replaced without --force, and the image is never\n"
             "written."),
         CliText::tr("[options] IMAGE FILE"));
     const QCommandLineOption format({QStringLiteral("f"), QStringLiteral("format")},
-                                    CliText::tr("raw (the default), hobeta, png or text."),
+                                    CliText::tr("raw (the default), hobeta, png, text or asm."),
                                     CliText::tr("format"), QStringLiteral("raw"));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     CliText::tr("The file to write; - for standard output."),
@@ -223,7 +229,7 @@ int runExtract(const QStringList& all, Console& console)
                                   CliText::tr("png: each pixel as an NxN square, N 1 to 4."),
                                   QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption as(QStringLiteral("as"),
-                                CliText::tr("text: the view, basic, hex or text."),
+                                CliText::tr("text: the view, basic, hex, text or asm."),
                                 CliText::tr("view"));
     for (const QCommandLineOption* o : {&format, &output, &force, &whole, &zoom, &as})
         p.parser().addOption(*o);
@@ -244,8 +250,10 @@ int runExtract(const QStringList& all, Console& console)
         request.format = ExportKind::Png;
     else if (kind == QLatin1String("text"))
         request.format = ExportKind::Text;
+    else if (kind == QLatin1String("asm"))
+        request.format = ExportKind::Asm;
     else {
-        usageError(CliText::tr("--format takes raw, hobeta, png or text"),
+        usageError(CliText::tr("--format takes raw, hobeta, png, text or asm"),
                    QStringLiteral("extract"));
         return exitstatus::Usage;
     }
@@ -258,7 +266,7 @@ int runExtract(const QStringList& all, Console& console)
     }
     request.view = parseView(p.parser().value(as), ok);
     if (!ok || (p.parser().isSet(as) && !request.view)) {
-        usageError(CliText::tr("--as takes basic, hex or text"), QStringLiteral("extract"));
+        usageError(CliText::tr("--as takes basic, hex, text or asm"), QStringLiteral("extract"));
         return exitstatus::Usage;
     }
     if (p.parser().isSet(output)) {
