@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "content/z80disasm.h"
 
-#include <QSet>
-
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -25,9 +23,30 @@ const char* const kBlock[4][4] = {{"ldi", "cpi", "ini", "outi"},
                                   {"ldir", "cpir", "inir", "otir"},
                                   {"lddr", "cpdr", "indr", "otdr"}};
 
+// Lower-case hexadecimal digits of `value`, `digits` of them.
+void appendHex(QString& s, int value, int digits)
+{
+    static const char16_t hex[] = u"0123456789abcdef";
+    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
+        s += QChar(hex[(value >> shift) & 0xF]);
+}
+
 QString hexDigits(int value, int digits)
 {
-    return QStringLiteral("0%1h").arg(value, digits, 16, QLatin1Char('0'));
+    QString s;
+    s.reserve(digits + 2);
+    s += u'0';
+    appendHex(s, value, digits);
+    s += u'h';
+    return s;
+}
+
+// "C000": the address column of the listing's comments.
+QString upperAddress(int value)
+{
+    QString s;
+    appendHex(s, value, 4);
+    return s.toUpper();
 }
 
 // Reads the bytes of one instruction; running past the end marks it cut.
@@ -82,9 +101,11 @@ struct Builder {
 QString displaced(const char* index, int d)
 {
     const int v = static_cast<int8_t>(static_cast<uint8_t>(d));
-    return QStringLiteral("(%1%2%3)")
-        .arg(QLatin1String(index), v < 0 ? QStringLiteral("-") : QStringLiteral("+"),
-             z80Hex8(v < 0 ? -v : v));
+    QString s = QStringLiteral("(") + QLatin1String(index);
+    s += v < 0 ? u'-' : u'+';
+    s += z80Hex8(v < 0 ? -v : v);
+    s += u')';
+    return s;
 }
 
 // Whether a DD/FD prefix changes the instruction `op` after it: those that
@@ -571,14 +592,19 @@ QString defb(const QByteArray& bytes)
     return s;
 }
 
-QString line(const QString& body, const QString& comment)
+void appendLine(QString& s, const QString& body, const QString& comment)
 {
-    QString s = QStringLiteral("        ") + body;
+    const qsizetype start = s.size();
+    s += QLatin1String("        ");
+    s += body;
     if (!comment.isEmpty()) {
-        s = s.leftJustified(kCommentColumn - 1);
-        s += QStringLiteral(" ; ") + comment;
+        const qsizetype width = s.size() - start;
+        if (width < kCommentColumn - 1)
+            s += QString(kCommentColumn - 1 - width, u' ');
+        s += QLatin1String(" ; ");
+        s += comment;
     }
-    return s + u'\n';
+    s += u'\n';
 }
 
 } // namespace
@@ -642,8 +668,10 @@ Z80Listing disassemble(const QByteArray& data, int origin, const QList<int>& ent
 
     enum : uint8_t { Unclaimed, Start, Inside };
     std::vector<uint8_t> claim(static_cast<size_t>(size), Unclaimed);
-    QMap<qsizetype, Z80Instruction> instructions;
-    QSet<qsizetype> labelled;
+    // The instruction starting at each offset, by its index in `decoded`.
+    std::vector<Z80Instruction> decoded;
+    std::vector<int> instructionAt(static_cast<size_t>(size), -1);
+    std::vector<bool> labelled(static_cast<size_t>(size), false);
 
     std::vector<qsizetype> work;
     auto addEntry = [&](int address) {
@@ -656,13 +684,13 @@ Z80Listing disassemble(const QByteArray& data, int origin, const QList<int>& ent
         if (e >= 0 && e < kAddressSpace)
             addEntry(e);
     for (qsizetype e : work)
-        labelled.insert(e);
+        labelled[e] = true;
 
     while (!work.empty()) {
         qsizetype off = work.back();
         work.pop_back();
         while (off >= 0 && off < addressable && claim[off] == Unclaimed) {
-            const Z80Instruction in = decodeZ80(data, off, origin + static_cast<int>(off));
+            Z80Instruction in = decodeZ80(data, off, origin + static_cast<int>(off));
             if (in.flow == Z80Flow::Data || off + in.length > addressable)
                 break;
             bool free = true;
@@ -673,43 +701,45 @@ Z80Listing disassemble(const QByteArray& data, int origin, const QList<int>& ent
             claim[off] = Start;
             for (int i = 1; i < in.length; ++i)
                 claim[off + i] = Inside;
-            instructions.insert(off, in);
-            if (in.target >= 0 && in.flow != Z80Flow::Plain) {
-                const qsizetype t = offsetOf(in.target);
-                if (t >= 0)
-                    work.push_back(t);
-            }
-            if (endsPath(in))
+            instructionAt[off] = static_cast<int>(decoded.size());
+            const int length = in.length;
+            const bool ends = endsPath(in);
+            const qsizetype target =
+                in.target >= 0 && in.flow != Z80Flow::Plain ? offsetOf(in.target) : -1;
+            decoded.push_back(std::move(in));
+            if (target >= 0)
+                work.push_back(target);
+            if (ends)
                 break;
-            off += in.length;
+            off += length;
         }
     }
 
     // Labels: every reference into the bytes that lands on the start of an
     // instruction or on data.
     auto labelable = [&](qsizetype off) { return off >= 0 && claim[off] != Inside; };
-    for (auto it = instructions.cbegin(); it != instructions.cend(); ++it) {
-        const Z80Instruction& in = it.value();
+    for (const Z80Instruction& in : decoded) {
         if (in.operand >= 0) {
             const qsizetype t = offsetOf(in.operand);
             if (labelable(t))
-                labelled.insert(t);
+                labelled[t] = true;
         }
     }
     auto labelOf = [&](qsizetype off) {
-        return QStringLiteral("L%1").arg(origin + off, 4, 16, QLatin1Char('0')).toUpper();
+        return u'L' + upperAddress(origin + static_cast<int>(off));
     };
 
     // Rows, in order.
+    listing.rows.reserve(static_cast<qsizetype>(decoded.size()) + size / kDataRowBytes + 1);
     qsizetype off = 0;
     while (off < size) {
         Z80Row row;
         row.offset = off;
-        if (labelled.contains(off))
+        if (labelled[off])
             row.label = labelOf(off);
         if (claim[off] == Start) {
             row.code = true;
-            row.instruction = instructions.value(off);
+            row.instruction = std::move(decoded[instructionAt[off]]);
             row.length = row.instruction.length;
             Z80Instruction& in = row.instruction;
             if (in.operandAt >= 0) {
@@ -732,12 +762,12 @@ Z80Listing disassemble(const QByteArray& data, int origin, const QList<int>& ent
         } else {
             qsizetype end = off + 1;
             while (end < size && end - off < kDataRowBytes && claim[end] == Unclaimed &&
-                   !labelled.contains(end))
+                   !labelled[end])
                 ++end;
             row.length = static_cast<int>(end - off);
         }
         row.bytes = data.mid(off, row.length);
-        listing.rows.append(row);
+        listing.rows.append(std::move(row));
         off += row.length;
     }
     return listing;
@@ -746,20 +776,20 @@ Z80Listing disassemble(const QByteArray& data, int origin, const QList<int>& ent
 QString Z80Listing::text() const
 {
     QString s;
+    s.reserve(rows.size() * 48 + names.size() * 24 + 32);
     for (auto it = names.cbegin(); it != names.cend(); ++it)
-        s += QStringLiteral("%1 equ %2\n").arg(it.key(), z80Hex16(it.value()));
-    s += line(QStringLiteral("org %1").arg(z80Hex16(origin)), QString());
+        s += it.key() + QLatin1String(" equ ") + z80Hex16(it.value()) + u'\n';
+    appendLine(s, QLatin1String("org ") + z80Hex16(origin), QString());
     for (const Z80Row& row : rows) {
-        const QString address =
-            QStringLiteral("%1").arg(origin + row.offset, 4, 16, QLatin1Char('0')).toUpper();
+        const QString address = upperAddress(origin + static_cast<int>(row.offset));
         if (!row.label.isEmpty())
-            s += row.label + QStringLiteral(":\n");
+            s += row.label + QLatin1String(":\n");
         if (row.code && row.instruction.assemblable)
-            s += line(row.instruction.text, address);
+            appendLine(s, row.instruction.text, address);
         else if (row.code)
-            s += line(defb(row.bytes), address + u' ' + row.instruction.text);
+            appendLine(s, defb(row.bytes), address + u' ' + row.instruction.text);
         else
-            s += line(defb(row.bytes), address + u' ' + printable(row.bytes));
+            appendLine(s, defb(row.bytes), address + u' ' + printable(row.bytes));
     }
     return s;
 }
