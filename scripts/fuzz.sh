@@ -64,6 +64,8 @@ declare -A replay_runs=(
     [fuzz_teledisk]=8000
     [fuzz_text]=100000
     [fuzz_udi]=25000
+    # Disassembles, writes and checks every listing whole: some 20 s.
+    [fuzz_z80]=7000
 )
 replay_default=20000
 replay_seed=1

@@ -169,10 +169,10 @@ int runShow(const QStringList& all, Console& console)
 {
     CommandParser p(QStringLiteral("show"),
                     CliText::tr("Prints a file of the image: a BASIC program as LIST shows it, "
-                                "hexadecimal rows,\ntext, or Z80 assembler source (asm). Without "
-                                "--as, the view that fits "
-                                "the file best; a screen has no text\nform (extract --format "
-                                "png makes a picture of it)."),
+                                "hexadecimal rows,\ntext, or Z80 assembler source (asm: code "
+                                "traced from the file's start, the\nrest as data). Without --as, "
+                                "the view that fits the file best (never asm); a\nscreen has no "
+                                "text form (extract --format png makes a picture of it)."),
                     CliText::tr("[options] IMAGE FILE"));
     const QCommandLineOption as(QStringLiteral("as"),
                                 CliText::tr("The view: basic, hex, text or asm (Z80 disassembly)."),
@@ -209,10 +209,9 @@ int runExtract(const QStringList& all, Console& console)
             "stored), the text show prints (text: a BASIC program's listing) or Z80\n"
             "assembler source (asm: code traced from the file's start, the rest as data).\n"
             "The name is made from the catalogue name (boot.B, boot.$B, boot.png, boot.txt,\n"
-            "boot.asm) in the\n"
-            "current folder unless -o gives one; -o - writes to standard output. An\n"
-            "existing file is never replaced without --force, and the image is never\n"
-            "written."),
+            "boot.asm) in the current folder unless -o gives one; -o - writes to standard\n"
+            "output. An existing file is never replaced without --force, and the image is\n"
+            "never written."),
         CliText::tr("[options] IMAGE FILE"));
     const QCommandLineOption format({QStringLiteral("f"), QStringLiteral("format")},
                                     CliText::tr("raw (the default), hobeta, png, text or asm."),
