@@ -660,6 +660,22 @@ never written.</source>
 текущую папку, если -o не задаёт другой; -o - пишет в стандартный вывод.
 Существующий файл без --force не заменяется, а в образ ничего не записывается.</translation>
     </message>
+    <message>
+        <source>asm: the address of the file&apos;s first byte (default: a code file&apos;s Start, else 0).</source>
+        <translation>asm: адрес первого байта файла (по умолчанию Start кодового файла, иначе 0).</translation>
+    </message>
+    <message>
+        <source>address</source>
+        <translation>адрес</translation>
+    </message>
+    <message>
+        <source>asm: one more address to follow code from; may be given again.</source>
+        <translation>asm: ещё один адрес, от которого прослеживать код; можно задать несколько раз.</translation>
+    </message>
+    <message>
+        <source>%1 is no address: --org and --entry take 0 to 65535, or hexadecimal as 0x8000 or 8000h</source>
+        <translation>%1 — не адрес: --org и --entry принимают от 0 до 65535 или шестнадцатеричное число вида 0x8000 или 8000h</translation>
+    </message>
 </context>
 <context>
     <name>ContentView</name>

@@ -81,6 +81,63 @@ std::optional<ContentView> parseView(const QString& name, bool& ok)
     return std::nullopt;
 }
 
+// An address for --org and --entry: 0 to 65535, in decimal, as 0x... or
+// as ...h in hexadecimal.
+std::optional<int> parseAddress(const QString& text)
+{
+    bool ok = false;
+    int value = -1;
+    if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        value = text.mid(2).toInt(&ok, 16);
+    else if (text.endsWith(QLatin1Char('h'), Qt::CaseInsensitive))
+        value = text.chopped(1).toInt(&ok, 16);
+    else
+        value = text.toInt(&ok, 10);
+    if (!ok || value < 0 || value > 0xFFFF)
+        return std::nullopt;
+    return value;
+}
+
+// The options of the disassembly, for show and extract.
+struct AsmOptionSet {
+    QCommandLineOption org{QStringLiteral("org"),
+                           CliText::tr("asm: the address of the file's first byte (default: "
+                                       "a code file's Start, else 0)."),
+                           CliText::tr("address")};
+    QCommandLineOption entry{QStringLiteral("entry"),
+                             CliText::tr("asm: one more address to follow code from; may be "
+                                         "given again."),
+                             CliText::tr("address")};
+
+    void addTo(QCommandLineParser& parser) const
+    {
+        parser.addOption(org);
+        parser.addOption(entry);
+    }
+
+    // False after a usage error.
+    bool read(const QCommandLineParser& parser, AsmOptions& out, const QString& command) const
+    {
+        QStringList values = parser.values(entry);
+        if (parser.isSet(org))
+            values.prepend(parser.value(org));
+        for (const QString& v : values) {
+            if (!parseAddress(v)) {
+                usageError(CliText::tr("%1 is no address: --org and --entry take 0 to 65535, "
+                                       "or hexadecimal as 0x8000 or 8000h")
+                               .arg(v),
+                           command);
+                return false;
+            }
+        }
+        if (parser.isSet(org))
+            out.origin = parseAddress(parser.value(org));
+        for (const QString& v : parser.values(entry))
+            out.entries.append(*parseAddress(v));
+        return true;
+    }
+};
+
 // One command's options and arguments. The command name stays the first
 // positional argument, which puts it into the usage line Qt prints.
 class CommandParser
@@ -182,6 +239,8 @@ int runShow(const QStringList& all, Console& console)
                                                "sectors, not only its length."));
     p.parser().addOption(as);
     p.parser().addOption(whole);
+    const AsmOptionSet asmOptions;
+    asmOptions.addTo(p.parser());
     addImageArgument(p.parser());
     addFileArgument(p.parser());
     if (const auto done = p.parse(all, 2, 2))
@@ -196,6 +255,8 @@ int runShow(const QStringList& all, Console& console)
         return exitstatus::Usage;
     }
     request.wholeSectors = p.parser().isSet(whole);
+    if (!asmOptions.read(p.parser(), request.asmOptions, QStringLiteral("show")))
+        return exitstatus::Usage;
     return showCommand(request, console);
 }
 
@@ -232,6 +293,8 @@ int runExtract(const QStringList& all, Console& console)
                                 CliText::tr("view"));
     for (const QCommandLineOption* o : {&format, &output, &force, &whole, &zoom, &as})
         p.parser().addOption(*o);
+    const AsmOptionSet asmOptions;
+    asmOptions.addTo(p.parser());
     addImageArgument(p.parser());
     addFileArgument(p.parser());
     if (const auto done = p.parse(all, 2, 2))
@@ -278,6 +341,8 @@ int runExtract(const QStringList& all, Console& console)
     }
     request.force = p.parser().isSet(force);
     request.wholeSectors = p.parser().isSet(whole);
+    if (!asmOptions.read(p.parser(), request.asmOptions, QStringLiteral("extract")))
+        return exitstatus::Usage;
     return extractCommand(request, console);
 }
 

@@ -77,9 +77,10 @@ QByteArray screenPng(const QByteArray& data, int zoom)
                      screen::Height * z);
 }
 
-QByteArray disassemblyUtf8(const TTRDFile& file, const QByteArray& data)
+QByteArray disassemblyUtf8(const TTRDFile& file, const QByteArray& data, int origin,
+                           const QList<int>& entries)
 {
-    return disassemble(data, hexBaseAddress(file)).text().toUtf8();
+    return disassemble(data, origin < 0 ? hexBaseAddress(file) : origin, entries).text().toUtf8();
 }
 
 QByteArray basicListingUtf8(const BasicListing& listing)

@@ -35,9 +35,11 @@ QByteArray hobetaExport(const image::TTRDFile& file, const QByteArray& sectorDat
 // `zoom` (1..4), no border, FLASH cells as stored.
 QByteArray screenPng(const QByteArray& data, int zoom = 1);
 
-// The disassembly of a file's bytes `data` from hexBaseAddress(file),
-// traced from there: assembler source, UTF-8.
-QByteArray disassemblyUtf8(const image::TTRDFile& file, const QByteArray& data);
+// The disassembly of a file's bytes `data` at `origin` (-1:
+// hexBaseAddress(file)), traced from there and from `entries`: assembler
+// source, UTF-8.
+QByteArray disassemblyUtf8(const image::TTRDFile& file, const QByteArray& data, int origin = -1,
+                           const QList<int>& entries = {});
 
 // basicListingText as UTF-8.
 QByteArray basicListingUtf8(const BasicListing& listing);

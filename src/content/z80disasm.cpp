@@ -679,10 +679,12 @@ Z80Listing disassemble(const QByteArray& data, int origin, const QList<int>& ent
         if (off >= 0)
             work.push_back(off);
     };
+    // A stack: the entries given are followed first, in their order, and
+    // win where their code overlaps what the origin's path decodes.
     addEntry(origin);
-    for (int e : entries)
-        if (e >= 0 && e < kAddressSpace)
-            addEntry(e);
+    for (auto it = entries.crbegin(); it != entries.crend(); ++it)
+        if (*it >= 0 && *it < kAddressSpace)
+            addEntry(*it);
     for (qsizetype e : work)
         labelled[e] = true;
 

@@ -89,8 +89,10 @@ struct Z80Listing {
     int codeBytes() const; // bytes in code rows
 };
 
-// The listing of `data` loaded at `origin` (0..0xFFFF), traced from
-// `origin` and the `entries` inside the data. Bytes past 0xFFFF are data.
+// The listing of `data` loaded at `origin` (0..0xFFFF), traced from the
+// `entries` inside the data, in their order, then from `origin`. Where two
+// paths decode the same bytes differently, the one followed first keeps
+// them and the other stops there. Bytes past 0xFFFF are data.
 Z80Listing disassemble(const QByteArray& data, int origin, const QList<int>& entries = {});
 
 // The usual name of a well-known Spectrum address, or an empty string. As

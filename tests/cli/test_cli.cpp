@@ -305,6 +305,18 @@ TEST_F(Cli, ShowPrintsTheBestViewOrTheOneAsked)
          0,
          QStringLiteral("        org 00000h\nL0000:\n        ld c,b"),
          false},
+        // Another origin, and one more entry point, followed first.
+        {{QStringLiteral("prog.C"), QStringLiteral("--as"), QStringLiteral("asm"),
+          QStringLiteral("--org"), QStringLiteral("0x4000")},
+         0,
+         QStringLiteral("        org 04000h\nL4000:\n        ld bc,01b0eh"),
+         false},
+        {{QStringLiteral("prog.C"), QStringLiteral("--as"), QStringLiteral("asm"),
+          QStringLiteral("--entry"), QStringLiteral("8011h"), QStringLiteral("--entry"),
+          QStringLiteral("32768")},
+         0,
+         QStringLiteral("\nL8011:\n"),
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
@@ -440,6 +452,14 @@ TEST_F(Cli, ExtractRefusesWhatDoesNotFit)
         {{QStringLiteral("screen.C"), QStringLiteral("--format"), QStringLiteral("gif")},
          1,
          QStringLiteral("--format takes raw, hobeta, png, text or asm")},
+        {{QStringLiteral("screen.C"), QStringLiteral("--format"), QStringLiteral("asm"),
+          QStringLiteral("--entry"), QStringLiteral("65536")},
+         1,
+         QStringLiteral("65536 is no address")},
+        {{QStringLiteral("screen.C"), QStringLiteral("--format"), QStringLiteral("asm"),
+          QStringLiteral("--org"), QStringLiteral("0xG")},
+         1,
+         QStringLiteral("0xG is no address")},
         {{QStringLiteral("screen.C"), QStringLiteral("--as"), QStringLiteral("picture")},
          1,
          QStringLiteral("--as takes basic, hex, text or asm")},

@@ -414,6 +414,21 @@ TEST(Z80Listing, CoversEveryByteOnceWhateverTheEntries)
     EXPECT_TRUE(disassemble(QByteArray(), 0x8000).rows.isEmpty());
 }
 
+TEST(Z80Listing, EntriesGivenComeFirstWhereCodeOverlaps)
+{
+    // 8000 ld hl,0018h, or from 8001: jr 8001+2+0 ...
+    const QByteArray code = bytes({0x21, 0x18, 0x00, 0xC9});
+    const Z80Listing fromStart = disassemble(code, 0x8000);
+    ASSERT_EQ(fromStart.rows.size(), 2);
+    EXPECT_EQ(fromStart.rows[0].instruction.text, QStringLiteral("ld hl,00018h"));
+    const Z80Listing fromInside = disassemble(code, 0x8000, {0x8001});
+    ASSERT_EQ(fromInside.rows.size(), 3);
+    EXPECT_FALSE(fromInside.rows[0].code); // the start's path stops at once
+    EXPECT_EQ(fromInside.rows[1].label, QStringLiteral("L8001"));
+    EXPECT_EQ(fromInside.rows[1].instruction.text, QStringLiteral("jr L8003"));
+    EXPECT_EQ(fromInside.rows[2].instruction.text, QStringLiteral("ret"));
+}
+
 TEST(Z80Listing, NamesWellKnownAddresses)
 {
     EXPECT_EQ(z80AddressName(0x0556, true), QStringLiteral("LD_BYTES"));
