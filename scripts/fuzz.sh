@@ -11,9 +11,9 @@
 # from run to run, fed with the committed inputs and with seeds made from the
 # demo image and from the shared real images (../shared/images) where
 # present. Before finishing a change to a parser (images, archives, Hobeta
-# files, bad-sector lists, BASIC, screens, text, the disk check), run it for
-# some minutes, e.g. `bash scripts/fuzz.sh 120`. What it finds is kept in
-# build/fuzz/findings/<target>/; commit each finding into
+# files, bad-sector lists, BASIC, screens, text, the disassembler, the disk
+# check), run it for some minutes, e.g. `bash scripts/fuzz.sh 120`. What it
+# finds is kept in build/fuzz/findings/<target>/; commit each finding into
 # tests/fuzz/regressions/<target>/ together with its fix, so that every later
 # test run replays it (`build/fuzz/tests/fuzz/<target> -minimize_crash=1
 # -runs=20000 <file>` shrinks one first).
@@ -66,6 +66,8 @@ declare -A replay_runs=(
     [fuzz_teledisk]=8000
     [fuzz_text]=100000
     [fuzz_udi]=25000
+    # Disassembles, writes and checks every listing whole: some 20 s.
+    [fuzz_z80]=7000
 )
 replay_default=20000
 replay_seed=1

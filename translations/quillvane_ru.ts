@@ -321,21 +321,8 @@ start, length, sectors, first track and sector, and whether the entry is deleted
 число секторов, первую дорожку и сектор и пометку удалённой записи.</translation>
     </message>
     <message>
-        <source>Prints a file of the image: a BASIC program as LIST shows it, hexadecimal rows,
-or text. Without --as, the view that fits the file best; a screen has no text
-form (extract --format png makes a picture of it).</source>
-        <translation>Печатает файл из образа: программу на BASIC так, как её показывает LIST,
-шестнадцатеричный дамп или текст. Без --as — вид, который лучше всего подходит
-файлу; у экрана нет текстового вида (картинку из него делает
-extract --format png).</translation>
-    </message>
-    <message>
         <source>[options] IMAGE FILE</source>
         <translation>[параметры] ОБРАЗ ФАЙЛ</translation>
-    </message>
-    <message>
-        <source>The view: basic, hex or text.</source>
-        <translation>Вид: basic, hex или text.</translation>
     </message>
     <message>
         <source>view</source>
@@ -344,14 +331,6 @@ extract --format png).</translation>
     <message>
         <source>Hex and text views show the file&apos;s whole sectors, not only its length.</source>
         <translation>Виды hex и text показывают целые секторы файла, а не только его длину.</translation>
-    </message>
-    <message>
-        <source>--as takes basic, hex or text</source>
-        <translation>--as принимает basic, hex или text</translation>
-    </message>
-    <message>
-        <source>raw (the default), hobeta, png or text.</source>
-        <translation>raw (по умолчанию), hobeta, png или text.</translation>
     </message>
     <message>
         <source>format</source>
@@ -376,14 +355,6 @@ extract --format png).</translation>
     <message>
         <source>png: each pixel as an NxN square, N 1 to 4.</source>
         <translation>png: каждый пиксель — квадрат NxN, N от 1 до 4.</translation>
-    </message>
-    <message>
-        <source>text: the view, basic, hex or text.</source>
-        <translation>text: вид, basic, hex или text.</translation>
-    </message>
-    <message>
-        <source>--format takes raw, hobeta, png or text</source>
-        <translation>--format принимает raw, hobeta, png или text</translation>
     </message>
     <message>
         <source>--zoom takes 1 to %1</source>
@@ -657,24 +628,6 @@ Exit status: 0 all OK, 3 problems found, 2 some image could not be read
     <message>
         <source>%1 is one of the files to put on the disk; it is never written</source>
         <translation>%1 — один из файлов для записи на диск; он никогда не перезаписывается</translation>
-    </message>
-    <message>
-        <source>Saves a file of the image: its bytes (raw), a Hobeta file (17-byte header and
-whole sectors), a screen as a PNG picture (256x192 times --zoom, FLASH as
-stored) or the text show prints (text: a BASIC program&apos;s listing). The name
-is made from the catalogue name (boot.B, boot.$B, boot.png, boot.txt) in the
-current folder unless -o gives one; -o - writes to standard output. An
-existing file is never replaced without --force, and the image is never
-written. With --all, every file goes into the folder -o names, each under
-its own name (name_2.B, name_3.B, ... where entries share one).</source>
-        <translation>Сохраняет файл образа: его байты (raw), файл Hobeta (17-байтовый заголовок и
-целые секторы), экран как картинку PNG (256x192, умноженные на --zoom, FLASH как
-хранится) или текст, который печатает show (text: листинг программы BASIC).
-Имя строится из имени в каталоге (boot.B, boot.$B, boot.png, boot.txt) в
-текущей папке, если -o не задаёт другое; -o - пишет в стандартный вывод.
-Существующий файл без --force не заменяется, а образ не записывается никогда.
-С --all все файлы попадают в папку, заданную -o, каждый под своим именем
-(name_2.B, name_3.B, ... если у записей одно имя).</translation>
     </message>
     <message>
         <source>[options] IMAGE FILE | --all [options] IMAGE</source>
@@ -1001,6 +954,74 @@ are listed last.</source>
         <source>One JSON object, in English.</source>
         <translation>Один объект JSON, по-английски.</translation>
     </message>
+    <message>
+        <source>asm: the address of the file&apos;s first byte (default: a code file&apos;s Start, else 0).</source>
+        <translation>asm: адрес первого байта файла (по умолчанию Start кодового файла, иначе 0).</translation>
+    </message>
+    <message>
+        <source>address</source>
+        <translation>адрес</translation>
+    </message>
+    <message>
+        <source>asm: one more address to follow code from; may be given again.</source>
+        <translation>asm: ещё один адрес, от которого прослеживать код; можно задать несколько раз.</translation>
+    </message>
+    <message>
+        <source>%1 is no address: --org and --entry take 0 to 65535, or hexadecimal as 0x8000 or 8000h</source>
+        <translation>%1 — не адрес: --org и --entry принимают от 0 до 65535 или шестнадцатеричное число вида 0x8000 или 8000h</translation>
+    </message>
+    <message>
+        <source>Prints a file of the image: a BASIC program as LIST shows it, hexadecimal rows,
+text, or Z80 assembler source (asm: code traced from the file&apos;s start, the
+rest as data). Without --as, the view that fits the file best (never asm); a
+screen has no text form (extract --format png makes a picture of it).</source>
+        <translation>Печатает файл из образа: программу на BASIC так, как её показывает LIST,
+шестнадцатеричный дамп, текст или исходный текст на ассемблере Z80 (asm: код
+прослеживается от начала файла, остальное — данные). Без --as — вид, который
+лучше всего подходит файлу (но не asm); у экрана нет текстового вида (картинку
+из него делает extract --format png).</translation>
+    </message>
+    <message>
+        <source>The view: basic, hex, text or asm (Z80 disassembly).</source>
+        <translation>Вид: basic, hex, text или asm (дизассемблер Z80).</translation>
+    </message>
+    <message>
+        <source>--as takes basic, hex, text or asm</source>
+        <translation>--as принимает basic, hex, text или asm</translation>
+    </message>
+    <message>
+        <source>Saves a file of the image: its bytes (raw), a Hobeta file (17-byte header and
+whole sectors), a screen as a PNG picture (256x192 times --zoom, FLASH as
+stored), the text show prints (text: a BASIC program&apos;s listing) or Z80
+assembler source (asm: code traced from the file&apos;s start, the rest as data).
+The name is made from the catalogue name (boot.B, boot.$B, boot.png, boot.txt,
+boot.asm) in the current folder unless -o gives one; -o - writes to standard
+output. An existing file is never replaced without --force, and the image is
+never written. With --all, every file goes into the folder -o names, each
+under its own name (name_2.B, name_3.B, ... where entries share one).</source>
+        <translation>Сохраняет файл из образа: его байты (raw), файл Hobeta (17-байтный
+заголовок и целые секторы), экран как картинку PNG (256x192, умноженные на
+--zoom, мигание FLASH как записано), текст, который печатает show (text:
+листинг программы на BASIC), или исходный текст на ассемблере Z80 (asm: код
+прослеживается от начала файла, остальное — данные). Имя составляется из имени
+в каталоге (boot.B, boot.$B, boot.png, boot.txt, boot.asm), файл пишется в
+текущую папку, если -o не задаёт другой; -o - пишет в стандартный вывод.
+Существующий файл без --force не заменяется, а в образ ничего не записывается.
+С --all все файлы попадают в папку, заданную -o, каждый под своим именем
+(name_2.B, name_3.B, ... если у записей одно имя).</translation>
+    </message>
+    <message>
+        <source>raw (the default), hobeta, png, text or asm.</source>
+        <translation>raw (по умолчанию), hobeta, png, text или asm.</translation>
+    </message>
+    <message>
+        <source>text: the view, basic, hex, text or asm.</source>
+        <translation>text: вид, basic, hex, text или asm.</translation>
+    </message>
+    <message>
+        <source>--format takes raw, hobeta, png, text or asm</source>
+        <translation>--format принимает raw, hobeta, png, text или asm</translation>
+    </message>
 </context>
 <context>
     <name>ContentView</name>
@@ -1019,6 +1040,10 @@ are listed last.</source>
     <message>
         <source>Text</source>
         <translation>Текст</translation>
+    </message>
+    <message>
+        <source>Disassembly</source>
+        <translation>Дизассемблер</translation>
     </message>
 </context>
 <context>
@@ -1794,6 +1819,10 @@ Hobeta. Образ можно также перетащить на окно ил
             <numerusform>Целые секторы (%n байта)…</numerusform>
             <numerusform>Целые секторы (%n байт)…</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Assembler source (*.asm)</source>
+        <translation>Исходные тексты на ассемблере (*.asm)</translation>
     </message>
 </context>
 <context>

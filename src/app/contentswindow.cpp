@@ -254,6 +254,7 @@ QWidget* ContentsWindow::page(ContentView view)
         case ContentView::Screen: p = makeScreenPage(); break;
         case ContentView::Hex: p = makeHexPage(); break;
         case ContentView::Text: p = makeTextPage(); break;
+        case ContentView::Asm: p = makeAsmPage(); break;
         }
         m_pages->addWidget(p);
     }
@@ -367,6 +368,13 @@ QWidget* ContentsWindow::makeTextPage()
     return view;
 }
 
+QWidget* ContentsWindow::makeAsmPage()
+{
+    QPlainTextEdit* view = makeReadOnlyText("asmView", QPlainTextEdit::NoWrap);
+    view->setPlainText(QString::fromUtf8(disassemblyUtf8(m_file, m_data)));
+    return view;
+}
+
 void ContentsWindow::setZoom(int zoom)
 {
     m_zoom = clampZoom(zoom);
@@ -457,6 +465,7 @@ void ContentsWindow::save(SaveFormat format)
     case ExportKind::Hobeta: filter = tr("Hobeta files (*.$*);;All files (*)"); break;
     case ExportKind::Png: filter = tr("PNG pictures (*.png)"); break;
     case ExportKind::Text: filter = tr("Text files (*.txt)"); break;
+    case ExportKind::Asm: filter = tr("Assembler source (*.asm)"); break;
     }
     const QString path = FileDialogs::saveFileName(
         this, tr("Save as"), QDir(folder).filePath(exportName(format)), filter);

@@ -77,6 +77,7 @@ class ContentsWindow : public QWidget
     QWidget* makeScreenPage();
     QWidget* makeHexPage();
     QWidget* makeTextPage();
+    QWidget* makeAsmPage();
     void showTab(int index);
     void setZoom(int zoom);
     void updateFlashClock();

@@ -164,7 +164,7 @@ QString openedAs(ImageFormat format)
 // The text form of a file for show and extract --format text; empty with
 // `status` set when the view has no text form.
 QByteArray textForm(const DiskImage& disk, const TTRDFile& file, std::optional<ContentView> asked,
-                    bool wholeSectors, Console& console, int& status)
+                    bool wholeSectors, const AsmOptions& asmOptions, Console& console, int& status)
 {
     const QByteArray data = fileBytes(disk, file, wholeSectors);
     const ContentView view = asked ? *asked : bestView(file, fileBytes(disk, file, false));
@@ -180,6 +180,8 @@ QByteArray textForm(const DiskImage& disk, const TTRDFile& file, std::optional<C
             text += '\n';
         return text;
     }
+    case ContentView::Asm:
+        return disassemblyUtf8(file, data, asmOptions.origin.value_or(-1), asmOptions.entries);
     case ContentView::Screen: break;
     }
     console.error(CliText::tr("%1 is a screen, which has no text form; "
@@ -298,8 +300,8 @@ int showCommand(const ShowRequest& request, Console& console)
         return which.status;
     const TTRDFile& file = disk.image.Files[size_t(which.index)];
     int status = exitstatus::Done;
-    const QByteArray text =
-        textForm(disk, file, request.view, request.wholeSectors, console, status);
+    const QByteArray text = textForm(disk, file, request.view, request.wholeSectors,
+                                     request.asmOptions, console, status);
     if (status != exitstatus::Done)
         return status;
     const qsizetype want =
@@ -351,9 +353,18 @@ int extractCommand(const ExtractRequest& request, Console& console)
     }
     case ExportKind::Text: {
         int status = exitstatus::Done;
-        bytes = textForm(disk, file, request.view, request.wholeSectors, console, status);
+        bytes = textForm(disk, file, request.view, request.wholeSectors, request.asmOptions,
+                         console, status);
         if (status != exitstatus::Done)
             return status;
+        warnIfCut(request.image, file, fileBytes(disk, file, request.wholeSectors).size(),
+                  request.wholeSectors ? wholeSize : qsizetype(file.Length), console);
+        break;
+    }
+    case ExportKind::Asm: {
+        int status = exitstatus::Done;
+        bytes = textForm(disk, file, ContentView::Asm, request.wholeSectors, request.asmOptions,
+                         console, status);
         warnIfCut(request.image, file, fileBytes(disk, file, request.wholeSectors).size(),
                   request.wholeSectors ? wholeSize : qsizetype(file.Length), console);
         break;

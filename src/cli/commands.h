@@ -7,6 +7,7 @@
 #include "content/exports.h"
 #include "image/diskwriter.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -20,11 +21,18 @@ class Console;
 
 int listCommand(const QString& image, Console& console);
 
+// Where the disassembly (asm) puts the file and follows its code from.
+struct AsmOptions {
+    std::optional<int> origin; // unset: hexBaseAddress(file)
+    QList<int> entries;        // followed besides the origin
+};
+
 struct ShowRequest {
     QString image;
     QString file;
     std::optional<content::ContentView> view; // unset: the best view for the file
     bool wholeSectors = false;
+    AsmOptions asmOptions;
 };
 int showCommand(const ShowRequest& request, Console& console);
 
@@ -37,6 +45,7 @@ struct ExtractRequest {
     bool force = false;
     bool wholeSectors = false;
     int zoom = 1;
+    AsmOptions asmOptions;
 };
 int extractCommand(const ExtractRequest& request, Console& console);
 

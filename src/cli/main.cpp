@@ -81,9 +81,68 @@ std::optional<ContentView> parseView(const QString& name, bool& ok)
         return ContentView::Hex;
     if (name == QLatin1String("text"))
         return ContentView::Text;
+    if (name == QLatin1String("asm"))
+        return ContentView::Asm;
     ok = name.isEmpty();
     return std::nullopt;
 }
+
+// An address for --org and --entry: 0 to 65535, in decimal, as 0x... or
+// as ...h in hexadecimal.
+std::optional<int> parseAddress(const QString& text)
+{
+    bool ok = false;
+    int value = -1;
+    if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        value = text.mid(2).toInt(&ok, 16);
+    else if (text.endsWith(QLatin1Char('h'), Qt::CaseInsensitive))
+        value = text.chopped(1).toInt(&ok, 16);
+    else
+        value = text.toInt(&ok, 10);
+    if (!ok || value < 0 || value > 0xFFFF)
+        return std::nullopt;
+    return value;
+}
+
+// The options of the disassembly, for show and extract.
+struct AsmOptionSet {
+    QCommandLineOption org{QStringLiteral("org"),
+                           CliText::tr("asm: the address of the file's first byte (default: "
+                                       "a code file's Start, else 0)."),
+                           CliText::tr("address")};
+    QCommandLineOption entry{QStringLiteral("entry"),
+                             CliText::tr("asm: one more address to follow code from; may be "
+                                         "given again."),
+                             CliText::tr("address")};
+
+    void addTo(QCommandLineParser& parser) const
+    {
+        parser.addOption(org);
+        parser.addOption(entry);
+    }
+
+    // False after a usage error.
+    bool read(const QCommandLineParser& parser, AsmOptions& out, const QString& command) const
+    {
+        QStringList values = parser.values(entry);
+        if (parser.isSet(org))
+            values.prepend(parser.value(org));
+        for (const QString& v : values) {
+            if (!parseAddress(v)) {
+                usageError(CliText::tr("%1 is no address: --org and --entry take 0 to 65535, "
+                                       "or hexadecimal as 0x8000 or 8000h")
+                               .arg(v),
+                           command);
+                return false;
+            }
+        }
+        if (parser.isSet(org))
+            out.origin = parseAddress(parser.value(org));
+        for (const QString& v : parser.values(entry))
+            out.entries.append(*parseAddress(v));
+        return true;
+    }
+};
 
 // One command's options and arguments. The command name stays the first
 // positional argument, which puts it into the usage line Qt prints.
@@ -173,17 +232,21 @@ int runShow(const QStringList& all, Console& console)
 {
     CommandParser p(QStringLiteral("show"),
                     CliText::tr("Prints a file of the image: a BASIC program as LIST shows it, "
-                                "hexadecimal rows,\nor text. Without --as, the view that fits "
-                                "the file best; a screen has no text\nform (extract --format "
-                                "png makes a picture of it)."),
+                                "hexadecimal rows,\ntext, or Z80 assembler source (asm: code "
+                                "traced from the file's start, the\nrest as data). Without --as, "
+                                "the view that fits the file best (never asm); a\nscreen has no "
+                                "text form (extract --format png makes a picture of it)."),
                     CliText::tr("[options] IMAGE FILE"));
-    const QCommandLineOption as(QStringLiteral("as"), CliText::tr("The view: basic, hex or text."),
+    const QCommandLineOption as(QStringLiteral("as"),
+                                CliText::tr("The view: basic, hex, text or asm (Z80 disassembly)."),
                                 CliText::tr("view"));
     const QCommandLineOption whole(QStringLiteral("whole-sectors"),
                                    CliText::tr("Hex and text views show the file's whole "
                                                "sectors, not only its length."));
     p.parser().addOption(as);
     p.parser().addOption(whole);
+    const AsmOptionSet asmOptions;
+    asmOptions.addTo(p.parser());
     addImageArgument(p.parser());
     addFileArgument(p.parser());
     if (const auto done = p.parse(all, 2, 2))
@@ -194,10 +257,12 @@ int runShow(const QStringList& all, Console& console)
     bool ok = true;
     request.view = parseView(p.parser().value(as), ok);
     if (!ok || (p.parser().isSet(as) && !request.view)) {
-        usageError(CliText::tr("--as takes basic, hex or text"), QStringLiteral("show"));
+        usageError(CliText::tr("--as takes basic, hex, text or asm"), QStringLiteral("show"));
         return exitstatus::Usage;
     }
     request.wholeSectors = p.parser().isSet(whole);
+    if (!asmOptions.read(p.parser(), request.asmOptions, QStringLiteral("show")))
+        return exitstatus::Usage;
     return showCommand(request, console);
 }
 
@@ -208,15 +273,16 @@ int runExtract(const QStringList& all, Console& console)
         CliText::tr(
             "Saves a file of the image: its bytes (raw), a Hobeta file (17-byte header and\n"
             "whole sectors), a screen as a PNG picture (256x192 times --zoom, FLASH as\n"
-            "stored) or the text show prints (text: a BASIC program's listing). The name\n"
-            "is made from the catalogue name (boot.B, boot.$B, boot.png, boot.txt) in the\n"
-            "current folder unless -o gives one; -o - writes to standard output. An\n"
-            "existing file is never replaced without --force, and the image is never\n"
-            "written. With --all, every file goes into the folder -o names, each under\n"
-            "its own name (name_2.B, name_3.B, ... where entries share one)."),
+            "stored), the text show prints (text: a BASIC program's listing) or Z80\n"
+            "assembler source (asm: code traced from the file's start, the rest as data).\n"
+            "The name is made from the catalogue name (boot.B, boot.$B, boot.png, boot.txt,\n"
+            "boot.asm) in the current folder unless -o gives one; -o - writes to standard\n"
+            "output. An existing file is never replaced without --force, and the image is\n"
+            "never written. With --all, every file goes into the folder -o names, each\n"
+            "under its own name (name_2.B, name_3.B, ... where entries share one)."),
         CliText::tr("[options] IMAGE FILE | --all [options] IMAGE"));
     const QCommandLineOption format({QStringLiteral("f"), QStringLiteral("format")},
-                                    CliText::tr("raw (the default), hobeta, png or text."),
+                                    CliText::tr("raw (the default), hobeta, png, text or asm."),
                                     CliText::tr("format"), QStringLiteral("raw"));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     CliText::tr("The file to write; - for standard output."),
@@ -230,7 +296,7 @@ int runExtract(const QStringList& all, Console& console)
                                   CliText::tr("png: each pixel as an NxN square, N 1 to 4."),
                                   QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption as(QStringLiteral("as"),
-                                CliText::tr("text: the view, basic, hex or text."),
+                                CliText::tr("text: the view, basic, hex, text or asm."),
                                 CliText::tr("view"));
     const QCommandLineOption every(QStringLiteral("all"),
                                    CliText::tr("Every file of the image, raw or hobeta, into the "
@@ -241,6 +307,8 @@ int runExtract(const QStringList& all, Console& console)
     for (const QCommandLineOption* o :
          {&format, &output, &force, &whole, &zoom, &as, &every, &deleted})
         p.parser().addOption(*o);
+    const AsmOptionSet asmOptions;
+    asmOptions.addTo(p.parser());
     addImageArgument(p.parser());
     addFileArgument(p.parser());
     // With --all the FILE argument is left out.
@@ -287,8 +355,10 @@ int runExtract(const QStringList& all, Console& console)
         request.format = ExportKind::Png;
     else if (kind == QLatin1String("text"))
         request.format = ExportKind::Text;
+    else if (kind == QLatin1String("asm"))
+        request.format = ExportKind::Asm;
     else {
-        usageError(CliText::tr("--format takes raw, hobeta, png or text"),
+        usageError(CliText::tr("--format takes raw, hobeta, png, text or asm"),
                    QStringLiteral("extract"));
         return exitstatus::Usage;
     }
@@ -301,7 +371,7 @@ int runExtract(const QStringList& all, Console& console)
     }
     request.view = parseView(p.parser().value(as), ok);
     if (!ok || (p.parser().isSet(as) && !request.view)) {
-        usageError(CliText::tr("--as takes basic, hex or text"), QStringLiteral("extract"));
+        usageError(CliText::tr("--as takes basic, hex, text or asm"), QStringLiteral("extract"));
         return exitstatus::Usage;
     }
     if (p.parser().isSet(output)) {
@@ -314,6 +384,8 @@ int runExtract(const QStringList& all, Console& console)
     }
     request.force = p.parser().isSet(force);
     request.wholeSectors = p.parser().isSet(whole);
+    if (!asmOptions.read(p.parser(), request.asmOptions, QStringLiteral("extract")))
+        return exitstatus::Usage;
     return extractCommand(request, console);
 }
 

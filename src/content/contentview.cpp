@@ -23,6 +23,8 @@ QList<ContentView> availableViews(const TTRDFile& file, const QByteArray& data)
     if (isMostlyText(data))
         views.append(ContentView::Text);
     views.append(ContentView::Hex);
+    // Any bytes may be code: what the trace does not reach stays data.
+    views.append(ContentView::Asm);
     return views;
 }
 
@@ -50,6 +52,7 @@ QString contentViewName(ContentView view)
     case ContentView::Screen: return QCoreApplication::translate("ContentView", "Screen");
     case ContentView::Hex: return QCoreApplication::translate("ContentView", "Hex");
     case ContentView::Text: return QCoreApplication::translate("ContentView", "Text");
+    case ContentView::Asm: return QCoreApplication::translate("ContentView", "Disassembly");
     }
     return QString();
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "content/exports.h"
 
+#include "content/contentview.h"
 #include "content/pngwriter.h"
+#include "content/z80disasm.h"
 #include "content/zxscreen.h"
 #include "image/diskimage.h"
 #include "image/fileaccess.h"
@@ -75,6 +77,12 @@ QByteArray screenPng(const QByteArray& data, int zoom)
                      screen::Height * z);
 }
 
+QByteArray disassemblyUtf8(const TTRDFile& file, const QByteArray& data, int origin,
+                           const QList<int>& entries)
+{
+    return disassemble(data, origin < 0 ? hexBaseAddress(file) : origin, entries).text().toUtf8();
+}
+
 QByteArray basicListingUtf8(const BasicListing& listing)
 {
     return basicListingText(listing).toUtf8();
@@ -102,6 +110,7 @@ QString exportFileName(const TTRDFile& file, ExportKind kind)
     case ExportKind::Hobeta: return safeFileName(file, QLatin1Char('$') + letter);
     case ExportKind::Png: return safeFileName(file, QStringLiteral("png"));
     case ExportKind::Text: return safeFileName(file, QStringLiteral("txt"));
+    case ExportKind::Asm: return safeFileName(file, QStringLiteral("asm"));
     }
     return safeFileName(file, QString());
 }

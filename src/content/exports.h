@@ -18,6 +18,7 @@ enum class ExportKind {
     Hobeta, // 17-byte header and whole sectors, as other Spectrum tools read
     Png,    // a screen as a picture
     Text,   // a BASIC listing, hex dump or text, UTF-8
+    Asm,    // Z80 assembler source of the file, UTF-8
 };
 
 // The raw export: the bytes TR-DOS loads (loadLength(): Length, or for a
@@ -34,6 +35,12 @@ QByteArray hobetaExport(const image::TTRDFile& file, const QByteArray& sectorDat
 // `zoom` (1..4), no border, FLASH cells as stored.
 QByteArray screenPng(const QByteArray& data, int zoom = 1);
 
+// The disassembly of a file's bytes `data` at `origin` (-1:
+// hexBaseAddress(file)), traced from there and from `entries`: assembler
+// source, UTF-8.
+QByteArray disassemblyUtf8(const image::TTRDFile& file, const QByteArray& data, int origin = -1,
+                           const QList<int>& entries = {});
+
 // basicListingText as UTF-8.
 QByteArray basicListingUtf8(const BasicListing& listing);
 
@@ -47,7 +54,7 @@ QString safeFileName(const image::TTRDFile& file, const QString& extension);
 
 // The default name for an export of `kind`: "name.B" for raw data (the type
 // letter; "bin" when the letter is unusable), "name.$B" for Hobeta,
-// "name.png", "name.txt".
+// "name.png", "name.txt", "name.asm".
 QString exportFileName(const image::TTRDFile& file, ExportKind kind);
 
 // Writes `bytes` to `path` through a temporary file renamed into place, so

@@ -241,29 +241,34 @@ TEST_F(ContentsTest, BestViewAndTheOthersPerFileType)
         {"BASIC program",
          basicFile(),
          ContentView::Basic,
-         {"BASIC", "Hex"},
+         {"BASIC", "Hex", "Disassembly"},
          "basicView",
          "PROG.B — Quillvane"},
         // Erasing overwrote the first letter of the name.
         {"deleted BASIC program",
          basicFile(true),
          ContentView::Basic,
-         {"BASIC", "Hex"},
+         {"BASIC", "Hex", "Disassembly"},
          "basicView",
          "?ROG.B (deleted) — Quillvane"},
         {"6912-byte code file",
          screenFile(),
          ContentView::Screen,
-         {"Screen", "Hex"},
+         {"Screen", "Hex", "Disassembly"},
          "screenView",
          "PIC.C — Quillvane"},
         {"text",
          textFile(),
          ContentView::Text,
-         {"Text", "Hex"},
+         {"Text", "Hex", "Disassembly"},
          "textView",
          "SOURCE.C — Quillvane"},
-        {"other code", codeFile(), ContentView::Hex, {"Hex"}, "hexView", "CODE.C — Quillvane"},
+        {"other code",
+         codeFile(),
+         ContentView::Hex,
+         {"Hex", "Disassembly"},
+         "hexView",
+         "CODE.C — Quillvane"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -354,6 +359,22 @@ TEST_F(ContentsTest, SwitchingViewsShowsEachPage)
     EXPECT_EQ(w.currentView(), ContentView::Basic);
     w.setCurrentView(ContentView::Hex);
     EXPECT_EQ(tabs->currentIndex(), 1);
+}
+
+TEST_F(ContentsTest, DisassemblyOfACodeFileFromItsStart)
+{
+    ContentsWindow& w = open(diskOf({codeFile()}), 0);
+    w.setCurrentView(ContentView::Asm);
+    EXPECT_EQ(w.currentView(), ContentView::Asm);
+    auto* view = control<QPlainTextEdit>(w, "asmView");
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_TRUE(view->isReadOnly());
+    // 00 25 4A ...: nop, then dec h, from 8000h.
+    EXPECT_TRUE(view->toPlainText().startsWith(
+        QLatin1String("        org 08000h\nL8000:\n        nop                             ; 8000\n"
+                      "        dec h ")))
+        << view->toPlainText().left(200).toStdString();
 }
 
 TEST_F(ContentsTest, ScreenPixelsAtZoomTwoAndOthers)

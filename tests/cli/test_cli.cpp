@@ -296,6 +296,27 @@ TEST_F(Cli, ShowPrintsTheBestViewOrTheOneAsked)
          0,
          QStringLiteral("Program: 28 bytes\n"),
          false},
+        // Code from its Start; a text file from 0, its words mostly data.
+        {{QStringLiteral("prog.C"), QStringLiteral("--as"), QStringLiteral("asm")},
+         0,
+         QStringLiteral("        org 08000h\nL8000:\n        ld bc,01b0eh"),
+         false},
+        {{QStringLiteral("readme.T"), QStringLiteral("--as"), QStringLiteral("asm")},
+         0,
+         QStringLiteral("        org 00000h\nL0000:\n        ld c,b"),
+         false},
+        // Another origin, and one more entry point, followed first.
+        {{QStringLiteral("prog.C"), QStringLiteral("--as"), QStringLiteral("asm"),
+          QStringLiteral("--org"), QStringLiteral("0x4000")},
+         0,
+         QStringLiteral("        org 04000h\nL4000:\n        ld bc,01b0eh"),
+         false},
+        {{QStringLiteral("prog.C"), QStringLiteral("--as"), QStringLiteral("asm"),
+          QStringLiteral("--entry"), QStringLiteral("8011h"), QStringLiteral("--entry"),
+          QStringLiteral("32768")},
+         0,
+         QStringLiteral("\nL8011:\n"),
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
@@ -396,8 +417,17 @@ TEST_F(Cli, ExtractWritesEachFormat)
     const QByteArray listing = readAll(out.filePath(QStringLiteral("boot.txt")));
     EXPECT_TRUE(listing.contains("  10 PRINT \"Hi\"\n  20 GO TO 10\n")) << listing.constData();
 
+    // Assembler source, the same show --as asm prints.
+    ASSERT_EQ(extract({QStringLiteral("prog.C"), QStringLiteral("--format"), QStringLiteral("asm")})
+                  .status,
+              0);
+    EXPECT_EQ(readAll(out.filePath(QStringLiteral("prog.asm"))),
+              runCli({QStringLiteral("show"), m_image, QStringLiteral("prog.C"),
+                      QStringLiteral("--as"), QStringLiteral("asm")})
+                  .out);
+
     // Nothing else was written, and the image is as it was.
-    EXPECT_EQ(out.entryList(QDir::Files | QDir::Hidden).size(), 7);
+    EXPECT_EQ(out.entryList(QDir::Files | QDir::Hidden).size(), 8);
     EXPECT_EQ(readAll(m_image), testDisk());
 }
 
@@ -421,10 +451,18 @@ TEST_F(Cli, ExtractRefusesWhatDoesNotFit)
          QStringLiteral("--zoom takes 1 to 4")},
         {{QStringLiteral("screen.C"), QStringLiteral("--format"), QStringLiteral("gif")},
          1,
-         QStringLiteral("--format takes raw, hobeta, png or text")},
+         QStringLiteral("--format takes raw, hobeta, png, text or asm")},
+        {{QStringLiteral("screen.C"), QStringLiteral("--format"), QStringLiteral("asm"),
+          QStringLiteral("--entry"), QStringLiteral("65536")},
+         1,
+         QStringLiteral("65536 is no address")},
+        {{QStringLiteral("screen.C"), QStringLiteral("--format"), QStringLiteral("asm"),
+          QStringLiteral("--org"), QStringLiteral("0xG")},
+         1,
+         QStringLiteral("0xG is no address")},
         {{QStringLiteral("screen.C"), QStringLiteral("--as"), QStringLiteral("picture")},
          1,
-         QStringLiteral("--as takes basic, hex or text")},
+         QStringLiteral("--as takes basic, hex, text or asm")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());

@@ -94,6 +94,7 @@ TEST(ExportNames, DefaultNamesByKind)
               QStringLiteral("boot.$B"));
     EXPECT_EQ(exportFileName(named("PIC00   "), ExportKind::Png), QStringLiteral("PIC00.png"));
     EXPECT_EQ(exportFileName(named("boot    ", 'B'), ExportKind::Text), QStringLiteral("boot.txt"));
+    EXPECT_EQ(exportFileName(named("game    ", 'C'), ExportKind::Asm), QStringLiteral("game.asm"));
     for (char unusable : {' ', '/', '\x01', '.'})
         EXPECT_EQ(exportFileName(named("data    ", unusable), ExportKind::Raw),
                   QStringLiteral("data.bin"))

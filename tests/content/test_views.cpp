@@ -34,7 +34,7 @@ TEST(ContentViews, AvailableAndBest)
         V best;
     };
     const Case cases[] = {
-        {"BASIC", entry('B', 300, 280), binary.left(300), {V::Basic, V::Hex}, V::Basic},
+        {"BASIC", entry('B', 300, 280), binary.left(300), {V::Basic, V::Hex, V::Asm}, V::Basic},
         {"deleted BASIC",
          [] {
              TTRDFile f = entry('B', 0, 0);
@@ -42,46 +42,46 @@ TEST(ContentViews, AvailableAndBest)
              return f;
          }(),
          QByteArray(),
-         {V::Basic, V::Hex},
+         {V::Basic, V::Hex, V::Asm},
          V::Basic},
         {"a screen",
          entry('C', 16384, 6912),
          QByteArray(6912, '\0'),
-         {V::Screen, V::Hex},
+         {V::Screen, V::Hex, V::Asm},
          V::Screen},
         {"a screen saved elsewhere",
          entry('C', 32768, 6912),
          QByteArray(6912, '\0'),
-         {V::Screen, V::Hex},
+         {V::Screen, V::Hex, V::Asm},
          V::Screen},
         {"a screen with more after it, loaded at 16384",
          entry('C', 16384, 9000),
          QByteArray(9000, '\0'),
-         {V::Screen, V::Hex},
+         {V::Screen, V::Hex, V::Asm},
          V::Screen},
         {"a big code file elsewhere",
          entry('C', 24576, 9000),
          QByteArray(9000, char(0xC9)),
-         {V::Screen, V::Hex},
+         {V::Screen, V::Hex, V::Asm},
          V::Hex},
         {"Length says screen, the data is cut short",
          entry('C', 16384, 6912),
          QByteArray(100, '\0'),
-         {V::Screen, V::Hex},
+         {V::Screen, V::Hex, V::Asm},
          V::Screen},
         {"whole sectors reach 6912, Length does not",
          entry('C', 40000, 6900),
          QByteArray(6912, char(0xC9)),
-         {V::Screen, V::Hex},
+         {V::Screen, V::Hex, V::Asm},
          V::Hex},
-        {"short code", entry('C', 40000, 512), binary, {V::Hex}, V::Hex},
-        {"text", entry('T', 0, quint16(text.size())), text, {V::Text, V::Hex}, V::Text},
+        {"short code", entry('C', 40000, 512), binary, {V::Hex, V::Asm}, V::Hex},
+        {"text", entry('T', 0, quint16(text.size())), text, {V::Text, V::Hex, V::Asm}, V::Text},
         {"BASIC that looks like text",
          entry('B', quint16(text.size()), quint16(text.size())),
          text,
-         {V::Basic, V::Text, V::Hex},
+         {V::Basic, V::Text, V::Hex, V::Asm},
          V::Basic},
-        {"a data array", entry('D', 0, 20), QByteArray(20, '\x01'), {V::Hex}, V::Hex},
+        {"a data array", entry('D', 0, 20), QByteArray(20, '\x01'), {V::Hex, V::Asm}, V::Hex},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -97,8 +97,8 @@ TEST(ContentViews, HexBaseAndNames)
     EXPECT_EQ(hexBaseAddress(entry('B', 300, 280)), 0);
     EXPECT_EQ(hexBaseAddress(entry('D', 1234, 10)), 0);
     QStringList names;
-    for (ContentView v :
-         {ContentView::Basic, ContentView::Screen, ContentView::Hex, ContentView::Text})
+    for (ContentView v : {ContentView::Basic, ContentView::Screen, ContentView::Hex,
+                          ContentView::Text, ContentView::Asm})
         names.append(contentViewName(v));
-    EXPECT_EQ(names, (QStringList{"BASIC", "Screen", "Hex", "Text"}));
+    EXPECT_EQ(names, (QStringList{"BASIC", "Screen", "Hex", "Text", "Disassembly"}));
 }
