@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "image/diskwriter.h"
 
+#include "image/outputfile.h"
+
 #include "image/diskcheck.h"
 #include "image/fileaccess.h"
 #include "image/labels.h"
@@ -129,24 +131,6 @@ bool sameFile(const QByteArray& a, const QString& b)
     const QByteArray pb = localPath(b);
     return ::stat(a.constData(), &sa) == 0 && ::stat(pb.constData(), &sb) == 0 &&
            sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
-bool writeAll(int fd, const QByteArray& bytes, int& error)
-{
-    const char* p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : ENOSPC;
-            return false;
-        }
-        p += n;
-        left -= n;
-    }
-    return true;
 }
 
 QString formName(WriteForm form)
@@ -629,7 +613,7 @@ WriteOutcome writeConverted(const DiskImage& source, const WriteRequest& request
         return refused(WriteStatus::WriteFailed,
                        WriterText::tr("cannot write %1: %2").arg(shown, systemReason(errno)));
     int error = 0;
-    bool ok = writeAll(fd, bytes, error);
+    bool ok = writeAllBytes(fd, bytes, error);
     if (ok && exists && ::fchmod(fd, st.st_mode & 07777) != 0) {
         error = errno;
         ok = false;

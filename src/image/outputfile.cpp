@@ -22,7 +22,9 @@ QString systemReason(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-bool writeAll(int fd, const QByteArray& bytes, int& error)
+} // namespace
+
+bool writeAllBytes(int fd, const QByteArray& bytes, int& error)
 {
     const char* p = bytes.constData();
     qsizetype left = bytes.size();
@@ -40,6 +42,8 @@ bool writeAll(int fd, const QByteArray& bytes, int& error)
     return true;
 }
 
+namespace {
+
 OutputResult failure(int error)
 {
     OutputResult r;
@@ -54,7 +58,7 @@ OutputResult writeInto(const QByteArray& target, const QByteArray& bytes)
     if (fd < 0)
         return failure(errno);
     int error = 0;
-    const bool written = writeAll(fd, bytes, error);
+    const bool written = writeAllBytes(fd, bytes, error);
     if (::close(fd) != 0 && written)
         return failure(errno);
     return written ? OutputResult() : failure(error);
@@ -80,7 +84,7 @@ OutputResult replaceWith(const QByteArray& target, const struct stat* existing,
     if (fd < 0)
         return failure(EEXIST);
     int error = 0;
-    bool ok = writeAll(fd, bytes, error);
+    bool ok = writeAllBytes(fd, bytes, error);
     if (ok && existing && ::fchmod(fd, existing->st_mode & 07777) != 0) {
         error = errno;
         ok = false;

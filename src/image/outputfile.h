@@ -23,4 +23,8 @@ struct OutputResult {
 };
 OutputResult writeOutputFile(const QString& path, const QByteArray& bytes);
 
+// Writes all of `bytes` to `fd`, going on after interrupted or short
+// writes; false with the system's error (ENOSPC for a write of nothing).
+bool writeAllBytes(int fd, const QByteArray& bytes, int& error);
+
 } // namespace quillvane::image
