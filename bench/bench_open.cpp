@@ -24,19 +24,6 @@
 
 namespace {
 
-double medianUs(int runs, const std::function<void()>& work)
-{
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        t.push_back(double(timer.nsecsElapsed()) / 1e3);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
-
 // Ten files filling the free space of an 80x2 disk: nine of 255 sectors
 // and one of 249, with bytes that are not all alike.
 QByteArray fullArchive()

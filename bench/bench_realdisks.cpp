@@ -20,7 +20,7 @@
 #include "image/diskimage.h"
 #include "imagebuilder.h"
 #include "telediskbuilder.h"
-#include "trackspec.h"
+#include "trackplan.h"
 #include "udibuilder.h"
 
 #include <QApplication>
@@ -41,19 +41,6 @@ namespace {
 
 constexpr int Cylinders = 80;
 constexpr int Heads = 2;
-
-template <typename Work> double medianUs(int runs, Work work)
-{
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        t.push_back(double(timer.nsecsElapsed()) / 1e3);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
 
 // A full disk: ten files over every free sector, bytes that are not all
 // alike (a compressor gets no easy ride).
@@ -98,7 +85,7 @@ int main(int argc, char** argv)
         logical = fullDisk();
         source = QStringLiteral("a built disk of near-random bytes");
     }
-    const std::vector<TrackSpec> tracks = trdosTracks(logical, Cylinders, Heads);
+    const std::vector<PlannedTrack> tracks = trdosTracks(logical, Cylinders, Heads);
     struct Form {
         const char* name;
         QByteArray bytes;

@@ -7,7 +7,7 @@
 #include "archivebuilder.h"
 #include "fdibuilder.h"
 #include "image/diskimage.h"
-#include "trackspec.h"
+#include "trackplan.h"
 
 #include <QAction>
 #include <QDir>
@@ -165,8 +165,8 @@ TEST_F(DiskSaverTest, CancelledOrRefusedWritesNothing)
 TEST_F(DiskSaverTest, WhatCannotBeCarriedOverIsReportedFirst)
 {
     const QByteArray logical = twoFileDisk();
-    std::vector<TrackSpec> tracks = trdosTracks(logical, 80, 2);
-    for (SectorSpec& s : tracks[1]) // logical track 1: code.C's sectors 0..2
+    std::vector<PlannedTrack> tracks = trdosTracks(logical, 80, 2);
+    for (PlannedSector& s : tracks[1]) // logical track 1: code.C's sectors 0..2
         if (s.record == 2)
             s.dataCrcError = true;
     const QString fdi = path("real.fdi");

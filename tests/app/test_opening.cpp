@@ -264,7 +264,7 @@ TEST_F(OpeningTest, TheCaptionSaysWhatAFileWasTakenFor)
 TEST_F(OpeningTest, ImagesOfRealDisksOpenWithTheirNotices)
 {
     const QByteArray logical = ImageBuilder(22).title("REAL").finishDescriptor().bytes();
-    const std::vector<TrackSpec> tracks = trdosTracks(logical, 80, 2);
+    const std::vector<PlannedTrack> tracks = trdosTracks(logical, 80, 2);
     TfmDiskMap& w = makeWindow();
     w.OpenImage(writeFile(dir, QStringLiteral("real.trd"), FdiBuilder(tracks, 80, 2).bytes()));
     EXPECT_EQ(w.windowTitle(),
@@ -276,7 +276,7 @@ TEST_F(OpeningTest, ImagesOfRealDisksOpenWithTheirNotices)
     EXPECT_EQ(w.windowTitle(),
               QStringLiteral("Quillvane - real.udi [REAL       ] - image CRC does not match"));
 
-    std::vector<TrackSpec> loader = tracks;
+    std::vector<PlannedTrack> loader = tracks;
     loader[0].clear();
     w.OpenImage(writeFile(dir, QStringLiteral("game.fdi"), FdiBuilder(loader, 80, 2).bytes()));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Quillvane - game.fdi [           ]"));

@@ -8,7 +8,7 @@
 #include "image/diskimage.h"
 #include "imagebuilder.h"
 #include "testfiles.h"
-#include "trackspec.h"
+#include "trackplan.h"
 
 #include <QDir>
 #include <QFile>
@@ -143,8 +143,8 @@ TEST_F(CliConvert, RealDiskLossIsWarnedAndStillWritten)
     ImageBuilder b(22);
     b.add({"boot", 'B', 10, 300, 2, 0, 1}).content(16 * 256, patternSectors(0, 2));
     b.finishDescriptor();
-    std::vector<TrackSpec> tracks = trdosTracks(b.bytes(), 80, 2);
-    for (SectorSpec& s : tracks[1])
+    std::vector<PlannedTrack> tracks = trdosTracks(b.bytes(), 80, 2);
+    for (PlannedSector& s : tracks[1])
         if (s.record == 2)
             s.dataCrcError = true;
     const QString fdi =

@@ -11,7 +11,7 @@
 #include "imagebuilder.h"
 #include "telediskbuilder.h"
 #include "testfiles.h"
-#include "trackspec.h"
+#include "trackplan.h"
 #include "udibuilder.h"
 
 #include <QDir>
@@ -147,15 +147,15 @@ TEST(DiskWriter, RealDisksCarryWhatReadsAndReportTheRest)
     b.add({"big", 'C', 0, 4096, 16, 2, 1}).content(18 * 256, patternSectors(1, 16));
     b.finishDescriptor();
     const QByteArray logical = b.bytes();
-    std::vector<TrackSpec> tracks = trdosTracks(logical, 80, 2);
+    std::vector<PlannedTrack> tracks = trdosTracks(logical, 80, 2);
     // Logical track 1 is cylinder 0, head 1: sector R=4 (index 19, in "big")
     // with a CRC error, R=16 (index 31, big's last) missing.
-    TrackSpec& t1 = tracks[1];
-    for (SectorSpec& s : t1)
+    PlannedTrack& t1 = tracks[1];
+    for (PlannedSector& s : t1)
         if (s.record == 4)
             s.dataCrcError = true;
     t1.erase(
-        std::remove_if(t1.begin(), t1.end(), [](const SectorSpec& s) { return s.record == 16; }),
+        std::remove_if(t1.begin(), t1.end(), [](const PlannedSector& s) { return s.record == 16; }),
         t1.end());
     struct Case {
         const char* what;

@@ -43,7 +43,7 @@ ImageFormat formatOf(Form f)
     return f == Form::Fdi ? ImageFormat::Fdi : ImageFormat::Udi;
 }
 
-QByteArray build(Form f, const std::vector<TrackSpec>& tracks, int cylinders, int heads)
+QByteArray build(Form f, const std::vector<PlannedTrack>& tracks, int cylinders, int heads)
 {
     return f == Form::Fdi ? FdiBuilder(tracks, cylinders, heads).bytes()
                           : UdiBuilder(tracks, cylinders, heads).bytes();
@@ -122,9 +122,9 @@ QByteArray fdiBomb()
     return b;
 }
 
-SectorSpec* findRecord(TrackSpec& track, int r)
+PlannedSector* findRecord(PlannedTrack& track, int r)
 {
-    for (SectorSpec& s : track)
+    for (PlannedSector& s : track)
         if (s.record == r)
             return &s;
     return nullptr;
@@ -184,7 +184,7 @@ TEST(RealDisks, DamagedAndUnusualSectors)
     struct Case {
         const char* what;
         int cylinder, head;
-        std::function<void(TrackSpec&)> change;
+        std::function<void(PlannedTrack&)> change;
         std::vector<std::pair<int, SectorTrouble>> troubles; // record, trouble
         int record;                                          // whose physical flags are checked
         uint8_t flags;
@@ -194,7 +194,7 @@ TEST(RealDisks, DamagedAndUnusualSectors)
         {"a sector missing",
          1,
          0,
-         [](TrackSpec& t) { t.erase(t.begin() + 3); }, // R = 10
+         [](PlannedTrack& t) { t.erase(t.begin() + 3); }, // R = 10
          {{10, SectorTrouble::Missing}},
          0,
          0,
@@ -202,7 +202,7 @@ TEST(RealDisks, DamagedAndUnusualSectors)
         {"a data CRC error",
          2,
          1,
-         [](TrackSpec& t) { findRecord(t, 5)->dataCrcError = true; },
+         [](PlannedTrack& t) { findRecord(t, 5)->dataCrcError = true; },
          {{5, SectorTrouble::DataCrcError}},
          5,
          DataCrcError,
@@ -210,7 +210,7 @@ TEST(RealDisks, DamagedAndUnusualSectors)
         {"an ID CRC error: the controller never sees the sector",
          3,
          0,
-         [](TrackSpec& t) { findRecord(t, 7)->idCrcError = true; },
+         [](PlannedTrack& t) { findRecord(t, 7)->idCrcError = true; },
          {{7, SectorTrouble::Missing}},
          0,
          0,
@@ -218,7 +218,7 @@ TEST(RealDisks, DamagedAndUnusualSectors)
         {"deleted data reads as data",
          1,
          1,
-         [](TrackSpec& t) { findRecord(t, 2)->deleted = true; },
+         [](PlannedTrack& t) { findRecord(t, 2)->deleted = true; },
          {},
          2,
          DeletedData,
@@ -226,7 +226,7 @@ TEST(RealDisks, DamagedAndUnusualSectors)
         {"an ID without data",
          3,
          1,
-         [](TrackSpec& t) { findRecord(t, 16)->noData = true; },
+         [](PlannedTrack& t) { findRecord(t, 16)->noData = true; },
          {{16, SectorTrouble::NoData}},
          16,
          NoData,
@@ -234,8 +234,8 @@ TEST(RealDisks, DamagedAndUnusualSectors)
         {"a duplicate after the sector is never reached",
          2,
          0,
-         [](TrackSpec& t) {
-             SectorSpec copy = *findRecord(t, 4);
+         [](PlannedTrack& t) {
+             PlannedSector copy = *findRecord(t, 4);
              copy.data = QByteArray(256, 'D');
              copy.dataCrcError = true;
              t.push_back(copy);
@@ -247,8 +247,8 @@ TEST(RealDisks, DamagedAndUnusualSectors)
         {"a bad duplicate first is what the controller reads",
          2,
          0,
-         [](TrackSpec& t) {
-             SectorSpec copy = *findRecord(t, 4);
+         [](PlannedTrack& t) {
+             PlannedSector copy = *findRecord(t, 4);
              copy.dataCrcError = true;
              t.insert(t.begin(), copy);
          },
@@ -259,10 +259,10 @@ TEST(RealDisks, DamagedAndUnusualSectors)
         {"five sectors of 1024 bytes",
          1,
          0,
-         [](TrackSpec& t) {
+         [](PlannedTrack& t) {
              t.clear();
              for (int r = 1; r <= 5; ++r) {
-                 SectorSpec s;
+                 PlannedSector s;
                  s.cylinder = 1;
                  s.record = uint8_t(r);
                  s.sizeCode = 3;
@@ -292,8 +292,8 @@ TEST(RealDisks, DamagedAndUnusualSectors)
         {"H = 1 on side 1 reads the same",
          3,
          1,
-         [](TrackSpec& t) {
-             for (SectorSpec& s : t)
+         [](PlannedTrack& t) {
+             for (PlannedSector& s : t)
                  s.head = 1;
          },
          {},
@@ -306,7 +306,7 @@ TEST(RealDisks, DamagedAndUnusualSectors)
             if (c.udiOnly && f == Form::Fdi)
                 continue;
             SCOPED_TRACE(std::string(nameOf(f)) + ": " + c.what);
-            std::vector<TrackSpec> tracks = trdosTracks(logical, Cylinders, Heads);
+            std::vector<PlannedTrack> tracks = trdosTracks(logical, Cylinders, Heads);
             c.change(tracks[size_t(c.cylinder * Heads + c.head)]);
             const DiskImage disk = opened(build(f, tracks, Cylinders, Heads), fileNameOf(f));
             ASSERT_NE(disk.physical, nullptr);
@@ -357,7 +357,7 @@ TEST(RealDisks, FdiFlagsByte)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SectorSpec s;
+        PlannedSector s;
         s.record = 1;
         s.sizeCode = c.sizeCode;
         s.data = QByteArray(s.size(), 'q');
@@ -378,7 +378,7 @@ TEST(RealDisks, FdiFlagsByte)
 TEST(RealDisks, UdiFieldsAcrossTheIndexAndLongerThanTheTrack)
 {
     const QByteArray logical = logicalDisk(2, 1);
-    std::vector<TrackSpec> tracks = trdosTracks(logical, 2, 1);
+    std::vector<PlannedTrack> tracks = trdosTracks(logical, 2, 1);
     UdiBuilder turned(tracks, 2, 1);
     const RawTrack raw = UdiBuilder::mfmTrack(tracks[1]);
     // The builder's layout: 146 bytes before the first sector, 372 a
@@ -491,9 +491,9 @@ TEST(RealDisks, TrackZeroWithoutCatalogue)
 {
     constexpr int Cylinders = 81;
     const QByteArray logical = logicalDisk(80, 2);
-    std::vector<TrackSpec> tracks = trdosTracks(logical, 80, 2);
+    std::vector<PlannedTrack> tracks = trdosTracks(logical, 80, 2);
     tracks.resize(Cylinders * 2);
-    SectorSpec loader;
+    PlannedSector loader;
     loader.record = 9;
     loader.sizeCode = 3;
     loader.data = QByteArray(1024, '\x76');
@@ -533,8 +533,8 @@ TEST(RealDisks, TrackZeroWithoutCatalogue)
         EXPECT_EQ(check.stored.fileCount, 0);
 
         // Nothing readable anywhere: no disk.
-        std::vector<TrackSpec> empty(4);
-        SectorSpec bad = loader;
+        std::vector<PlannedTrack> empty(4);
+        PlannedSector bad = loader;
         bad.noData = true;
         empty[1] = {bad};
         EXPECT_EQ(refusal(build(f, empty, 2, 2), fileNameOf(f)), MessageId::errormsgntrd);
@@ -738,7 +738,7 @@ TEST(RealDisks, ZvezdnoeNaslediyeUdi)
 namespace {
 
 // The same tracks as a Teledisk file, plain or compressed.
-QByteArray teledisk(const std::vector<TrackSpec>& tracks, int heads, bool compressed)
+QByteArray teledisk(const std::vector<PlannedTrack>& tracks, int heads, bool compressed)
 {
     return TelediskBuilder()
         .compressed(compressed)
@@ -756,7 +756,7 @@ TEST(RealDisks, TelediskDisksByContentAndName)
 {
     const QByteArray logical = logicalDisk(80, 2);
     const DiskImage trd = opened(logical, QStringLiteral("disk.trd"));
-    std::vector<TrackSpec> tracks = trdosTracks(logical, 80, 2);
+    std::vector<PlannedTrack> tracks = trdosTracks(logical, 80, 2);
     for (const bool compressed : {false, true}) {
         const QByteArray bytes = teledisk(tracks, 2, compressed);
         for (const char* name : {"game.td0", "GAME.TD0", "game", "game.trd"}) {
@@ -772,7 +772,7 @@ TEST(RealDisks, TelediskDisksByContentAndName)
         }
     }
     // Track 1 (cylinder 0, head 1): R = 3 with a data CRC error, R = 4 gone.
-    TrackSpec& track = tracks[1];
+    PlannedTrack& track = tracks[1];
     for (auto at = track.begin(); at != track.end();) {
         if (at->record == 3)
             at->dataCrcError = true;

@@ -28,13 +28,13 @@ FdiBuilder::FdiBuilder(int cylinders, int heads)
 {
 }
 
-FdiBuilder::FdiBuilder(const std::vector<TrackSpec>& tracks, int cylinders, int heads)
+FdiBuilder::FdiBuilder(const std::vector<PlannedTrack>& tracks, int cylinders, int heads)
     : m_cylinders(cylinders), m_heads(heads), m_tracks(tracks)
 {
     m_tracks.resize(size_t(cylinders * heads));
 }
 
-FdiBuilder& FdiBuilder::track(int cylinder, int head, const TrackSpec& sectors)
+FdiBuilder& FdiBuilder::track(int cylinder, int head, const PlannedTrack& sectors)
 {
     m_tracks[size_t(cylinder * m_heads + head)] = sectors;
     return *this;
@@ -58,7 +58,7 @@ FdiBuilder& FdiBuilder::extraHeader(const QByteArray& bytes)
     return *this;
 }
 
-uint8_t FdiBuilder::flagsOf(const SectorSpec& s)
+uint8_t FdiBuilder::flagsOf(const PlannedSector& s)
 {
     if (s.fdiFlags >= 0)
         return uint8_t(s.fdiFlags);
@@ -75,7 +75,7 @@ uint8_t FdiBuilder::flagsOf(const SectorSpec& s)
 int FdiBuilder::dataAreaAt() const
 {
     int headers = trackHeadersAt();
-    for (const TrackSpec& t : m_tracks)
+    for (const PlannedTrack& t : m_tracks)
         headers += 7 + 7 * int(t.size());
     return headers + int(m_description.size()) + 1;
 }
@@ -92,12 +92,12 @@ QByteArray FdiBuilder::bytes() const
     out.append(m_extra);
 
     QByteArray data;
-    for (const TrackSpec& t : m_tracks) {
+    for (const PlannedTrack& t : m_tracks) {
         appendLong(out, uint32_t(data.size()));
         appendWord(out, 0);
         out.append(char(t.size()));
         QByteArray trackData;
-        for (const SectorSpec& s : t) {
+        for (const PlannedSector& s : t) {
             out.append(char(s.cylinder));
             out.append(char(s.head));
             out.append(char(s.record));

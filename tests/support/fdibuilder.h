@@ -5,7 +5,7 @@
 // header, an optional extra header, the track headers, the description and
 // the data area, each track's sectors stored one after another.
 
-#include "trackspec.h"
+#include "trackplan.h"
 
 #include <QByteArray>
 
@@ -18,9 +18,9 @@ class FdiBuilder
     // A disk of `cylinders` x `heads` whose tracks have no sectors yet.
     FdiBuilder(int cylinders, int heads);
     // All tracks at once, cylinder after cylinder, head after head.
-    explicit FdiBuilder(const std::vector<TrackSpec>& tracks, int cylinders, int heads);
+    explicit FdiBuilder(const std::vector<PlannedTrack>& tracks, int cylinders, int heads);
 
-    FdiBuilder& track(int cylinder, int head, const TrackSpec& sectors);
+    FdiBuilder& track(int cylinder, int head, const PlannedTrack& sectors);
     // The description's bytes, stored with a zero after them.
     FdiBuilder& description(const QByteArray& text);
     FdiBuilder& writeProtected(bool on = true);
@@ -34,12 +34,12 @@ class FdiBuilder
     int dataAreaAt() const;
 
     // The flags byte the builder writes for a sector.
-    static uint8_t flagsOf(const SectorSpec& s);
+    static uint8_t flagsOf(const PlannedSector& s);
 
   private:
     int m_cylinders;
     int m_heads;
-    std::vector<TrackSpec> m_tracks;
+    std::vector<PlannedTrack> m_tracks;
     QByteArray m_description;
     QByteArray m_extra;
     bool m_protected = false;

@@ -369,13 +369,13 @@ TelediskBuilder& TelediskBuilder::storedCommentCrc(uint16_t crc)
     return *this;
 }
 
-TelediskBuilder& TelediskBuilder::addTracks(const std::vector<TrackSpec>& tracks, int heads)
+TelediskBuilder& TelediskBuilder::addTracks(const std::vector<PlannedTrack>& tracks, int heads)
 {
     for (size_t i = 0; i < tracks.size(); ++i) {
         TdTrack t;
         t.cylinder = uint8_t(int(i) / heads);
         t.head = uint8_t(int(i) % heads);
-        for (const SectorSpec& s : tracks[i]) {
+        for (const PlannedSector& s : tracks[i]) {
             TdSector d;
             d.cylinder = s.cylinder;
             d.head = s.head;

@@ -6,7 +6,7 @@
 // format's public descriptions, independently of the reader under test,
 // and able to write what a damaged file holds: wrong CRCs, made-up blocks.
 
-#include "trackspec.h"
+#include "trackplan.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -66,7 +66,7 @@ class TelediskBuilder
     TelediskBuilder& add(const TdTrack& track);
     // The tracks the FDI and UDI builders write, cylinder after cylinder
     // and head after head, each sector's flags as Teledisk keeps them.
-    TelediskBuilder& addTracks(const std::vector<TrackSpec>& tracks, int heads);
+    TelediskBuilder& addTracks(const std::vector<PlannedTrack>& tracks, int heads);
 
     // The whole file.
     QByteArray bytes() const;

@@ -70,18 +70,18 @@ RawTrack RawTrack::rotated(int by) const
 
 UdiBuilder::UdiBuilder(int cylinders, int heads)
     : m_cylinders(cylinders), m_heads(heads),
-      m_tracks(size_t(cylinders * heads), mfmTrack(TrackSpec()))
+      m_tracks(size_t(cylinders * heads), mfmTrack(PlannedTrack()))
 {
 }
 
-UdiBuilder::UdiBuilder(const std::vector<TrackSpec>& tracks, int cylinders, int heads)
+UdiBuilder::UdiBuilder(const std::vector<PlannedTrack>& tracks, int cylinders, int heads)
     : UdiBuilder(cylinders, heads)
 {
     for (size_t i = 0; i < tracks.size() && i < m_tracks.size(); ++i)
         m_tracks[i] = mfmTrack(tracks[i]);
 }
 
-UdiBuilder& UdiBuilder::track(int cylinder, int head, const TrackSpec& sectors)
+UdiBuilder& UdiBuilder::track(int cylinder, int head, const PlannedTrack& sectors)
 {
     return rawTrack(cylinder, head, mfmTrack(sectors));
 }
@@ -110,7 +110,7 @@ UdiBuilder& UdiBuilder::version(uint8_t v)
     return *this;
 }
 
-RawTrack UdiBuilder::mfmTrack(const TrackSpec& sectors)
+RawTrack UdiBuilder::mfmTrack(const PlannedTrack& sectors)
 {
     TrackWriter w;
     w.fill(0x4E, 80); // gap 4a, sync and the index mark
@@ -119,7 +119,7 @@ RawTrack UdiBuilder::mfmTrack(const TrackSpec& sectors)
         w.put(0xC2, true);
     w.put(0xFC, false);
     w.fill(0x4E, 50);
-    for (const SectorSpec& s : sectors) {
+    for (const PlannedSector& s : sectors) {
         w.fill(0x00, 12);
         w.addressMark(0xFE);
         const char id[4] = {char(s.cylinder), char(s.head), char(s.record), char(s.sizeCode)};

@@ -6,7 +6,7 @@
 // their missing clock, IDs, data, CRCs), then the clock-mark bitmap, then
 // an optional note and the file's CRC-32.
 
-#include "trackspec.h"
+#include "trackplan.h"
 
 #include <QByteArray>
 
@@ -30,9 +30,9 @@ class UdiBuilder
   public:
     // A disk of `cylinders` x `heads` of formatted tracks with no sectors.
     UdiBuilder(int cylinders, int heads);
-    explicit UdiBuilder(const std::vector<TrackSpec>& tracks, int cylinders, int heads);
+    explicit UdiBuilder(const std::vector<PlannedTrack>& tracks, int cylinders, int heads);
 
-    UdiBuilder& track(int cylinder, int head, const TrackSpec& sectors);
+    UdiBuilder& track(int cylinder, int head, const PlannedTrack& sectors);
     UdiBuilder& rawTrack(int cylinder, int head, const RawTrack& raw);
     // Bytes between the last track and the CRC, as converters leave them.
     UdiBuilder& note(const QByteArray& bytes);
@@ -42,7 +42,7 @@ class UdiBuilder
     QByteArray bytes() const;
 
     // The track a WD1793 writes for these sectors, at least 6250 bytes.
-    static RawTrack mfmTrack(const TrackSpec& sectors);
+    static RawTrack mfmTrack(const PlannedTrack& sectors);
     // The CRC-16 of the controller (CCITT, from FFFF) over `bytes`.
     static uint16_t crc16(const QByteArray& bytes);
     // The file's CRC-32 as the format's reference code gives it (a signed

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-struct SectorSpec {
+struct PlannedSector {
     uint8_t cylinder = 0;
     uint8_t head = 0;
     uint8_t record = 1;
@@ -27,14 +27,14 @@ struct SectorSpec {
     QByteArray sizedData() const;
 };
 
-using TrackSpec = std::vector<SectorSpec>;
+using PlannedTrack = std::vector<PlannedSector>;
 
 // The sectors of a track as TR-DOS formats it: 16 of 256 bytes, R in the
 // interleaved order 1, 9, 2, 10, ..., H = 0 on both sides, each sector's
 // bytes those of logical sector (cylinder * heads + head) * 16 + R - 1 of
 // `logical` (zeros past its end).
-TrackSpec trdosTrack(const QByteArray& logical, int cylinder, int head, int heads);
+PlannedTrack trdosTrack(const QByteArray& logical, int cylinder, int head, int heads);
 
 // Every track of a TR-DOS disk of `cylinders` x `heads`, as above, in the
 // order both forms store them: cylinder after cylinder, head after head.
-std::vector<TrackSpec> trdosTracks(const QByteArray& logical, int cylinders, int heads);
+std::vector<PlannedTrack> trdosTracks(const QByteArray& logical, int cylinders, int heads);

@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: MIT
-#include "trackspec.h"
+#include "trackplan.h"
 
-QByteArray SectorSpec::sizedData() const
+QByteArray PlannedSector::sizedData() const
 {
     QByteArray out = data.left(size());
     out.append(QByteArray(size() - out.size(), '\0'));
     return out;
 }
 
-TrackSpec trdosTrack(const QByteArray& logical, int cylinder, int head, int heads)
+PlannedTrack trdosTrack(const QByteArray& logical, int cylinder, int head, int heads)
 {
-    TrackSpec track;
+    PlannedTrack track;
     for (int k = 0; k < 16; ++k) {
         const int record = k % 2 == 0 ? k / 2 + 1 : k / 2 + 9;
-        SectorSpec s;
+        PlannedSector s;
         s.cylinder = uint8_t(cylinder);
         s.head = 0;
         s.record = uint8_t(record);
@@ -25,9 +25,9 @@ TrackSpec trdosTrack(const QByteArray& logical, int cylinder, int head, int head
     return track;
 }
 
-std::vector<TrackSpec> trdosTracks(const QByteArray& logical, int cylinders, int heads)
+std::vector<PlannedTrack> trdosTracks(const QByteArray& logical, int cylinders, int heads)
 {
-    std::vector<TrackSpec> tracks;
+    std::vector<PlannedTrack> tracks;
     for (int c = 0; c < cylinders; ++c)
         for (int h = 0; h < heads; ++h)
             tracks.push_back(trdosTrack(logical, c, h, heads));
