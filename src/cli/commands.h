@@ -118,6 +118,36 @@ struct ThumbnailRequest {
 // its map. Reads only the image, writes only the output (or nothing).
 int thumbnailCommand(const ThumbnailRequest& request, Console& console);
 
+struct IndexRequest {
+    QStringList folders;
+    QString database;
+};
+// Brings the collection database up to date with the folders.
+int indexCommand(const IndexRequest& request, Console& console);
+
+struct FindRequest {
+    QString query; // collection.h's query language
+    QString database;
+    int limit = 0; // 0: all
+    bool json = false;
+};
+int findCommand(const FindRequest& request, Console& console);
+
+struct DupesRequest {
+    QString database;
+    bool json = false;
+};
+// Images with the same bytes, and files on several different images.
+int dupesCommand(const DupesRequest& request, Console& console);
+
+struct IdentifyRequest {
+    QString database;
+    QString dat; // a folder of DAT files, or one
+    bool json = false;
+};
+// Each image's catalogued name from DAT files, or "unknown".
+int identifyCommand(const IdentifyRequest& request, Console& console);
+
 // The sizes thumbnail accepts.
 constexpr int MinThumbnailSize = 16;
 constexpr int MaxThumbnailSize = 1024;

@@ -68,24 +68,34 @@ bool Console::flushOut()
     return std::fflush(stdout) == 0 && !std::ferror(stdout);
 }
 
-void Console::progress(qsizetype done, qsizetype total, bool converted)
+bool Console::progressDue()
 {
     if (!m_stderrIsTerminal)
-        return;
+        return false;
     const qint64 now = m_sinceStart.elapsed();
     if (now < ProgressDelayMs || (m_lastDrawn != 0 && now - m_lastDrawn < ProgressIntervalMs))
-        return;
+        return false;
     m_lastDrawn = now;
+    return true;
+}
+
+void Console::drawProgress(const QString& text)
+{
     if (m_stdoutIsTerminal)
         std::fflush(stdout);
-    const QByteArray line =
-        (converted ? CliText::tr("converted %1 of %n image(s)", nullptr, int(total))
-                   : CliText::tr("checked %1 of %n image(s)", nullptr, int(total)))
-            .arg(done)
-            .toUtf8();
+    const QByteArray line = text.toUtf8();
     std::fprintf(stderr, "\r%s\033[K", line.constData());
     std::fflush(stderr);
     m_progressShown = true;
+}
+
+void Console::progress(qsizetype done, qsizetype total, bool converted)
+{
+    progress([&] {
+        return (converted ? CliText::tr("converted %1 of %n image(s)", nullptr, int(total))
+                          : CliText::tr("checked %1 of %n image(s)", nullptr, int(total)))
+            .arg(done);
+    });
 }
 
 void Console::endProgress()

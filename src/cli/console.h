@@ -31,11 +31,19 @@ class Console
     // second, so that short runs and redirected runs never see it.
     // `converted`: "converted <done> of <total> images" instead.
     void progress(qsizetype done, qsizetype total, bool converted = false);
+    // The same for any progress line, made only when it is drawn.
+    template <typename Line> void progress(Line line)
+    {
+        if (progressDue())
+            drawProgress(line());
+    }
     // Removes the progress line, if one is shown.
     void endProgress();
 
   private:
     void clearProgress();
+    bool progressDue();
+    void drawProgress(const QString& line);
 
     bool m_stderrIsTerminal = false;
     bool m_stdoutIsTerminal = false;

@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/exitstatus.h"
+#include "collection/collection.h"
 #include "content/zxscreen.h"
 #include "image/fileaccess.h"
 #include "image/translations.h"
@@ -21,6 +22,7 @@
 namespace quillvane::cli {
 using namespace quillvane::image;
 using namespace quillvane::content;
+using namespace quillvane::collection;
 
 namespace {
 
@@ -47,6 +49,12 @@ QString generalHelp()
         "  convert IMAGE OUTPUT    the image as a .trd disk image or an SCL archive,\n"
         "                          proven by reading it back; -r for a folder\n"
         "  create OUTPUT FILE...   a new .trd disk holding Hobeta and raw files\n"
+        "  index FOLDER...         record the images in folders and their archives\n"
+        "                          in a collection database\n"
+        "  find QUERY              search the collection: file names, types, title\n"
+        "                          words, file hashes\n"
+        "  dupes                   the same image, or the same file, in several places\n"
+        "  identify --dat FOLDER   each image's name in catalogues (XML DAT files)\n"
         "\n"
         "FILE is name.T as list prints it (the blanks that pad the name may be left\n"
         "out: boot.B for \"boot    .B\") or #N, the entry's place in the catalogue\n"
@@ -57,10 +65,11 @@ QString generalHelp()
         "                          command's options\n"
         "  -v, --version           the version\n"
         "\n"
-        "Exit status: 0 done; 1 usage error; 2 an image could not be read;\n"
-        "3 check found problems; 4 no such file in the image; 5 the output was not\n"
-        "written (the file exists, it cannot be written, the file has no such\n"
-        "form, or what was written did not read back as its source).\n");
+        "Exit status: 0 done; 1 usage error; 2 an image (or the collection\n"
+        "database) could not be read; 3 check found problems; 4 no such file in the\n"
+        "image (find: nothing found); 5 the output was not written (the file exists,\n"
+        "it cannot be written, the file has no such form, or what was written did\n"
+        "not read back as its source; index: the database).\n");
 }
 
 void usageError(const QString& text, const QString& command = QString())
@@ -582,6 +591,151 @@ int runConvert(const QStringList& all, Console& console)
     return convertCommand(request, console);
 }
 
+// --db for the commands of the collection.
+QCommandLineOption databaseOption()
+{
+    return QCommandLineOption(
+        QStringLiteral("db"),
+        CliText::tr("The collection database (default: %1).").arg(defaultDatabasePath()),
+        CliText::tr("file"), defaultDatabasePath());
+}
+
+bool databaseGiven(const QCommandLineParser& parser, const QCommandLineOption& db,
+                   const QString& command)
+{
+    if (parser.value(db).isEmpty()) {
+        usageError(CliText::tr("--db needs a file name"), command);
+        return false;
+    }
+    return true;
+}
+
+int runIndex(const QStringList& all, Console& console)
+{
+    CommandParser p(
+        QStringLiteral("index"),
+        CliText::tr(
+            "Records every image in the folders and their subfolders (.trd, .scl, .fdi,\n"
+            ".udi, .td0, .$X) and in the ZIP, 7z, RAR and tar archives there (.zip, .7z,\n"
+            ".rar, .tar, .tgz, .tar.gz, .tar.bz2, .tar.xz), read in memory and never\n"
+            "unpacked, in a collection database: each image's path, hashes (CRC-32, MD5,\n"
+            "SHA-1), title, disk type and the verdict of the disk check, and each file on\n"
+            "it with the SHA-1 of the bytes TR-DOS loads. Symbolic links are not followed.\n"
+            "Indexing again reads only what is new or changed (by size and time, then by\n"
+            "content) and drops what is gone; a stopped run (Ctrl+C) keeps what it did\n"
+            "and the next one goes on. An image that cannot be read is recorded as such\n"
+            "and said on standard error; the run goes on. The database is the only file\n"
+            "written. Exit status: 0 done, 2 something could not be read, 5 the database\n"
+            "cannot be written."),
+        CliText::tr("[--db FILE] FOLDER..."));
+    const QCommandLineOption db = databaseOption();
+    p.parser().addOption(db);
+    p.parser().addPositionalArgument(CliText::tr("FOLDER"),
+                                     CliText::tr("Folders to index (or single images and "
+                                                 "archives)."));
+    if (const auto done = p.parse(all, 1, -1))
+        return *done;
+    if (!databaseGiven(p.parser(), db, QStringLiteral("index")))
+        return exitstatus::Usage;
+    return indexCommand({p.arguments(), p.parser().value(db)}, console);
+}
+
+int runFind(const QStringList& all, Console& console)
+{
+    CommandParser p(
+        QStringLiteral("find"),
+        CliText::tr("Searches the collection database (made by index) and prints each match: the\n"
+                    "image's path (with the member of an archive in brackets) and the file. The\n"
+                    "terms of QUERY (several arguments, or one quoted) must all hold:\n"
+                    "  NAME        a file name, any case; * and ? are wildcards; without them a\n"
+                    "              name matches with or without its .T type (elite, elite.C)\n"
+                    "  type:T      the file's type letter, exactly (type:C, type:B)\n"
+                    "  title:WORD  a word of the disk's title; WORD* for words starting so\n"
+                    "              (a query of title: terms alone lists images, not files)\n"
+                    "  hash:HEX    the SHA-1 of a file's bytes (as TR-DOS loads them), or its\n"
+                    "              first 8 or more hex digits: where else is this file?\n"
+                    "Exit status: 0 found, 4 nothing found, 1 a query that cannot be understood,\n"
+                    "2 the database cannot be read."),
+        CliText::tr("[--db FILE] [--json] [--limit N] QUERY..."));
+    const QCommandLineOption db = databaseOption();
+    const QCommandLineOption json(QStringLiteral("json"),
+                                  CliText::tr("One JSON object per match and line, in English."));
+    const QCommandLineOption limit(QStringLiteral("limit"),
+                                   CliText::tr("At most N matches (default: all)."),
+                                   QStringLiteral("N"));
+    for (const QCommandLineOption* o : {&db, &json, &limit})
+        p.parser().addOption(*o);
+    p.parser().addPositionalArgument(CliText::tr("QUERY"), CliText::tr("The terms to find."));
+    if (const auto done = p.parse(all, 1, -1))
+        return *done;
+    if (!databaseGiven(p.parser(), db, QStringLiteral("find")))
+        return exitstatus::Usage;
+    FindRequest request;
+    request.query = p.arguments().join(QLatin1Char(' '));
+    request.database = p.parser().value(db);
+    request.json = p.parser().isSet(json);
+    if (p.parser().isSet(limit)) {
+        bool ok = false;
+        request.limit = p.parser().value(limit).toInt(&ok);
+        if (!ok || request.limit < 1) {
+            usageError(CliText::tr("--limit takes a number from 1"), QStringLiteral("find"));
+            return exitstatus::Usage;
+        }
+    }
+    return findCommand(request, console);
+}
+
+int runDupes(const QStringList& all, Console& console)
+{
+    CommandParser p(QStringLiteral("dupes"),
+                    CliText::tr("Prints the groups of images in the collection database that "
+                                "have the same bytes\n(most copies first), then the files (not "
+                                "deleted, not empty) whose bytes are\non several images that "
+                                "differ: the same program under other names."),
+                    CliText::tr("[--db FILE] [--json]"));
+    const QCommandLineOption db = databaseOption();
+    const QCommandLineOption json(QStringLiteral("json"),
+                                  CliText::tr("One JSON object per group and line, in English."));
+    p.parser().addOption(db);
+    p.parser().addOption(json);
+    if (const auto done = p.parse(all, 0, 0))
+        return *done;
+    if (!databaseGiven(p.parser(), db, QStringLiteral("dupes")))
+        return exitstatus::Usage;
+    return dupesCommand({p.parser().value(db), p.parser().isSet(json)}, console);
+}
+
+int runIdentify(const QStringList& all, Console& console)
+{
+    CommandParser p(
+        QStringLiteral("identify"),
+        CliText::tr("Matches every image in the collection database against catalogues of "
+                    "preserved\nreleases in the XML DAT format (downloaded by you; nothing is "
+                    "fetched) by\nSHA-1, MD5 or CRC-32 and size, and prints each image's "
+                    "catalogued name, or\n\"unknown\". Exit status: 0 done, 2 a DAT file or "
+                    "the database cannot be read\n(the other DAT files are still used)."),
+        CliText::tr("[--db FILE] [--json] --dat FOLDER"));
+    const QCommandLineOption db = databaseOption();
+    const QCommandLineOption dat(QStringLiteral("dat"),
+                                 CliText::tr("A folder of DAT files (*.dat, *.xml; its "
+                                             "subfolders too), or one DAT file."),
+                                 CliText::tr("folder"));
+    const QCommandLineOption json(QStringLiteral("json"),
+                                  CliText::tr("One JSON object per image and line, in English."));
+    for (const QCommandLineOption* o : {&db, &dat, &json})
+        p.parser().addOption(*o);
+    if (const auto done = p.parse(all, 0, 0))
+        return *done;
+    if (!databaseGiven(p.parser(), db, QStringLiteral("identify")))
+        return exitstatus::Usage;
+    if (p.parser().value(dat).isEmpty()) {
+        usageError(CliText::tr("identify needs --dat FOLDER"), QStringLiteral("identify"));
+        return exitstatus::Usage;
+    }
+    return identifyCommand({p.parser().value(db), p.parser().value(dat), p.parser().isSet(json)},
+                           console);
+}
+
 QString createHelp()
 {
     return CliText::tr(
@@ -729,6 +883,14 @@ int run(const QStringList& args, Console& console)
         return runConvert(args, console);
     if (command == QLatin1String("create"))
         return runCreate(args, console);
+    if (command == QLatin1String("index"))
+        return runIndex(args, console);
+    if (command == QLatin1String("find"))
+        return runFind(args, console);
+    if (command == QLatin1String("dupes"))
+        return runDupes(args, console);
+    if (command == QLatin1String("identify"))
+        return runIdentify(args, console);
     usageError(CliText::tr("unknown command '%1'").arg(command));
     return exitstatus::Usage;
 }

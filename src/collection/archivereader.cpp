@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: MIT
+#include "collection/archivereader.h"
+
+#include "collection/collection.h"
+#include "collection/collectiontext.h"
+#include "image/diskcontainer.h"
+#include "image/diskimage.h"
+#include "image/fileaccess.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <algorithm>
+
+namespace quillvane::collection {
+using namespace quillvane::image;
+
+namespace {
+
+constexpr size_t ReadBlock = 64 * 1024;
+
+bool endsWithNoCase(const QByteArray& name, const char* suffix)
+{
+    return name.toLower().endsWith(suffix);
+}
+
+} // namespace
+
+bool hasArchiveExtension(const QByteArray& name)
+{
+    for (const char* s :
+         {".zip", ".7z", ".rar", ".tar", ".tgz", ".tar.gz", ".tbz2", ".tar.bz2", ".txz", ".tar.xz"})
+        if (endsWithNoCase(name, s))
+            return true;
+    return false;
+}
+
+bool hasImageExtension(const QByteArray& name)
+{
+    if (endsWithNoCase(name, ".trd") || endsWithNoCase(name, ".scl") ||
+        endsWithNoCase(name, ".fdi") || endsWithNoCase(name, ".udi") ||
+        endsWithNoCase(name, ".td0"))
+        return true;
+    // ".$B" and the like; the character after '$' is the type letter.
+    const qsizetype n = name.size();
+    return n >= 3 && name[n - 3] == '.' && name[n - 2] == '$';
+}
+
+ArchiveReader::ArchiveReader() = default;
+
+ArchiveReader::~ArchiveReader()
+{
+    if (m_archive)
+        archive_read_free(m_archive);
+}
+
+bool ArchiveReader::start(int opened)
+{
+    if (opened != ARCHIVE_OK) {
+        m_error = QString::fromLocal8Bit(archive_error_string(m_archive));
+        archive_read_free(m_archive);
+        m_archive = nullptr;
+        return false;
+    }
+    return true;
+}
+
+static ::archive* newReader()
+{
+    ::archive* a = archive_read_new();
+    // Only the formats collections come in: each format reader is more
+    // code that hostile bytes can reach.
+    archive_read_support_filter_all(a);
+    archive_read_support_format_zip(a);
+    archive_read_support_format_7zip(a);
+    archive_read_support_format_rar(a);
+    archive_read_support_format_rar5(a);
+    archive_read_support_format_tar(a);
+    archive_read_support_format_gnutar(a);
+    return a;
+}
+
+bool ArchiveReader::openFile(const QByteArray& path)
+{
+    m_archive = newReader();
+    return start(archive_read_open_filename(m_archive, path.constData(), ReadBlock));
+}
+
+bool ArchiveReader::openMemory(const QByteArray& bytes)
+{
+    m_archive = newReader();
+    return start(archive_read_open_memory(m_archive, bytes.constData(), size_t(bytes.size())));
+}
+
+ArchiveReader::Step ArchiveReader::next(ArchiveMember& member)
+{
+    if (!m_archive)
+        return Step::Failed;
+    for (;;) {
+        archive_entry* entry = nullptr;
+        const int r = archive_read_next_header(m_archive, &entry);
+        if (r == ARCHIVE_EOF)
+            return Step::End;
+        if (r < ARCHIVE_WARN) {
+            m_error = QString::fromLocal8Bit(archive_error_string(m_archive));
+            return Step::Failed;
+        }
+        if (archive_entry_filetype(entry) != AE_IFREG)
+            continue;
+        // The stored bytes of the name; without them (a name only in a
+        // form this locale cannot hold) its UTF-8 form.
+        const char* name = archive_entry_pathname(entry);
+        if (!name)
+            name = archive_entry_pathname_utf8(entry);
+        member.path = QByteArray(name ? name : "");
+        member.mtimeNs =
+            archive_entry_mtime_is_set(entry)
+                ? qint64(archive_entry_mtime(entry)) * 1000000000 + archive_entry_mtime_nsec(entry)
+                : 0;
+        member.declaredSize = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : -1;
+        m_declared = member.declaredSize;
+        return Step::Member;
+    }
+}
+
+ArchiveReader::Data ArchiveReader::read(QByteArray& bytes)
+{
+    bytes.clear();
+    if (!m_archive)
+        return Data::Failed;
+    const auto bound = qint64(MaxContainerFileSize);
+    if (m_declared > bound)
+        return Data::TooLarge;
+    // Room for what the header declares, never more than the bound: a
+    // lying header costs no memory.
+    if (m_declared > 0)
+        bytes.reserve(m_declared);
+    char block[ReadBlock];
+    for (;;) {
+        const la_ssize_t n = archive_read_data(m_archive, block, sizeof block);
+        if (n == 0)
+            return Data::Read;
+        if (n < 0) {
+            m_error = QString::fromLocal8Bit(archive_error_string(m_archive));
+            bytes.clear();
+            return Data::Failed;
+        }
+        if (bytes.size() + n > bound) {
+            bytes.clear();
+            return Data::TooLarge;
+        }
+        bytes.append(block, n);
+    }
+}
+
+bool readArchiveMember(const QString& archivePath, const QString& innerPath, QByteArray& bytes,
+                       QString* error)
+{
+    const auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    ArchiveReader reader;
+    if (!reader.openFile(localPath(archivePath)))
+        return fail(CollectionText::tr("%1: cannot be read as an archive: %2")
+                        .arg(archivePath, reader.error()));
+    const QByteArray wanted = localPath(innerPath);
+    ArchiveMember member;
+    for (;;) {
+        const ArchiveReader::Step step = reader.next(member);
+        if (step == ArchiveReader::Step::End)
+            return fail(
+                CollectionText::tr("%1: the archive holds no %2").arg(archivePath, innerPath));
+        if (step == ArchiveReader::Step::Failed)
+            return fail(CollectionText::tr("%1: the archive is damaged: %2")
+                            .arg(archivePath, reader.error()));
+        if (member.path != wanted)
+            continue;
+        switch (reader.read(bytes)) {
+        case ArchiveReader::Data::Read: return true;
+        case ArchiveReader::Data::TooLarge:
+            return fail(CollectionText::tr("%1: %2 is larger than the %3 MiB an image may have")
+                            .arg(archivePath, innerPath)
+                            .arg(MaxContainerFileSize >> 20));
+        case ArchiveReader::Data::Failed:
+            return fail(CollectionText::tr("%1: %2 cannot be read: %3")
+                            .arg(archivePath, innerPath, reader.error()));
+        }
+    }
+}
+
+} // namespace quillvane::collection

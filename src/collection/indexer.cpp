@@ -1,0 +1,556 @@
+// SPDX-License-Identifier: MIT
+#include "collection/indexer.h"
+
+#include "collection/archivereader.h"
+#include "collection/collectiontext.h"
+#include "collection/hashes.h"
+#include "collection/sqlitedb.h"
+#include "image/checkreport.h"
+#include "image/diskcheck.h"
+#include "image/diskcontainer.h"
+#include "image/diskimage.h"
+#include "image/fileaccess.h"
+#include "image/sectortable.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace quillvane::collection {
+using namespace quillvane::image;
+
+namespace {
+
+// A transaction is committed this often: often enough that a stopped run
+// loses little, rarely enough that commits cost nothing noticeable.
+constexpr qint64 CommitIntervalMs = 500;
+
+// An archive up to this size is read into memory once, for its hash and
+// its members alike; a larger one is hashed and then read a second time.
+constexpr qint64 ArchiveInMemory = qint64(64) << 20;
+
+struct FoundFile {
+    QByteArray path; // local bytes
+    qint64 size = 0;
+    qint64 mtimeNs = 0;
+    bool archive = false;
+};
+
+qint64 mtimeOf(const struct stat& st)
+{
+    return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+// check -r's walk, taking archives besides images, with sizes and times.
+void walk(const QByteArray& folder, std::vector<FoundFile>& out, QVector<QByteArray>& unreadable)
+{
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir) {
+        unreadable.append(folder);
+        return;
+    }
+    const int dirFd = ::dirfd(dir);
+    struct Entry {
+        QByteArray name;
+        bool folder;
+        FoundFile file;
+    };
+    std::vector<Entry> entries;
+    while (const dirent* e = ::readdir(dir)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
+            continue;
+        const QByteArray name(e->d_name);
+        const bool image = hasImageExtension(name);
+        const bool archive = !image && hasArchiveExtension(name);
+        if (e->d_type != DT_DIR && e->d_type != DT_UNKNOWN && !image && !archive)
+            continue; // nothing to stat for
+        struct stat st;
+        if (::fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode))
+            entries.push_back({name, true, {}});
+        else if (S_ISREG(st.st_mode) && (image || archive))
+            entries.push_back({name, false, {QByteArray(), st.st_size, mtimeOf(st), archive}});
+    }
+    ::closedir(dir);
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    const QByteArray prefix = folder.endsWith('/') ? folder : folder + '/';
+    for (Entry& e : entries) {
+        if (e.folder) {
+            walk(prefix + e.name, out, unreadable);
+        } else {
+            e.file.path = prefix + e.name;
+            out.push_back(std::move(e.file));
+        }
+    }
+}
+
+// Is `path` the folder `root` or inside it?
+bool isUnder(const QByteArray& path, const QByteArray& root)
+{
+    if (path == root)
+        return true;
+    const QByteArray prefix = root.endsWith('/') ? root : root + '/';
+    return path.startsWith(prefix);
+}
+
+QString formatName(ImageFormat f)
+{
+    switch (f) {
+    case ImageFormat::Trd: return QStringLiteral("trd");
+    case ImageFormat::Scl: return QStringLiteral("scl");
+    case ImageFormat::Hobeta: return QStringLiteral("hobeta");
+    case ImageFormat::Fdi: return QStringLiteral("fdi");
+    case ImageFormat::Udi: return QStringLiteral("udi");
+    case ImageFormat::Teledisk: return QStringLiteral("teledisk");
+    }
+    return QString();
+}
+
+QString typeText(char ext)
+{
+    const auto b = uint8_t(ext);
+    return QString(QLatin1Char((b < 32 || b > 127) ? '?' : char(b)));
+}
+
+QString trimmed(const std::string& s)
+{
+    QString t = QString::fromLatin1(s.data(), qsizetype(s.size()));
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    while (t.startsWith(QLatin1Char(' ')))
+        t.remove(0, 1);
+    return t;
+}
+
+// The work of one run: the statements, prepared once, and the counts.
+class Run
+{
+  public:
+    Run(Indexer& owner, sqlite3* db, IndexSummary& summary)
+        : m_owner(owner), m_db(db), m_summary(summary),
+          m_insertSource(db, "INSERT INTO sources (path, size, mtime, sha1, archive, error) "
+                             "VALUES (?, ?, ?, ?, ?, ?)"),
+          m_updateSource(db, "UPDATE sources SET size = ?, mtime = ?, sha1 = ?, archive = ?, "
+                             "error = ? WHERE id = ?"),
+          m_touchSource(db, "UPDATE sources SET size = ?, mtime = ? WHERE id = ?"),
+          m_dropImages(db, "DELETE FROM images WHERE source_id = ?"),
+          m_dropSource(db, "DELETE FROM sources WHERE id = ?"),
+          m_insertImage(db, "INSERT OR IGNORE INTO images (source_id, inner_path, format, size, "
+                            "mtime, crc32, md5, sha1, title, disk_type, verdict, findings) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+          m_insertTitle(db, "INSERT INTO titles (rowid, title) VALUES (?, ?)"),
+          m_insertFile(db, "INSERT INTO files (image_id, idx, name, name_key, stem_key, type, "
+                           "start, length, sectors, first_track, first_sector, deleted, sha1) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+    {
+    }
+
+    bool prepared() const
+    {
+        return m_insertSource.ok() && m_updateSource.ok() && m_touchSource.ok() &&
+               m_dropImages.ok() && m_dropSource.ok() && m_insertImage.ok() && m_insertTitle.ok() &&
+               m_insertFile.ok();
+    }
+
+    void report(const QByteArray& path, const QByteArray& inner, const QString& message)
+    {
+        ++m_summary.problems;
+        if (m_owner.problem)
+            m_owner.problem({pathFromLocal(path), pathFromLocal(inner), message});
+    }
+
+    // Writes failed: everything since the last commit is rolled back.
+    bool failed() const { return m_failed; }
+    void fail()
+    {
+        if (!m_failed) {
+            m_failed = true;
+            m_summary.databaseFailed = true;
+            m_summary.databaseError = lastError(m_db);
+        }
+    }
+    bool step(Statement& s)
+    {
+        if (!m_failed && !s.run())
+            fail();
+        return !m_failed;
+    }
+
+    // One file found by the walk; `known` is its row when recorded before.
+    void handle(const FoundFile& file, const qint64* knownId, const QString& knownSha1)
+    {
+        // The bytes (of an image, or of an archive small enough to hold)
+        // and the file's SHA-1; on failure `trouble` says why and the file
+        // is recorded as unreadable, to be tried again once it changes.
+        QByteArray bytes;
+        QString sha1;
+        QString trouble;
+        if (file.archive && file.size > ArchiveInMemory)
+            trouble = hashFile(file, sha1);
+        else
+            trouble = readWhole(file, bytes, sha1);
+        if (trouble.isNull() && knownId && sha1 == knownSha1) { // touched, not changed
+            m_touchSource.bind(1, file.size).bind(2, file.mtimeNs).bind(3, *knownId);
+            step(m_touchSource);
+            ++m_summary.unchanged;
+            return;
+        }
+        ++m_summary.read;
+
+        qint64 sourceId = 0;
+        if (knownId) {
+            sourceId = *knownId;
+            m_dropImages.bind(1, sourceId);
+            step(m_dropImages);
+        } else {
+            m_insertSource.bindBlob(1, file.path)
+                .bind(2, file.size)
+                .bind(3, file.mtimeNs)
+                .bind(4, sha1.isNull() ? QStringLiteral("") : sha1)
+                .bind(5, qint64(file.archive))
+                .bindNull(6);
+            if (!step(m_insertSource))
+                return;
+            sourceId = sqlite3_last_insert_rowid(m_db);
+        }
+        QString sourceError;
+        if (!trouble.isNull()) {
+            report(file.path, QByteArray(), trouble);
+            sourceError = trouble;
+            if (!file.archive)
+                addUnread(sourceId, QByteArray(), file.size, file.mtimeNs, trouble);
+        } else if (!file.archive) {
+            addImage(sourceId, file, QByteArray(), file.mtimeNs, bytes);
+        } else {
+            ArchiveReader archive;
+            const bool opened =
+                bytes.isEmpty() ? archive.openFile(file.path) : archive.openMemory(bytes);
+            sourceError = opened ? readMembers(sourceId, file, archive) : archive.error();
+            if (!sourceError.isNull()) {
+                report(file.path, QByteArray(),
+                       CollectionText::tr("the archive cannot be read whole: %1").arg(sourceError));
+            }
+        }
+        m_updateSource.bind(1, file.size)
+            .bind(2, file.mtimeNs)
+            .bind(3, sha1.isNull() ? QStringLiteral("") : sha1)
+            .bind(4, qint64(file.archive))
+            .bind(5, sourceError)
+            .bind(6, sourceId);
+        step(m_updateSource);
+    }
+
+    void drop(qint64 id)
+    {
+        m_dropSource.bind(1, id);
+        if (step(m_dropSource))
+            ++m_summary.removed;
+    }
+
+  private:
+    // Null on success, else why the file cannot be read.
+    QString readWhole(const FoundFile& file, QByteArray& bytes, QString& sha1)
+    {
+        ReadOnlyFile f;
+        if (f.open(pathFromLocal(file.path)) != OpenStatus::Opened)
+            return resourceString(MessageId::errormsgfbusy);
+        // A plain image is never larger than the viewer maps; an archive
+        // read into memory is held to the same bound.
+        if (f.size() > MaxContainerFileSize)
+            return resourceString(MessageId::ImageTooLarge);
+        bytes.resize(qsizetype(f.size()));
+        if (!f.readAt(0, bytes.data(), size_t(bytes.size()))) {
+            bytes.clear();
+            return resourceString(MessageId::errormsgfbusy);
+        }
+        sha1 = sha1Hex(bytes);
+        return QString();
+    }
+
+    QString hashFile(const FoundFile& file, QString& sha1)
+    {
+        ReadOnlyFile f;
+        if (f.open(pathFromLocal(file.path)) != OpenStatus::Opened)
+            return resourceString(MessageId::errormsgfbusy);
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        QByteArray block(1 << 20, Qt::Uninitialized);
+        for (uint64_t at = 0; at < f.size(); at += uint64_t(block.size())) {
+            const size_t n = size_t(std::min<uint64_t>(uint64_t(block.size()), f.size() - at));
+            if (!f.readAt(at, block.data(), n))
+                return resourceString(MessageId::errormsgfbusy);
+            hash.addData(QByteArrayView(block.constData(), qsizetype(n)));
+        }
+        sha1 = QString::fromLatin1(hash.result().toHex());
+        return QString();
+    }
+
+    // The image members of an archive; a null string when all of it was
+    // read, else why the rest could not be.
+    QString readMembers(qint64 sourceId, const FoundFile& file, ArchiveReader& archive)
+    {
+        ArchiveMember member;
+        QByteArray bytes;
+        for (;;) {
+            switch (archive.next(member)) {
+            case ArchiveReader::Step::End: return QString();
+            case ArchiveReader::Step::Failed: return archive.error();
+            case ArchiveReader::Step::Member: break;
+            }
+            if (!hasImageExtension(member.path))
+                continue;
+            QString trouble;
+            switch (archive.read(bytes)) {
+            case ArchiveReader::Data::Read: break;
+            case ArchiveReader::Data::TooLarge:
+                trouble = resourceString(MessageId::ImageTooLarge);
+                break;
+            case ArchiveReader::Data::Failed:
+                trouble =
+                    CollectionText::tr("cannot be read from the archive: %1").arg(archive.error());
+                break;
+            }
+            if (!trouble.isNull()) {
+                report(file.path, member.path, trouble);
+                addUnread(sourceId, member.path, std::max<qint64>(member.declaredSize, 0),
+                          member.mtimeNs, trouble);
+                continue;
+            }
+            addImage(sourceId, file, member.path, member.mtimeNs ? member.mtimeNs : file.mtimeNs,
+                     bytes);
+            if (m_failed)
+                return QString();
+        }
+    }
+
+    // An image whose bytes could not be had: recorded, without hashes.
+    void addUnread(qint64 sourceId, const QByteArray& inner, qint64 size, qint64 mtimeNs,
+                   const QString& why)
+    {
+        m_insertImage.bind(1, sourceId)
+            .bindBlob(2, inner)
+            .bindNull(3)
+            .bind(4, size)
+            .bind(5, mtimeNs);
+        for (int i = 6; i <= 10; ++i)
+            m_insertImage.bindNull(i);
+        m_insertImage.bind(11, QStringLiteral("unreadable")).bind(12, why);
+        step(m_insertImage);
+        ++m_summary.images;
+    }
+
+    void addImage(qint64 sourceId, const FoundFile& file, const QByteArray& inner, qint64 mtimeNs,
+                  const QByteArray& bytes)
+    {
+        const ImageHashes h = hashImage(bytes);
+        const QByteArray nameBytes = inner.isEmpty() ? file.path : inner;
+        DiskImage disk;
+        const ReadResult r = parseDiskImage(bytes, pathFromLocal(nameBytes), disk);
+        m_insertImage.bind(1, sourceId)
+            .bindBlob(2, inner)
+            .bind(4, qint64(bytes.size()))
+            .bind(5, mtimeNs)
+            .bind(6, h.crc32)
+            .bind(7, h.md5)
+            .bind(8, h.sha1);
+        if (!r.ok()) {
+            // Recorded with its hashes: a catalogue may still know the bytes.
+            m_insertImage.bindNull(3).bindNull(9).bindNull(10);
+            m_insertImage.bind(11, QStringLiteral("unreadable"))
+                .bind(12, QString::fromUtf8(resourceSourceText(r.error())));
+            step(m_insertImage);
+            ++m_summary.images;
+            report(file.path, inner, resourceString(r.error()));
+            return;
+        }
+        BuildSectorTable(disk.image, m_table);
+        const DiskCheck check = checkDisk(disk, m_table);
+        const QString title = trimmed(disk.image.Title);
+        m_insertImage.bind(3, formatName(disk.format))
+            .bind(9, title)
+            .bind(10, qint64(disk.descriptor.diskType))
+            .bind(11, check.ok() ? QStringLiteral("ok") : QStringLiteral("problems"))
+            .bind(12, QString::fromUtf8(checkJsonText(check)));
+        if (!step(m_insertImage))
+            return;
+        if (sqlite3_changes(m_db) == 0)
+            return; // the same path twice in one archive: the first one counts
+        ++m_summary.images;
+        const qint64 imageId = sqlite3_last_insert_rowid(m_db);
+        m_insertTitle.bind(1, imageId).bind(2, title);
+        step(m_insertTitle);
+        for (size_t i = 0; i < disk.image.Files.size() && !m_failed; ++i) {
+            const TTRDFile& f = disk.image.Files[i];
+            const QString stem = trimmed(f.Name);
+            const QString type = typeText(f.Ext);
+            const QString name = stem + QLatin1Char('.') + type;
+            m_insertFile.bind(1, imageId)
+                .bind(2, qint64(i))
+                .bind(3, name)
+                .bind(4, name.toLower())
+                .bind(5, stem.toLower())
+                .bind(6, type)
+                .bind(7, qint64(f.Start))
+                .bind(8, qint64(f.Length))
+                .bind(9, qint64(f.SectorCount))
+                .bind(10, qint64(f.FirstTrack))
+                .bind(11, qint64(f.FirstSector))
+                .bind(12, qint64(f.Deleted))
+                .bind(13, sha1Hex(loadedBytes(disk, f)));
+            step(m_insertFile);
+        }
+    }
+
+    Indexer& m_owner;
+    sqlite3* m_db;
+    IndexSummary& m_summary;
+    bool m_failed = false;
+    SectorTable m_table;
+    Statement m_insertSource, m_updateSource, m_touchSource, m_dropImages, m_dropSource,
+        m_insertImage, m_insertTitle, m_insertFile;
+};
+
+struct Recorded {
+    qint64 id = 0;
+    qint64 size = 0;
+    qint64 mtimeNs = 0;
+    QString sha1;
+};
+
+// What the database holds under `root` (the root itself, or anything in it).
+void recordedUnder(sqlite3* db, const QByteArray& root, QHash<QByteArray, Recorded>& out)
+{
+    const QByteArray prefix = root.endsWith('/') ? root : root + '/';
+    QByteArray upper = prefix;
+    upper[upper.size() - 1] = char('/' + 1); // every path starting with the prefix sorts below
+    Statement s(db, "SELECT id, path, size, mtime, sha1 FROM sources "
+                    "WHERE path = ? OR (path >= ? AND path < ?)");
+    s.bindBlob(1, root).bindBlob(2, prefix).bindBlob(3, upper);
+    while (s.next())
+        out.insert(s.blob(1), {s.int64(0), s.int64(2), s.int64(3), s.text(4)});
+}
+
+} // namespace
+
+IndexSummary Indexer::run(const QStringList& roots)
+{
+    IndexSummary summary;
+    sqlite3* db = m_collection.handle();
+    if (!db) {
+        summary.databaseFailed = true;
+        summary.databaseError = CollectionText::tr("no collection database is open");
+        return summary;
+    }
+    const auto problemAt = [&](const QByteArray& path, const QString& message) {
+        ++summary.problems;
+        if (problem)
+            problem({pathFromLocal(path), QString(), message});
+    };
+
+    // Everything to look at, and the roots whose records may be pruned.
+    std::vector<FoundFile> found;
+    QVector<QByteArray> walkedRoots;
+    QVector<QByteArray> unreadableFolders;
+    for (const QString& root : roots) {
+        const QByteArray local = localPath(QDir::cleanPath(QFileInfo(root).absoluteFilePath()));
+        struct stat st;
+        if (::stat(local.constData(), &st) != 0) {
+            problemAt(local, CollectionText::tr("no such file or folder"));
+            continue;
+        }
+        if (S_ISDIR(st.st_mode)) {
+            walk(local, found, unreadableFolders);
+            walkedRoots.append(local);
+        } else if (S_ISREG(st.st_mode)) {
+            // Named on the command line: taken whatever its name, as an
+            // archive when its name says so and else as an image.
+            found.push_back({local, qint64(st.st_size), mtimeOf(st), hasArchiveExtension(local)});
+            walkedRoots.append(local);
+        } else {
+            problemAt(local, CollectionText::tr("neither a folder nor a file"));
+        }
+    }
+    for (const QByteArray& folder : unreadableFolders)
+        problemAt(folder, CollectionText::tr("the folder cannot be read"));
+    summary.files = qsizetype(found.size());
+
+    QHash<QByteArray, Recorded> recorded;
+    for (const QByteArray& root : walkedRoots)
+        recordedUnder(db, root, recorded);
+
+    Run run(*this, db, summary);
+    if (!run.prepared()) {
+        summary.databaseFailed = true;
+        summary.databaseError = lastError(db);
+        return summary;
+    }
+    QElapsedTimer sinceCommit;
+    sinceCommit.start();
+    if (!execute(db, "BEGIN IMMEDIATE")) {
+        summary.databaseFailed = true;
+        summary.databaseError = lastError(db);
+        return summary;
+    }
+    const auto commit = [&]() {
+        if (run.failed() || !execute(db, "COMMIT")) {
+            execute(db, "ROLLBACK");
+            run.fail();
+            return false;
+        }
+        return true;
+    };
+
+    QSet<QByteArray> seen;
+    for (size_t i = 0; i < found.size() && !run.failed(); ++i) {
+        if (progress && !progress({qsizetype(i), summary.files})) {
+            summary.stopped = true;
+            break;
+        }
+        const FoundFile& file = found[i];
+        seen.insert(file.path);
+        const auto known = recorded.constFind(file.path);
+        if (known != recorded.constEnd() && known->size == file.size &&
+            known->mtimeNs == file.mtimeNs) {
+            ++summary.unchanged;
+            continue;
+        }
+        const bool isKnown = known != recorded.constEnd();
+        run.handle(file, isKnown ? &known->id : nullptr, isKnown ? known->sha1 : QString());
+        if (sinceCommit.elapsed() >= CommitIntervalMs) {
+            if (!commit() || !execute(db, "BEGIN IMMEDIATE"))
+                break;
+            sinceCommit.restart();
+        }
+    }
+    // Only a walk that went to its end knows what is gone.
+    if (!summary.stopped && !run.failed()) {
+        for (auto it = recorded.constBegin(); it != recorded.constEnd(); ++it) {
+            if (seen.contains(it.key()))
+                continue;
+            const bool behindUnreadable =
+                std::any_of(unreadableFolders.begin(), unreadableFolders.end(),
+                            [&](const QByteArray& f) { return isUnder(it.key(), f); });
+            if (!behindUnreadable)
+                run.drop(it->id);
+        }
+    }
+    if (!run.failed())
+        commit();
+    if (summary.databaseFailed && summary.databaseError.isEmpty())
+        summary.databaseError = lastError(db);
+    return summary;
+}
+
+} // namespace quillvane::collection

@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: MIT
+// The query language of find over a small collection, and dupes.
+#include "collectionfixture.h"
+
+#include "collection/query.h"
+#include "image/diskimage.h"
+
+#include <QFileInfo>
+
+#include "quillvane.h"
+
+using namespace quillvane::collection;
+
+namespace {
+
+// Two disks with their own files, the first also in a zip (the same bytes
+// twice), and a third that shares the first's code file under another name.
+class Finding : public CollectionTest
+{
+  protected:
+    void SetUp() override
+    {
+        CollectionTest::SetUp();
+        const QByteArray elite = codeDisk("ELITE 1985", "elite", 'E', "boot");
+        put(QStringLiteral("elite.trd"), elite);
+        put(QStringLiteral("copies/elite.zip"),
+            makeArchive(ArchiveKind::Zip, {{"ELITE.TRD", elite}}));
+        put(QStringLiteral("other.trd"), codeDisk("Exolon", "exolon", 'X', "boot"));
+        // The same 512 bytes of 'E' as elite.C, as a file named "renamed".
+        ImageBuilder b(22);
+        b.title("RENAMED").add({"renamed", 'C', 24576, 512, 2, 0, 1});
+        b.content(16 * 256, QByteArray(512, 'E'));
+        b.add({"gone", 'C', 0, 256, 1, 2, 1, true}).content(18 * 256, QByteArray(256, 'E'));
+        b.add({"empty", 'C', 0, 0, 0, 3, 1});
+        b.finishDescriptor();
+        put(QStringLiteral("renamed.trd"), b.bytes());
+        index();
+        ASSERT_TRUE(m_problems.isEmpty());
+    }
+
+    QStringList found(const QString& query)
+    {
+        QStringList out;
+        for (const FoundEntry& e : find(query))
+            out << QFileInfo(e.imagePath).fileName() +
+                       (e.fileName.isEmpty() ? QString() : QLatin1Char(':') + e.fileName);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(Finding, TermsOfTheQueryLanguage)
+{
+    DiskImage disk;
+    ASSERT_TRUE(parseDiskImage(codeDisk("ELITE 1985", "elite", 'E', "boot"), "e.trd", disk).ok());
+    const QString eliteHash = sha1Of(loadedBytes(disk, disk.image.Files[0]));
+    struct Case {
+        QString query;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"elite", {"elite.zip:elite.C", "elite.trd:elite.C"}},
+        {"ELITE.c", {"elite.zip:elite.C", "elite.trd:elite.C"}},
+        {"elite.B", {}},
+        {"eli", {}}, // a name without wildcards is the whole name
+        {"eli*", {"elite.zip:elite.C", "elite.trd:elite.C"}},
+        {"e?ite", {"elite.zip:elite.C", "elite.trd:elite.C"}},
+        {"*.b", {"elite.zip:boot.B", "elite.trd:boot.B", "other.trd:boot.B"}},
+        {"type:B", {"elite.zip:boot.B", "elite.trd:boot.B", "other.trd:boot.B"}},
+        {"type:b", {}},
+        {"boot title:exolon", {"other.trd:boot.B"}},
+        {"title:EXO*", {"other.trd"}},
+        {"title:1985", {"elite.zip", "elite.trd"}},
+        {"title:elite title:1985", {"elite.zip", "elite.trd"}},
+        {"title:elite title:exolon", {}},
+        {"hash:" + eliteHash, {"elite.zip:elite.C", "elite.trd:elite.C", "renamed.trd:renamed.C"}},
+        {"hash:" + eliteHash.left(8).toUpper() + " type:C renamed", {"renamed.trd:renamed.C"}},
+        {"?one", {"renamed.trd:?one.C"}},
+        {"[x]*", {}}, // brackets are no GLOB class here
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(found(c.query), c.expected) << qPrintable(c.query);
+}
+
+TEST_F(Finding, LimitAndTheWindowsView)
+{
+    Collection c;
+    QString error;
+    ASSERT_TRUE(c.open(dbPath(), Collection::Mode::ReadOnly, &error));
+    EXPECT_EQ(c.find(QStringLiteral("*"), 2, &error).size(), 2);
+    EXPECT_EQ(c.find(QStringLiteral("*"), 0, &error).size(), 9);
+    const QVector<FoundEntry> deleted = c.find(QStringLiteral("?one.C"), 0, &error);
+    ASSERT_EQ(deleted.size(), 1);
+    EXPECT_TRUE(deleted[0].deleted);
+    EXPECT_EQ(deleted[0].fileIndex, 1);
+    EXPECT_EQ(deleted[0].title, QStringLiteral("RENAMED"));
+}
+
+TEST(FindQuery, TermsThatCannotBeUnderstood)
+{
+    const char* const bad[] = {"",      "   ",    "hash:1234567", "hash:xyz12345", "type:CC",
+                               "type:", "title:", "title:*",      "tile:x",        "a hash:"};
+    for (const char* q : bad) {
+        Query query;
+        QString error;
+        EXPECT_FALSE(parseQuery(QString::fromLatin1(q), query, &error)) << q;
+        EXPECT_FALSE(error.isEmpty()) << q;
+    }
+    Query query;
+    QString error;
+    ASSERT_TRUE(
+        parseQuery(QStringLiteral("Elite.C  el*  type:c title:\"x hash:ABCDEF12"), query, &error));
+    EXPECT_EQ(query.names, QStringList({"elite.c"}));
+    EXPECT_EQ(query.patterns, QStringList({"el*"}));
+    EXPECT_EQ(query.types, QStringList({"c"}));
+    EXPECT_EQ(query.titleWords, QStringList({"\"\"\"x\""})); // a quote is no FTS5 syntax
+    EXPECT_EQ(query.hashes, QStringList({"abcdef12"}));
+}
+
+TEST_F(Finding, DupesGroupSameImagesAndSharedFiles)
+{
+    Collection c;
+    QString error;
+    ASSERT_TRUE(c.open(dbPath(), Collection::Mode::ReadOnly, &error));
+    const QVector<DuplicateImages> images = c.duplicateImages(&error);
+    ASSERT_EQ(images.size(), 1);
+    ASSERT_EQ(images[0].images.size(), 2);
+    EXPECT_EQ(images[0].images[0].innerPath, QStringLiteral("ELITE.TRD"));
+    EXPECT_EQ(images[0].images[1].imagePath, root() + QStringLiteral("/elite.trd"));
+
+    // elite.C on the elite disk (twice, as it is there twice) and on the
+    // renamed one; boot.B on elite and exolon. Not the deleted file, not the
+    // empty one (on one disk only anyway), and nothing found on only copies
+    // of one image.
+    QStringList groups;
+    for (const SharedFile& g : c.sharedFiles(&error)) {
+        QStringList names;
+        for (const FoundEntry& e : g.entries)
+            names << QFileInfo(e.imagePath).fileName() + QLatin1Char(':') + e.fileName;
+        groups << names.join(QLatin1Char(' '));
+    }
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(groups.size(), 2);
+    EXPECT_TRUE(groups.contains(
+        QStringLiteral("elite.zip:elite.C elite.trd:elite.C renamed.trd:renamed.C")))
+        << qPrintable(groups.join(QLatin1Char('\n')));
+    EXPECT_TRUE(
+        groups.contains(QStringLiteral("elite.zip:boot.B elite.trd:boot.B other.trd:boot.B")))
+        << qPrintable(groups.join(QLatin1Char('\n')));
+}
