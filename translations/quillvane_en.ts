@@ -153,6 +153,55 @@
             <numerusform>%1: %2 at %3, %n bytes</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>start %1, length %2, %n sector(s), deleted</source>
+        <translation>
+            <numerusform>start %1, length %2, %n sector, deleted</numerusform>
+            <numerusform>start %1, length %2, %n sectors, deleted</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>start %1, length %2, %n sector(s)</source>
+        <translation>
+            <numerusform>start %1, length %2, %n sector</numerusform>
+            <numerusform>start %1, length %2, %n sectors</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>indexed %1 of %n file(s)</source>
+        <translation>
+            <numerusform>indexed %1 of %n file</numerusform>
+            <numerusform>indexed %1 of %n files</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) found: </source>
+        <translation>
+            <numerusform>%n file found: </numerusform>
+            <numerusform>%n files found: </numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 read, %2 unchanged, %3 removed; %n image(s) recorded from the files read</source>
+        <translation>
+            <numerusform>%1 read, %2 unchanged, %3 removed; %n image recorded from the files read</numerusform>
+            <numerusform>%1 read, %2 unchanged, %3 removed; %n images recorded from the files read</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the same image (SHA-1 %1) %n time(s):</source>
+        <translation>
+            <numerusform>the same image (SHA-1 %1) %n time:</numerusform>
+            <numerusform>the same image (SHA-1 %1) %n times:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the same file (SHA-1 %1) on different images, %n time(s):</source>
+        <translation>
+            <numerusform>the same file (SHA-1 %1) on different images, %n time:</numerusform>
+            <numerusform>the same file (SHA-1 %1) on different images, %n times:</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>DiskCheck</name>

@@ -61,6 +61,125 @@
     </message>
 </context>
 <context>
+    <name>Collection</name>
+    <message>
+        <source>%1: cannot be read as an archive: %2</source>
+        <translation>%1: не читается как архив: %2</translation>
+    </message>
+    <message>
+        <source>%1: the archive holds no %2</source>
+        <translation>%1: в архиве нет %2</translation>
+    </message>
+    <message>
+        <source>%1: the archive is damaged: %2</source>
+        <translation>%1: архив повреждён: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 is larger than the %3 MiB an image may have</source>
+        <translation>%1: %2 больше %3 МиБ, допустимых для образа</translation>
+    </message>
+    <message>
+        <source>%1: %2 cannot be read: %3</source>
+        <translation>%1: %2 не читается: %3</translation>
+    </message>
+    <message>
+        <source>the collection database cannot be read: %1</source>
+        <translation>базу коллекции не удаётся прочитать: %1</translation>
+    </message>
+    <message>
+        <source>%1: not a regular file, so not a collection database</source>
+        <translation>%1: не обычный файл, а значит, не база коллекции</translation>
+    </message>
+    <message>
+        <source>%1: no collection database there</source>
+        <translation>%1: базы коллекции там нет</translation>
+    </message>
+    <message>
+        <source>%1: the folder cannot be made</source>
+        <translation>%1: папку не удаётся создать</translation>
+    </message>
+    <message>
+        <source>%1: cannot be opened: %2</source>
+        <translation>%1: не открывается: %2</translation>
+    </message>
+    <message>
+        <source>%1: not a collection database (not SQLite, or damaged)</source>
+        <translation>%1: не база коллекции (не SQLite или повреждена)</translation>
+    </message>
+    <message>
+        <source>%1: an SQLite database of another program, not a collection database</source>
+        <translation>%1: база SQLite другой программы, а не база коллекции</translation>
+    </message>
+    <message>
+        <source>%1: written by a newer version of Quillvane (collection schema %2; this version knows up to %3): use that version or index into a new database</source>
+        <translation>%1: записана более новой версией Quillvane (схема коллекции %2; эта версия знает схемы до %3): используйте ту версию или индексируйте в новую базу</translation>
+    </message>
+    <message>
+        <source>%1: collection schema %2 is older than this version&apos;s %3; index again to bring it up to date</source>
+        <translation>%1: схема коллекции %2 старее схемы %3 этой версии; проиндексируйте заново, чтобы обновить её</translation>
+    </message>
+    <message>
+        <source>%1: the collection database cannot be written: %2</source>
+        <translation>%1: в базу коллекции не удаётся записать: %2</translation>
+    </message>
+    <message>
+        <source>no collection database is open</source>
+        <translation>база коллекции не открыта</translation>
+    </message>
+    <message>
+        <source>%1: cannot be read</source>
+        <translation>%1: не читается</translation>
+    </message>
+    <message>
+        <source>%1: not a DAT file: %2 (line %3)</source>
+        <translation>%1: не файл DAT: %2 (строка %3)</translation>
+    </message>
+    <message>
+        <source>%1: not a DAT file: no &lt;datafile&gt; element</source>
+        <translation>%1: не файл DAT: нет элемента &lt;datafile&gt;</translation>
+    </message>
+    <message>
+        <source>the archive cannot be read whole: %1</source>
+        <translation>архив не читается целиком: %1</translation>
+    </message>
+    <message>
+        <source>cannot be read from the archive: %1</source>
+        <translation>не читается из архива: %1</translation>
+    </message>
+    <message>
+        <source>no such file or folder</source>
+        <translation>нет такого файла или папки</translation>
+    </message>
+    <message>
+        <source>neither a folder nor a file</source>
+        <translation>не папка и не файл</translation>
+    </message>
+    <message>
+        <source>the folder cannot be read</source>
+        <translation>папку не удаётся прочитать</translation>
+    </message>
+    <message>
+        <source>nothing to find: give a file name, type:T, title:word or hash:HEX</source>
+        <translation>нечего искать: укажите имя файла, type:T, title:слово или hash:HEX</translation>
+    </message>
+    <message>
+        <source>%1: type: takes one letter, as in type:C</source>
+        <translation>%1: type: принимает одну букву, например type:C</translation>
+    </message>
+    <message>
+        <source>%1: title: takes a word</source>
+        <translation>%1: title: принимает слово</translation>
+    </message>
+    <message>
+        <source>%1: hash: takes 8 to 40 hexadecimal digits of a file&apos;s SHA-1</source>
+        <translation>%1: hash: принимает от 8 до 40 шестнадцатеричных цифр SHA-1 файла</translation>
+    </message>
+    <message>
+        <source>%1: unknown term; use a name, type:T, title:word or hash:HEX</source>
+        <translation>%1: неизвестное условие; используйте имя, type:T, title:слово или hash:HEX</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>%1: cannot be read; checked without it</source>
@@ -865,78 +984,6 @@ Hobeta (код возврата 2).
         <translation>Не достигнуты: %1</translation>
     </message>
     <message>
-        <source>Usage: quillvane-cli COMMAND [options] ARGUMENTS
-
-Reads TR-DOS disk images (.trd, and the .fdi, .udi and .td0 images of
-real disks), SCL archives and Hobeta files; never writes to them, but
-writes new .trd images and SCL archives from them.
-
-Commands:
-  list IMAGE              the title, disk type and catalogue
-  show IMAGE FILE         a file as a BASIC listing, hex rows or text
-  extract IMAGE FILE      a file&apos;s bytes, a Hobeta file, a PNG of a screen
-                          or the text show prints, into a file; --all:
-                          every file into a folder
-  check IMAGE|FOLDER...   the disk check of each image
-  tracks IMAGE            the physical layout: each track&apos;s sectors
-  boot IMAGE              what runs when the disk boots
-  thumbnail IMAGE OUTPUT  a PNG of the disk&apos;s loading screen or its map,
-                          as file managers show it
-  convert IMAGE OUTPUT    the image as a .trd disk image or an SCL archive,
-                          proven by reading it back; -r for a folder
-  create OUTPUT FILE...   a new .trd disk holding Hobeta and raw files
-
-FILE is name.T as list prints it (the blanks that pad the name may be left
-out: boot.B for &quot;boot    .B&quot;) or #N, the entry&apos;s place in the catalogue
-from 1. Deleted entries are named with their leading &apos;?&apos;: quote it.
-
-Options:
-  -h, --help              this text; quillvane-cli COMMAND --help tells a
-                          command&apos;s options
-  -v, --version           the version
-
-Exit status: 0 done; 1 usage error; 2 an image could not be read;
-3 check found problems; 4 no such file in the image; 5 the output was not
-written (the file exists, it cannot be written, the file has no such
-form, or what was written did not read back as its source).
-</source>
-        <translation>Использование: quillvane-cli КОМАНДА [параметры] АРГУМЕНТЫ
-
-Читает образы дисков TR-DOS (.trd, а также образы настоящих дисков .fdi,
-.udi и .td0), архивы SCL и файлы Hobeta; никогда не пишет в них, но
-записывает по ним новые образы .trd и архивы SCL.
-
-Команды:
-  list ОБРАЗ              заголовок, тип диска и каталог
-  show ОБРАЗ ФАЙЛ         файл как листинг BASIC, шестнадцатеричные строки или текст
-  extract ОБРАЗ ФАЙЛ      байты файла, файл Hobeta, PNG экрана или текст,
-                          который печатает show, в файл; --all: все файлы
-                          в папку
-  check ОБРАЗ|ПАПКА...    проверка диска каждого образа
-  tracks ОБРАЗ            физическая разметка: секторы каждой дорожки
-  boot ОБРАЗ              что выполняется при загрузке диска
-  thumbnail ОБРАЗ ВЫВОД   PNG загрузочного экрана диска или его карты,
-                          как их показывают файловые менеджеры
-  convert ОБРАЗ ВЫВОД     образ как образ диска .trd или архив SCL,
-                          проверенный обратным чтением; -r для папки
-  create ВЫВОД ФАЙЛ...    новый диск .trd с файлами Hobeta и сырыми файлами
-
-ФАЙЛ — это имя.Т, как его печатает list (пробелы, дополняющие имя, можно
-опустить: boot.B вместо &quot;boot    .B&quot;), или #N — место записи в каталоге,
-начиная с 1. Удалённые записи называются с начальным &apos;?&apos;: заключите его в кавычки.
-
-Параметры:
-  -h, --help              этот текст; quillvane-cli КОМАНДА --help описывает
-                          параметры команды
-  -v, --version           версия
-
-Код возврата: 0 готово; 1 ошибка в вызове; 2 образ не удалось прочитать;
-3 проверка нашла проблемы; 4 в образе нет такого файла; 5 вывод не
-записан (файл существует, его нельзя записать, у файла нет такой формы
-или записанное не читается обратно как исходное).
-</translation>
-    </message>
-    <message>
         <source>Prints what runs when the disk boots: TR-DOS runs the BASIC file boot (else the
 first BASIC file), and the chain goes on through what it loads and runs:
 LOAD &quot;name&quot; CODE at an address, SCREEN$ or DATA, RUN &quot;name&quot; and LOAD &quot;name&quot; of
@@ -1021,6 +1068,320 @@ under its own name (name_2.B, name_3.B, ... where entries share one).</source>
     <message>
         <source>--format takes raw, hobeta, png, text or asm</source>
         <translation>--format принимает raw, hobeta, png, text или asm</translation>
+    </message>
+    <message>
+        <source>%1: title &quot;%2&quot;</source>
+        <translation>%1: заголовок «%2»</translation>
+    </message>
+    <message numerus="yes">
+        <source>start %1, length %2, %n sector(s), deleted</source>
+        <translation>
+            <numerusform>начало %1, длина %2, %n сектор, удалён</numerusform>
+            <numerusform>начало %1, длина %2, %n сектора, удалён</numerusform>
+            <numerusform>начало %1, длина %2, %n секторов, удалён</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>start %1, length %2, %n sector(s)</source>
+        <translation>
+            <numerusform>начало %1, длина %2, %n сектор</numerusform>
+            <numerusform>начало %1, длина %2, %n сектора</numerusform>
+            <numerusform>начало %1, длина %2, %n секторов</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3)</source>
+        <translation>%1: %2 (%3)</translation>
+    </message>
+    <message numerus="yes">
+        <source>indexed %1 of %n file(s)</source>
+        <translation>
+            <numerusform>проиндексировано %1 из %n файла</numerusform>
+            <numerusform>проиндексировано %1 из %n файлов</numerusform>
+            <numerusform>проиндексировано %1 из %n файлов</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: the collection database cannot be written: %2</source>
+        <translation>%1: в базу коллекции не удаётся записать: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) found: </source>
+        <translation>
+            <numerusform>найден %n файл: </numerusform>
+            <numerusform>найдено %n файла: </numerusform>
+            <numerusform>найдено %n файлов: </numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 read, %2 unchanged, %3 removed; %n image(s) recorded from the files read</source>
+        <translation>
+            <numerusform>прочитано %1, без изменений %2, удалено %3; из прочитанных файлов записан %n образ</numerusform>
+            <numerusform>прочитано %1, без изменений %2, удалено %3; из прочитанных файлов записано %n образа</numerusform>
+            <numerusform>прочитано %1, без изменений %2, удалено %3; из прочитанных файлов записано %n образов</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>stopped; what was indexed is kept, and indexing again goes on from there</source>
+        <translation>остановлено; проиндексированное сохранено, повторный запуск продолжит с этого места</translation>
+    </message>
+    <message numerus="yes">
+        <source>the same image (SHA-1 %1) %n time(s):</source>
+        <translation>
+            <numerusform>один и тот же образ (SHA-1 %1) %n раз:</numerusform>
+            <numerusform>один и тот же образ (SHA-1 %1) %n раза:</numerusform>
+            <numerusform>один и тот же образ (SHA-1 %1) %n раз:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the same file (SHA-1 %1) on different images, %n time(s):</source>
+        <translation>
+            <numerusform>один и тот же файл (SHA-1 %1) на разных образах, %n раз:</numerusform>
+            <numerusform>один и тот же файл (SHA-1 %1) на разных образах, %n раза:</numerusform>
+            <numerusform>один и тот же файл (SHA-1 %1) на разных образах, %n раз:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: no DAT files (*.dat, *.xml) there</source>
+        <translation>%1: там нет файлов DAT (*.dat, *.xml)</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>неизвестен</translation>
+    </message>
+    <message>
+        <source>Usage: quillvane-cli COMMAND [options] ARGUMENTS
+
+Reads TR-DOS disk images (.trd, and the .fdi, .udi and .td0 images of
+real disks), SCL archives and Hobeta files; never writes to them, but
+writes new .trd images and SCL archives from them.
+
+Commands:
+  list IMAGE              the title, disk type and catalogue
+  show IMAGE FILE         a file as a BASIC listing, hex rows or text
+  extract IMAGE FILE      a file&apos;s bytes, a Hobeta file, a PNG of a screen
+                          or the text show prints, into a file; --all:
+                          every file into a folder
+  check IMAGE|FOLDER...   the disk check of each image
+  tracks IMAGE            the physical layout: each track&apos;s sectors
+  boot IMAGE              what runs when the disk boots
+  thumbnail IMAGE OUTPUT  a PNG of the disk&apos;s loading screen or its map,
+                          as file managers show it
+  convert IMAGE OUTPUT    the image as a .trd disk image or an SCL archive,
+                          proven by reading it back; -r for a folder
+  create OUTPUT FILE...   a new .trd disk holding Hobeta and raw files
+  index FOLDER...         record the images in folders and their archives
+                          in a collection database
+  find QUERY              search the collection: file names, types, title
+                          words, file hashes
+  dupes                   the same image, or the same file, in several places
+  identify --dat FOLDER   each image&apos;s name in catalogues (XML DAT files)
+
+FILE is name.T as list prints it (the blanks that pad the name may be left
+out: boot.B for &quot;boot    .B&quot;) or #N, the entry&apos;s place in the catalogue
+from 1. Deleted entries are named with their leading &apos;?&apos;: quote it.
+
+Options:
+  -h, --help              this text; quillvane-cli COMMAND --help tells a
+                          command&apos;s options
+  -v, --version           the version
+
+Exit status: 0 done; 1 usage error; 2 an image (or the collection
+database) could not be read; 3 check found problems; 4 no such file in the
+image (find: nothing found); 5 the output was not written (the file exists,
+it cannot be written, the file has no such form, or what was written did
+not read back as its source; index: the database).
+</source>
+        <translation>Использование: quillvane-cli КОМАНДА [параметры] АРГУМЕНТЫ
+
+Читает образы дисков TR-DOS (.trd, а также образы настоящих дисков .fdi,
+.udi и .td0), архивы SCL и файлы Hobeta; никогда не пишет в них, но
+записывает по ним новые образы .trd и архивы SCL.
+
+Команды:
+  list ОБРАЗ              заголовок, тип диска и каталог
+  show ОБРАЗ ФАЙЛ         файл как листинг BASIC, шестнадцатеричные строки или текст
+  extract ОБРАЗ ФАЙЛ      байты файла, файл Hobeta, PNG экрана или текст,
+                          который печатает show, в файл; --all: все файлы
+                          в папку
+  check ОБРАЗ|ПАПКА...    проверка диска каждого образа
+  tracks ОБРАЗ            физическая разметка: секторы каждой дорожки
+  boot ОБРАЗ              что выполняется при загрузке диска
+  thumbnail ОБРАЗ ВЫВОД   PNG загрузочного экрана диска или его карты,
+                          как их показывают файловые менеджеры
+  convert ОБРАЗ ВЫВОД     образ как образ диска .trd или архив SCL,
+                          проверенный обратным чтением; -r для папки
+  create ВЫВОД ФАЙЛ...    новый диск .trd с файлами Hobeta и сырыми файлами
+  index ПАПКА...          записать образы в папках и их архивах в базу
+                          коллекции
+  find ЗАПРОС             поиск по коллекции: имена файлов, типы, слова
+                          заголовков, хэши файлов
+  dupes                   один и тот же образ или файл в нескольких местах
+  identify --dat ПАПКА    название каждого образа по каталогам (файлы XML DAT)
+
+ФАЙЛ — это имя.Т, как его печатает list (пробелы, дополняющие имя, можно
+опустить: boot.B вместо &quot;boot    .B&quot;), или #N — место записи в каталоге,
+начиная с 1. Удалённые записи называются с начальным &apos;?&apos;: заключите его в кавычки.
+
+Параметры:
+  -h, --help              этот текст; quillvane-cli КОМАНДА --help описывает
+                          параметры команды
+  -v, --version           версия
+
+Код возврата: 0 готово; 1 ошибка в вызове; 2 образ (или базу коллекции) не
+удалось прочитать; 3 проверка нашла проблемы; 4 в образе нет такого файла
+(find: ничего не найдено); 5 вывод не записан (файл существует, его нельзя
+записать, у файла нет такой формы или записанное не читается обратно как
+исходное; index: база).
+</translation>
+    </message>
+    <message>
+        <source>The collection database (default: %1).</source>
+        <translation>База коллекции (по умолчанию: %1).</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>файл</translation>
+    </message>
+    <message>
+        <source>--db needs a file name</source>
+        <translation>--db требует имени файла</translation>
+    </message>
+    <message>
+        <source>Records every image in the folders and their subfolders (.trd, .scl, .fdi,
+.udi, .td0, .$X) and in the ZIP, 7z, RAR and tar archives there (.zip, .7z,
+.rar, .tar, .tgz, .tar.gz, .tar.bz2, .tar.xz), read in memory and never
+unpacked, in a collection database: each image&apos;s path, hashes (CRC-32, MD5,
+SHA-1), title, disk type and the verdict of the disk check, and each file on
+it with the SHA-1 of the bytes TR-DOS loads. Symbolic links are not followed.
+Indexing again reads only what is new or changed (by size and time, then by
+content) and drops what is gone; a stopped run (Ctrl+C) keeps what it did
+and the next one goes on. An image that cannot be read is recorded as such
+and said on standard error; the run goes on. The database is the only file
+written. Exit status: 0 done, 2 something could not be read, 5 the database
+cannot be written.</source>
+        <translation>Записывает в базу коллекции каждый образ в папках и их подпапках (.trd, .scl,
+.fdi, .udi, .td0, .$X) и в архивах ZIP, 7z, RAR и tar там (.zip, .7z, .rar,
+.tar, .tgz, .tar.gz, .tar.bz2, .tar.xz), читая их в памяти и никогда не
+распаковывая: путь каждого образа, хэши (CRC-32, MD5, SHA-1), заголовок, тип
+диска и итог проверки диска, а также каждый файл на нём с SHA-1 байтов,
+которые загружает TR-DOS. Символические ссылки не отслеживаются. Повторное
+индексирование читает только новое или изменённое (по размеру и времени,
+затем по содержимому) и убирает исчезнувшее; остановленный запуск (Ctrl+C)
+сохраняет сделанное, и следующий продолжает. Нечитаемый образ записывается
+как таковой и называется в стандартном потоке ошибок; работа продолжается.
+Записывается только файл базы. Код возврата: 0 готово, 2 что-то не удалось
+прочитать, 5 в базу не удаётся записать.</translation>
+    </message>
+    <message>
+        <source>[--db FILE] FOLDER...</source>
+        <translation>[--db ФАЙЛ] ПАПКА...</translation>
+    </message>
+    <message>
+        <source>FOLDER</source>
+        <translation>ПАПКА</translation>
+    </message>
+    <message>
+        <source>Folders to index (or single images and archives).</source>
+        <translation>Папки для индексирования (или отдельные образы и архивы).</translation>
+    </message>
+    <message>
+        <source>Searches the collection database (made by index) and prints each match: the
+image&apos;s path (with the member of an archive in brackets) and the file. The
+terms of QUERY (several arguments, or one quoted) must all hold:
+  NAME        a file name, any case; * and ? are wildcards; without them a
+              name matches with or without its .T type (elite, elite.C)
+  type:T      the file&apos;s type letter, exactly (type:C, type:B)
+  title:WORD  a word of the disk&apos;s title; WORD* for words starting so
+              (a query of title: terms alone lists images, not files)
+  hash:HEX    the SHA-1 of a file&apos;s bytes (as TR-DOS loads them), or its
+              first 8 or more hex digits: where else is this file?
+Exit status: 0 found, 4 nothing found, 1 a query that cannot be understood,
+2 the database cannot be read.</source>
+        <translation>Ищет в базе коллекции (созданной index) и печатает каждое совпадение: путь
+образа (с элементом архива в скобках) и файл. Все условия ЗАПРОСА (несколько
+аргументов или один в кавычках) должны выполняться:
+  ИМЯ         имя файла, в любом регистре; * и ? — подстановочные знаки; без
+              них имя совпадает с типом .Т или без него (elite, elite.C)
+  type:Т      буква типа файла, в точности (type:C, type:B)
+  title:СЛОВО слово заголовка диска; СЛОВО* — слова, начинающиеся так
+              (запрос только из условий title: выводит образы, а не файлы)
+  hash:HEX    SHA-1 байтов файла (как их загружает TR-DOS) или его первые
+              8 и более шестнадцатеричных цифр: где ещё есть этот файл?
+Код возврата: 0 найдено, 4 ничего не найдено, 1 непонятный запрос,
+2 базу не удаётся прочитать.</translation>
+    </message>
+    <message>
+        <source>[--db FILE] [--json] [--limit N] QUERY...</source>
+        <translation>[--db ФАЙЛ] [--json] [--limit N] ЗАПРОС...</translation>
+    </message>
+    <message>
+        <source>One JSON object per match and line, in English.</source>
+        <translation>По одному объекту JSON на совпадение и строку, по-английски.</translation>
+    </message>
+    <message>
+        <source>At most N matches (default: all).</source>
+        <translation>Не более N совпадений (по умолчанию: все).</translation>
+    </message>
+    <message>
+        <source>QUERY</source>
+        <translation>ЗАПРОС</translation>
+    </message>
+    <message>
+        <source>The terms to find.</source>
+        <translation>Условия поиска.</translation>
+    </message>
+    <message>
+        <source>--limit takes a number from 1</source>
+        <translation>--limit принимает число от 1</translation>
+    </message>
+    <message>
+        <source>Prints the groups of images in the collection database that have the same bytes
+(most copies first), then the files (not deleted, not empty) whose bytes are
+on several images that differ: the same program under other names.</source>
+        <translation>Печатает группы образов в базе коллекции с одинаковыми байтами (сначала те,
+у которых больше копий), затем файлы (не удалённые, не пустые), чьи байты
+есть на нескольких разных образах: одна и та же программа под другими именами.</translation>
+    </message>
+    <message>
+        <source>[--db FILE] [--json]</source>
+        <translation>[--db ФАЙЛ] [--json]</translation>
+    </message>
+    <message>
+        <source>One JSON object per group and line, in English.</source>
+        <translation>По одному объекту JSON на группу и строку, по-английски.</translation>
+    </message>
+    <message>
+        <source>Matches every image in the collection database against catalogues of preserved
+releases in the XML DAT format (downloaded by you; nothing is fetched) by
+SHA-1, MD5 or CRC-32 and size, and prints each image&apos;s catalogued name, or
+&quot;unknown&quot;. Exit status: 0 done, 2 a DAT file or the database cannot be read
+(the other DAT files are still used).</source>
+        <translation>Сверяет каждый образ в базе коллекции с каталогами сохранённых выпусков в
+формате XML DAT (их скачиваете вы; ничего не загружается) по SHA-1, MD5 или
+CRC-32 с размером и печатает название каждого образа по каталогу или
+«неизвестен». Код возврата: 0 готово, 2 файл DAT или базу не удаётся
+прочитать (остальные файлы DAT всё равно используются).</translation>
+    </message>
+    <message>
+        <source>[--db FILE] [--json] --dat FOLDER</source>
+        <translation>[--db ФАЙЛ] [--json] --dat ПАПКА</translation>
+    </message>
+    <message>
+        <source>A folder of DAT files (*.dat, *.xml; its subfolders too), or one DAT file.</source>
+        <translation>Папка с файлами DAT (*.dat, *.xml; и её подпапки) или один файл DAT.</translation>
+    </message>
+    <message>
+        <source>One JSON object per image and line, in English.</source>
+        <translation>По одному объекту JSON на образ и строку, по-английски.</translation>
+    </message>
+    <message>
+        <source>identify needs --dat FOLDER</source>
+        <translation>identify требует --dat ПАПКА</translation>
+    </message>
+    <message>
+        <source>%1 [%2]</source>
+        <translation>%1 [%2]</translation>
     </message>
 </context>
 <context>

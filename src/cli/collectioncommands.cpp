@@ -31,9 +31,7 @@ void onInterrupt(int)
 // Where an image is: its file, and the member of an archive after it.
 QString placeText(const QString& imagePath, const QString& innerPath)
 {
-    return innerPath.isEmpty()
-               ? imagePath
-               : CliText::tr("%1 [%2]", "an archive and a member of it").arg(imagePath, innerPath);
+    return innerPath.isEmpty() ? imagePath : CliText::tr("%1 [%2]").arg(imagePath, innerPath);
 }
 
 QJsonObject placeJson(const QString& imagePath, const QString& innerPath)

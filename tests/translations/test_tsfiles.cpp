@@ -117,7 +117,7 @@ QStringList tsProblems(const QString& ts, int forms)
 QStringList projectSources()
 {
     QStringList dirs;
-    for (const char* d : {"image", "content", "mapview", "app", "about", "cli"})
+    for (const char* d : {"image", "content", "mapview", "app", "about", "cli", "collection"})
         dirs << QStringLiteral(QUILLVANE_SOURCE_DIR "/src/") + QLatin1String(d);
     return dirs;
 }
