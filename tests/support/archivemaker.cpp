@@ -19,9 +19,13 @@ QByteArray makeArchive(ArchiveKind kind, const QVector<ArchiveMemberSpec>& membe
         archive_write_add_filter_gzip(a);
         break;
     }
-    // Room for anything the tests make: their largest member is 80 MiB of
-    // zeros, which compresses to a small fraction of that.
-    QByteArray buffer(48 << 20, '\0');
+    // Room for the members stored as they are, and never more than 48 MiB:
+    // the largest member the tests make is 64 MiB of zeros, which
+    // compresses to a small fraction of that.
+    qint64 room = 1 << 20;
+    for (const ArchiveMemberSpec& m : members)
+        room += m.data.size() + 1024;
+    QByteArray buffer(qsizetype(std::min<qint64>(room, 48 << 20)), '\0');
     size_t used = 0;
     if (archive_write_open_memory(a, buffer.data(), size_t(buffer.size()), &used) != ARCHIVE_OK) {
         archive_write_free(a);

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# `quillvane-cli index` over a collection of zipped standard 640 KiB images
+# (one image to an archive, as collections keep them) against `unzip -p`
+# reading every image to /dev/null, both from the page cache; then an index
+# run with nothing changed, and name searches. Goals: indexing within 3
+# times unzip's time, a run with nothing changed under 2 s, a name search
+# under 50 ms. Prints figures; never fails on timing. The collection is
+# built in a scratch folder and removed at the end.
+#
+#     bash bench/collection.sh [images] [build folder]   (defaults: 20000, build/dev)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+count=${1:-20000}
+build=${2:-build/dev}
+cli=$build/src/cli/quillvane-cli
+bench=$build/bench/bench_collection
+for exe in "$cli" "$bench"; do
+    [ -x "$exe" ] || { echo "build first: cmake --build $build --target quillvane-cli bench_collection" >&2; exit 1; }
+done
+command -v unzip >/dev/null || { echo "needs unzip (apt-get install unzip)" >&2; exit 1; }
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/quillvane-index.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+
+t0=$(date +%s%N)
+"$bench" --make "$scratch/disks" "$count"
+t1=$(date +%s%N)
+echo "  built in $(((t1 - t0) / 1000000)) ms"
+
+# unzip takes a wildcard of archives: one process per folder of 1000.
+run_unzip() { for d in "$scratch"/disks/*/; do unzip -qq -p "$d*.zip" >/dev/null; done; }
+run_index() {
+    rm -f "$scratch/index.sqlite"
+    "$cli" index --db "$scratch/index.sqlite" "$scratch/disks" >"$scratch/index.txt"
+}
+run_again() { "$cli" index --db "$scratch/index.sqlite" "$scratch/disks" >"$scratch/again.txt"; }
+run_find() { "$cli" find --db "$scratch/index.sqlite" elite >/dev/null; }
+export -f run_unzip run_index run_again run_find
+export scratch cli
+# Best of 3 by wall time, as "wall cpu" in seconds (cpu: user + system,
+# children included, since on a shared machine wall time also counts the
+# waits for a core).
+best_of_3() {
+    local best="" line
+    for _ in 1 2 3; do
+        if [ -x /usr/bin/time ]; then
+            /usr/bin/time -f '%e %U %S' -o "$scratch/time" bash -c "$1"
+            line=$(awk '{printf "%.3f %.3f", $1, $2 + $3}' "$scratch/time")
+        else
+            local t0 t1
+            t0=$(date +%s%N)
+            bash -c "$1"
+            t1=$(date +%s%N)
+            line=$(awk -v ns=$((t1 - t0)) 'BEGIN {printf "%.3f n/a", ns / 1e9}')
+        fi
+        if [ -z "$best" ] || awk -v a="${line%% *}" -v b="${best%% *}" 'BEGIN {exit !(a < b)}'; then
+            best=$line
+        fi
+    done
+    echo "$best"
+}
+
+# Warm the page cache with both, so neither pays for the disk.
+run_unzip
+run_index
+read -r unzip_wall unzip_cpu <<<"$(best_of_3 run_unzip)"
+read -r index_wall index_cpu <<<"$(best_of_3 run_index)"
+read -r again_wall again_cpu <<<"$(best_of_3 run_again)"
+read -r find_wall find_cpu <<<"$(best_of_3 run_find)"
+
+bytes=$(du -sb "$scratch/disks" | cut -f1)
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0 && a != "n/a") printf "%.2f", a / b; else print "n/a"}'; }
+printf '%d zipped images (%d MiB of archives) from the page cache, best of 3:\n' "$count" $((bytes / 1048576))
+printf '                                          wall s    cpu s\n'
+printf '  unzip -p > /dev/null                 %9s %8s\n' "$unzip_wall" "$unzip_cpu"
+printf '  quillvane-cli index (new database)   %9s %8s   %s x unzip by wall time, %s by cpu (goal: 3 or less)\n' \
+    "$index_wall" "$index_cpu" "$(ratio "$index_wall" "$unzip_wall")" "$(ratio "$index_cpu" "$unzip_cpu")"
+printf '  quillvane-cli index, nothing changed %9s %8s   (goal: under 2 s)\n' "$again_wall" "$again_cpu"
+printf '  quillvane-cli find elite             %9s %8s   (the whole process)\n' "$find_wall" "$find_cpu"
+printf '  index: %s' "$(cat "$scratch/index.txt")"
+printf '\n  database: %d MiB\n' $(($(stat -c %s "$scratch/index.sqlite") / 1048576))
+"$build/bench/bench_collection" --find "$scratch/index.sqlite" elite elite.C 'el*' 'type:B' \
+    'title:disk12345' 'boot type:B' 'hash:0123abcd'
