@@ -9,6 +9,9 @@
 #include "content/bootloader.h"
 #include "image/diskimage.h"
 
+#include <QList>
+#include <QString>
+
 #include <optional>
 #include <vector>
 
@@ -41,5 +44,24 @@ struct BootChain {
 
 // The chain of `disk`, followed through at most 64 programs.
 BootChain bootChain(const image::DiskImage& disk);
+
+// Where the chain puts a code file and enters it: the address its last
+// load puts it at (none when the chain never loads it), and the USR
+// addresses that land in it, in the chain's order.
+struct CodeEntry {
+    std::optional<int> origin;
+    QList<int> entries;
+};
+CodeEntry codeEntryOf(const BootChain& chain, int file);
+
+// The bytes of a BASIC file's last sector after the program, its variables
+// and TR-DOS's autostart mark (0x80 0xAA and the line): TR-DOS saves whole
+// sectors, and whatever was in memory after the program, or a message
+// somebody put there, goes with it.
+QByteArray programSlack(const image::DiskImage& disk, const image::TTRDFile& file);
+
+// The slack as text when it is mostly text (textcontent.h); empty when it
+// is not, or is filler only.
+QString slackText(const image::DiskImage& disk, const image::TTRDFile& file);
 
 } // namespace quillvane::content

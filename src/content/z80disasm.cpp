@@ -653,7 +653,8 @@ int Z80Listing::codeBytes() const
     return n;
 }
 
-Z80Listing disassemble(const QByteArray& data, int origin, const QList<int>& entries)
+Z80Listing disassemble(const QByteArray& data, int origin, const QList<int>& entries,
+                       OriginTrace originTrace)
 {
     Z80Listing listing;
     origin &= 0xFFFF;
@@ -681,10 +682,14 @@ Z80Listing disassemble(const QByteArray& data, int origin, const QList<int>& ent
     };
     // A stack: the entries given are followed first, in their order, and
     // win where their code overlaps what the origin's path decodes.
-    addEntry(origin);
     for (auto it = entries.crbegin(); it != entries.crend(); ++it)
         if (*it >= 0 && *it < kAddressSpace)
             addEntry(*it);
+    if (originTrace == OriginTrace::Always || work.empty()) {
+        const qsizetype start = offsetOf(origin);
+        if (start >= 0)
+            work.insert(work.begin(), start); // the bottom of the stack: followed last
+    }
     for (qsizetype e : work)
         labelled[e] = true;
 

@@ -427,6 +427,18 @@ TEST(Z80Listing, EntriesGivenComeFirstWhereCodeOverlaps)
     EXPECT_EQ(fromInside.rows[1].label, QStringLiteral("L8001"));
     EXPECT_EQ(fromInside.rows[1].instruction.text, QStringLiteral("jr L8003"));
     EXPECT_EQ(fromInside.rows[2].instruction.text, QStringLiteral("ret"));
+
+    // A loader's entry alone says nothing of the start: it stays data,
+    // unless no entry lands in the bytes at all.
+    struct Case {
+        QList<int> entries;
+        int codeBytes;
+    };
+    for (const Case& c : {Case{{0x8003}, 1}, Case{{0x9000}, 4}, Case{{}, 4}}) {
+        SCOPED_TRACE(c.entries.isEmpty() ? -1 : c.entries[0]);
+        EXPECT_EQ(disassemble(code, 0x8000, c.entries, OriginTrace::WithoutEntries).codeBytes(),
+                  c.codeBytes);
+    }
 }
 
 TEST(Z80Listing, NamesWellKnownAddresses)
