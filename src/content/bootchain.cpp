@@ -57,6 +57,10 @@ class Follower
                 step.kind = BootStepKind::Call;
                 step.address = s.value;
                 step.file = loadedHolding(*s.value);
+                // Loaders hide their code in the program itself, in a REM.
+                if (!step.file && *s.value >= BasicProgramAddress &&
+                    *s.value < BasicProgramAddress + loadLength(file))
+                    step.file = program;
                 m_chain.steps.push_back(step);
                 break;
             case BasicStatementKind::Load:
@@ -85,6 +89,15 @@ class Follower
                     step.length = s.load.length;
                 }
                 m_chain.steps.push_back(step);
+                if (s.kind == BasicStatementKind::Run && s.load.kind == LoadKind::Code &&
+                    step.address) {
+                    // RUN "name" CODE: into the code where it loads.
+                    BootStep call = step;
+                    call.kind = BootStepKind::Call;
+                    call.name.clear();
+                    call.length.reset();
+                    m_chain.steps.push_back(call);
+                }
                 break;
             }
             }
@@ -123,7 +136,11 @@ CodeEntry codeEntryOf(const BootChain& chain, int file)
             continue;
         if (s.kind == BootStepKind::Load && s.address)
             entry.origin = s.address;
-        else if (s.kind == BootStepKind::Call && s.address && !entry.entries.contains(*s.address))
+        if (s.kind != BootStepKind::Call || !s.address)
+            continue;
+        if (s.program == file)
+            entry.origin = BasicProgramAddress;
+        if (!entry.entries.contains(*s.address))
             entry.entries.append(*s.address);
     }
     return entry;

@@ -75,6 +75,9 @@ struct Z80Row {
     bool code = false;          // an instruction reached from an entry point, or data
     QString label;              // "L8000" when something refers to it, else empty
     Z80Instruction instruction; // for code rows
+    // What a code row does beyond its text, for the listing's comment: the
+    // TR-DOS function a call to 3D13h runs, when "ld c,n" comes just before.
+    QString note;
 };
 
 struct Z80Listing {

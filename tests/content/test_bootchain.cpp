@@ -88,6 +88,19 @@ TEST(BootChain, FollowsLoadersThroughPrograms)
                                 basicLine(2, kRandomizeUsr + basicNumber(15619)))},
          {},
          {}},
+        {"RUN of code loads it and runs it where it loads",
+         {basicFile("boot", basicLine(1, kTrdos + kRun + "\"mon\"" + kCode + basicNumber(30000)) +
+                                basicLine(2, kTrdos + kRun + "\"game\"" + kCode)),
+          code("mon", 25000, 100), code("game", 26000, 50)},
+         {"boot.B 1 load mon.C 30000 100", "boot.B 1 call mon.C 30000",
+          "boot.B 2 load game.C 26000 50", "boot.B 2 call game.C 26000"},
+         {}},
+        {"code in the program's own REM line",
+         {basicFile("boot", basicLine(1, QByteArray("\xEA\xC9", 2)) +
+                                basicLine(2, kRandomizeUsr + basicNumber(23872)) +
+                                basicLine(3, kRandomizeUsr + basicNumber(23867 + 200)))},
+         {"boot.B 2 call boot.B 23872", "boot.B 3 call - 24067"},
+         {}},
         {"no BASIC file at all", {code("a", 0, 10), code("b", 0, 10)}, {}, {"a.C", "b.C"}},
     };
     for (const Case& c : cases) {
@@ -139,6 +152,13 @@ TEST(BootChain, CodeEntriesOfTheFilesItEnters)
     const CodeEntry game = codeEntryOf(chain, 1);
     EXPECT_EQ(game.origin, 30000); // where the loader puts it, not its Start
     EXPECT_EQ(game.entries, (QList<int>{30010, 30500}));
+    // A program entered in its own REM line is read from PROG.
+    const DiskImage remDisk = diskWith({basicFile(
+        "boot", basicLine(1, QByteArray("\xEA\xC9", 2)) +
+                    basicLine(2, kRandomizeUsr + basicNumber(BasicProgramAddress + 5)))});
+    const CodeEntry rem = codeEntryOf(bootChain(remDisk), 0);
+    EXPECT_EQ(rem.origin, BasicProgramAddress);
+    EXPECT_EQ(rem.entries, QList<int>{BasicProgramAddress + 5});
     const CodeEntry other = codeEntryOf(chain, 2);
     EXPECT_FALSE(other.origin);
     EXPECT_TRUE(other.entries.isEmpty());
