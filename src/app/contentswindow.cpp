@@ -146,9 +146,15 @@ ContentsWindow::ContentsWindow(const DiskImage& disk, int fileIndex, QWidget* pa
     else if (m_data.size() < m_file.Length)
         facts += QLatin1Char('\n') +
                  tr("The image ends %n byte(s) into the file.", nullptr, int(m_data.size()));
+    if (!noData && m_views.contains(ContentView::Asm))
+        m_entry = codeEntryOf(bootChain(disk), fileIndex);
     createControls(facts);
     m_saveAs->setEnabled(!noData);
-    setCurrentView(noData ? ContentView::Hex : bestView(m_file, m_data));
+    // Code the disk's loaders run reads best as code.
+    const bool entered = !m_entry.entries.isEmpty() && m_file.Ext != 'B';
+    setCurrentView(noData    ? ContentView::Hex
+                   : entered ? ContentView::Asm
+                             : bestView(m_file, m_data));
 }
 
 ContentsWindow* ContentsWindow::forSector(const DiskImage& disk, int64_t sectorIndex,
@@ -371,7 +377,9 @@ QWidget* ContentsWindow::makeTextPage()
 QWidget* ContentsWindow::makeAsmPage()
 {
     QPlainTextEdit* view = makeReadOnlyText("asmView", QPlainTextEdit::NoWrap);
-    view->setPlainText(QString::fromUtf8(disassemblyUtf8(m_file, m_data)));
+    view->setPlainText(
+        QString::fromUtf8(disassemblyUtf8(m_file, m_data, m_entry.origin.value_or(-1),
+                                          m_entry.entries, OriginTrace::WithoutEntries)));
     return view;
 }
 

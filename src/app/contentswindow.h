@@ -11,6 +11,7 @@
 
 #include "app/contentlayout.h"
 #include "content/basiclisting.h"
+#include "content/bootchain.h"
 #include "content/contentview.h"
 #include "image/diskimage.h"
 
@@ -93,9 +94,10 @@ class ContentsWindow : public QWidget
 
     image::TTRDFile m_file;
     int64_t m_sector = -1;
-    QByteArray m_sectorData; // the file's whole sectors, or the sector's bytes
-    QByteArray m_data;       // the file's Length bytes, or the sector's bytes
-    QByteArray m_loaded;     // what TR-DOS loads of the file: the raw export
+    QByteArray m_sectorData;    // the file's whole sectors, or the sector's bytes
+    QByteArray m_data;          // the file's Length bytes, or the sector's bytes
+    QByteArray m_loaded;        // what TR-DOS loads of the file: the raw export
+    content::CodeEntry m_entry; // where the boot chain loads and enters the file
     QString m_imagePath;
     QList<content::ContentView> m_views;
     std::optional<content::BasicListing> m_listing;

@@ -2,6 +2,7 @@
 #include "app/diskinfowindow.h"
 
 #include "app/diskfacts.h"
+#include "content/bootwording.h"
 #include "image/checkwording.h"
 #include "image/sectortable.h"
 #include "image/trdosview.h"
@@ -9,6 +10,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,11 +22,24 @@
 
 namespace quillvane::app {
 using namespace quillvane::image;
+using namespace quillvane::content;
 
 namespace {
 enum Column { FieldColumn, StoredColumn, ComputedColumn, ColumnCount };
 // The index of the finding an item stands for; none on the "OK" line.
 constexpr int FindingRole = Qt::UserRole;
+// The catalogue entry a boot line or an unreached file stands for.
+constexpr int FileRole = Qt::UserRole + 1;
+// Hidden text is shown in full in its tooltip, this much in the list.
+constexpr int SlackShown = 160;
+
+QListWidget* makeFileList(const char* name)
+{
+    auto* list = new QListWidget;
+    list->setObjectName(QLatin1String(name));
+    list->setWordWrap(true);
+    return list;
+}
 } // namespace
 
 DiskInfoWindow::DiskInfoWindow(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -56,10 +71,26 @@ DiskInfoWindow::DiskInfoWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     (new QVBoxLayout(findingsBox))->addWidget(m_findings);
     connect(m_findings, &QListWidget::itemClicked, this, &DiskInfoWindow::choose);
 
+    auto* bootBox = new QGroupBox(tr("What runs when the disk boots"));
+    m_bootSteps = makeFileList("bootSteps");
+    m_unreached = makeFileList("unreachedFiles");
+    m_unreached->setFlow(QListView::LeftToRight);
+    m_unreached->setWrapping(true);
+    m_unreached->setMaximumHeight(m_unreached->fontMetrics().height() * 4);
+    auto* bootLayout = new QVBoxLayout(bootBox);
+    bootLayout->addWidget(m_bootSteps, 1);
+    bootLayout->addWidget(new QLabel(tr("Not reached:")));
+    bootLayout->addWidget(m_unreached);
+    for (QListWidget* list : {m_bootSteps, m_unreached}) {
+        list->installEventFilter(this);
+        connect(list, &QListWidget::itemClicked, this, &DiskInfoWindow::openFileOf);
+    }
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(factsBox);
     layout->addWidget(descriptorBox, 1);
     layout->addWidget(findingsBox, 1);
+    layout->addWidget(bootBox, 1);
     auto* showTracks = new QPushButton(tr("Show tracks"));
     showTracks->setObjectName(QStringLiteral("showTracks"));
     connect(showTracks, &QPushButton::clicked, this, &DiskInfoWindow::tracksRequested);
@@ -67,7 +98,7 @@ DiskInfoWindow::DiskInfoWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     buttons->addStretch(1);
     buttons->addWidget(showTracks);
     layout->addLayout(buttons);
-    resize(520, 620);
+    resize(560, 800);
 }
 
 void DiskInfoWindow::showDisk(const QString& fileName, const DiskImage& disk)
@@ -80,6 +111,7 @@ void DiskInfoWindow::showDisk(const QString& fileName, const DiskImage& disk)
     fillFacts(fileName, disk);
     fillDescriptor();
     fillFindings();
+    fillBoot(disk);
     show();
     raise();
     activateWindow();
@@ -170,13 +202,88 @@ void DiskInfoWindow::choose(QListWidgetItem* item)
         emit fileChosen(target.file);
 }
 
+void DiskInfoWindow::fillBoot(const DiskImage& disk)
+{
+    m_bootSteps->clear();
+    m_unreached->clear();
+    const BootChain chain = bootChain(disk);
+    const QString clickTip = tr("Click to select it in the map and open it");
+    const auto add = [&](const QString& text, std::optional<int> file, int depth) {
+        auto* item = new QListWidgetItem(QString(depth * 4, QLatin1Char(' ')) + text, m_bootSteps);
+        if (file) {
+            item->setData(FileRole, *file);
+            item->setToolTip(clickTip);
+        }
+        return item;
+    };
+    // What somebody left after a program's end, under the line that runs it.
+    const auto addSlack = [&](int program, int depth) {
+        const QString hidden = slackText(disk, disk.image.Files[size_t(program)]);
+        if (hidden.isEmpty())
+            return;
+        QString shown = hidden;
+        shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        if (shown.size() > SlackShown)
+            shown = shown.left(SlackShown) + QStringLiteral("…");
+        QListWidgetItem* item =
+            add(tr("After the program's end: “%1”").arg(shown), program, depth + 1);
+        QFont italic = item->font();
+        italic.setItalic(true);
+        item->setFont(italic);
+        item->setToolTip(hidden);
+    };
+    if (!chain.start) {
+        add(tr("Nothing: the disk has no BASIC program"), std::nullopt, 0);
+    } else {
+        add(tr("TR-DOS runs %1").arg(bootFileName(disk, chain.start)), chain.start, 0);
+        addSlack(*chain.start, 0);
+    }
+    // A program run from another is indented under it.
+    QHash<int, int> depthOf;
+    if (chain.start)
+        depthOf.insert(*chain.start, 0);
+    for (const BootStep& step : chain.steps) {
+        const int depth = depthOf.value(step.program, 0) + 1;
+        add(tr("%1 line %2: %3")
+                .arg(bootFileName(disk, step.program))
+                .arg(step.line)
+                .arg(bootStepText(disk, step)),
+            step.file, depth);
+        if (step.kind == BootStepKind::Run && step.file && !step.loop) {
+            depthOf.insert(*step.file, depth);
+            addSlack(*step.file, depth);
+        }
+    }
+    for (int file : chain.unreached) {
+        auto* item = new QListWidgetItem(bootFileName(disk, file), m_unreached);
+        item->setData(FileRole, file);
+        item->setToolTip(clickTip);
+    }
+    if (chain.unreached.empty())
+        new QListWidgetItem(tr("none"), m_unreached);
+}
+
+void DiskInfoWindow::openFileOf(QListWidgetItem* item)
+{
+    const QVariant file = item ? item->data(FileRole) : QVariant();
+    if (!file.isValid())
+        return;
+    emit fileChosen(file.toInt());
+    emit fileOpened(file.toInt());
+}
+
 bool DiskInfoWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // Enter on a finding does what a click does, for the keyboard.
-    if (watched == m_findings && event->type() == QEvent::KeyPress) {
+    // Enter on a line does what a click does, for the keyboard.
+    if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (enter && watched == m_findings) {
             choose(m_findings->currentItem());
+            return true;
+        }
+        if (enter && (watched == m_bootSteps || watched == m_unreached)) {
+            openFileOf(static_cast<QListWidget*>(watched)->currentItem());
             return true;
         }
     }

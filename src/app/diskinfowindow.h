@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // "Disk information": the disk's facts, the descriptor as stored against
-// what the catalogue implies, and the disk check's findings. A click on a
-// finding that names sectors or files asks the main window to select them.
+// what the catalogue implies, the disk check's findings and what runs when
+// the disk boots. A click on a finding that names sectors or files asks the
+// main window to select them; a click on a boot step or an unreached file
+// selects the file and opens its contents.
 // One per main window: showDisk fills it anew each time, and closing only
 // hides it.
 
@@ -38,6 +40,8 @@ class DiskInfoWindow : public QWidget
   signals:
     void sectorsChosen(const QList<int64_t>& sectors);
     void fileChosen(int fileIndex);
+    // A boot step or an unreached file: its contents window.
+    void fileOpened(int fileIndex);
     // "Show tracks": the physical disk's tracks, in the track window.
     void tracksRequested();
 
@@ -49,7 +53,9 @@ class DiskInfoWindow : public QWidget
     void fillFacts(const QString& fileName, const image::DiskImage& disk);
     void fillDescriptor();
     void fillFindings();
+    void fillBoot(const image::DiskImage& disk);
     void choose(QListWidgetItem* item);
+    void openFileOf(QListWidgetItem* item);
 
     image::DiskCheck m_check;
     int m_listedFiles = 0;
@@ -57,6 +63,8 @@ class DiskInfoWindow : public QWidget
     QList<QLabel*> m_factValues;
     QTableWidget* m_descriptorTable = nullptr;
     QListWidget* m_findings = nullptr;
+    QListWidget* m_bootSteps = nullptr;
+    QListWidget* m_unreached = nullptr;
 };
 
 } // namespace quillvane::app

@@ -373,6 +373,8 @@ DiskInfoWindow* TfmDiskMap::showDiskInformation()
         m_diskInfo = new DiskInfoWindow(this);
         connect(m_diskInfo, &DiskInfoWindow::sectorsChosen, this, &TfmDiskMap::selectSectors);
         connect(m_diskInfo, &DiskInfoWindow::fileChosen, this, &TfmDiskMap::setFileIndex);
+        connect(m_diskInfo, &DiskInfoWindow::fileOpened, this,
+                [this](int file) { openContents(file); });
         connect(m_diskInfo, &DiskInfoWindow::tracksRequested, this, [this] { showTracks(); });
     }
     m_diskInfo->showDisk(m_imagePath, m_disk);

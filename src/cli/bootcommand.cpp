@@ -6,8 +6,8 @@
 #include "cli/console.h"
 #include "cli/exitstatus.h"
 #include "content/bootchain.h"
+#include "content/bootwording.h"
 #include "image/diskimage.h"
-#include "image/labels.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,7 +21,7 @@ namespace {
 
 QString nameOf(const DiskImage& disk, std::optional<int> file)
 {
-    return file ? fileDisplayName(disk.image.Files[size_t(*file)]) : QString();
+    return bootFileName(disk, file);
 }
 
 const char* kindName(BootStepKind kind)
@@ -44,46 +44,6 @@ const char* loadName(LoadKind kind)
     case LoadKind::Data: return "data";
     }
     return "";
-}
-
-QString quoted(const QByteArray& name)
-{
-    return QLatin1Char('"') + QString::fromLatin1(name) + QLatin1Char('"');
-}
-
-// One step as the loader wrote it, then what it reaches.
-QString stepText(const DiskImage& disk, const BootStep& s)
-{
-    const QString number = [&](std::optional<int> v) {
-        return v ? QString::number(*v) : QStringLiteral("?");
-    }(s.address);
-    switch (s.kind) {
-    case BootStepKind::Clear: return QStringLiteral("CLEAR %1").arg(number);
-    case BootStepKind::Call:
-        return s.file ? CliText::tr("USR %1: into %2").arg(number, nameOf(disk, s.file))
-                      : CliText::tr("USR %1: into no loaded file").arg(number);
-    case BootStepKind::Run: {
-        const QString text = QStringLiteral("RUN ") + quoted(s.name);
-        if (!s.file)
-            return CliText::tr("%1: no such file").arg(text);
-        return s.loop ? CliText::tr("%1: %2, run before").arg(text, nameOf(disk, s.file))
-                      : CliText::tr("%1: %2").arg(text, nameOf(disk, s.file));
-    }
-    case BootStepKind::Load: {
-        QString text = QStringLiteral("LOAD ") + quoted(s.name);
-        if (s.loadKind == LoadKind::Screen)
-            text += QStringLiteral(" SCREEN$");
-        else if (s.loadKind == LoadKind::Data)
-            text += QStringLiteral(" DATA");
-        else
-            text += QStringLiteral(" CODE");
-        if (!s.file)
-            return CliText::tr("%1: no such file").arg(text);
-        return CliText::tr("%1: %2 at %3, %n byte(s)", nullptr, s.length.value_or(0))
-            .arg(text, nameOf(disk, s.file), number);
-    }
-    }
-    return QString();
 }
 
 QJsonObject stepJson(const DiskImage& disk, const BootStep& s)
@@ -141,7 +101,7 @@ int bootCommand(const BootRequest& request, Console& console)
         text += CliText::tr("Boot:    %1").arg(nameOf(disk, chain.start)) + QLatin1Char('\n');
     for (const BootStep& s : chain.steps)
         text += QStringLiteral("  %1 %2  ").arg(nameOf(disk, s.program), -11).arg(s.line, 5) +
-                stepText(disk, s) + QLatin1Char('\n');
+                bootStepText(disk, s) + QLatin1Char('\n');
     if (!chain.unreached.empty()) {
         QStringList names;
         for (int f : chain.unreached)

@@ -6,6 +6,7 @@
 #include "cli/exitstatus.h"
 #include "cli/filematch.h"
 #include "content/basiclisting.h"
+#include "content/bootchain.h"
 #include "content/hexdump.h"
 #include "content/textcontent.h"
 #include "content/zxscreen.h"
@@ -161,11 +162,30 @@ QString openedAs(ImageFormat format)
     return QString();
 }
 
-// The text form of a file for show and extract --format text; empty with
-// `status` set when the view has no text form.
-QByteArray textForm(const DiskImage& disk, const TTRDFile& file, std::optional<ContentView> asked,
-                    bool wholeSectors, const AsmOptions& asmOptions, Console& console, int& status)
+// What the boot chain knows of where file `index` loads and is entered,
+// for whatever the options leave open.
+// Entries given on the command line keep the file's start traced too; the
+// chain's alone do not, as in the window.
+AsmOptions withBootEntries(const DiskImage& disk, int index, AsmOptions options)
 {
+    if (options.origin && !options.entries.isEmpty())
+        return options;
+    const CodeEntry entry = codeEntryOf(bootChain(disk), index);
+    if (!options.origin)
+        options.origin = entry.origin;
+    if (options.entries.isEmpty()) {
+        options.entries = entry.entries;
+        options.originTrace = OriginTrace::WithoutEntries;
+    }
+    return options;
+}
+
+// The text form of file `index` for show and extract --format text; empty
+// with `status` set when the view has no text form.
+QByteArray textForm(const DiskImage& disk, int index, std::optional<ContentView> asked,
+                    bool wholeSectors, const AsmOptions& givenAsm, Console& console, int& status)
+{
+    const TTRDFile& file = disk.image.Files[size_t(index)];
     const QByteArray data = fileBytes(disk, file, wholeSectors);
     const ContentView view = asked ? *asked : bestView(file, fileBytes(disk, file, false));
     switch (view) {
@@ -180,8 +200,11 @@ QByteArray textForm(const DiskImage& disk, const TTRDFile& file, std::optional<C
             text += '\n';
         return text;
     }
-    case ContentView::Asm:
-        return disassemblyUtf8(file, data, asmOptions.origin.value_or(-1), asmOptions.entries);
+    case ContentView::Asm: {
+        const AsmOptions asmOptions = withBootEntries(disk, index, givenAsm);
+        return disassemblyUtf8(file, data, asmOptions.origin.value_or(-1), asmOptions.entries,
+                               asmOptions.originTrace);
+    }
     case ContentView::Screen: break;
     }
     console.error(CliText::tr("%1 is a screen, which has no text form; "
@@ -300,7 +323,7 @@ int showCommand(const ShowRequest& request, Console& console)
         return which.status;
     const TTRDFile& file = disk.image.Files[size_t(which.index)];
     int status = exitstatus::Done;
-    const QByteArray text = textForm(disk, file, request.view, request.wholeSectors,
+    const QByteArray text = textForm(disk, which.index, request.view, request.wholeSectors,
                                      request.asmOptions, console, status);
     if (status != exitstatus::Done)
         return status;
@@ -353,7 +376,7 @@ int extractCommand(const ExtractRequest& request, Console& console)
     }
     case ExportKind::Text: {
         int status = exitstatus::Done;
-        bytes = textForm(disk, file, request.view, request.wholeSectors, request.asmOptions,
+        bytes = textForm(disk, which.index, request.view, request.wholeSectors, request.asmOptions,
                          console, status);
         if (status != exitstatus::Done)
             return status;
@@ -363,8 +386,8 @@ int extractCommand(const ExtractRequest& request, Console& console)
     }
     case ExportKind::Asm: {
         int status = exitstatus::Done;
-        bytes = textForm(disk, file, ContentView::Asm, request.wholeSectors, request.asmOptions,
-                         console, status);
+        bytes = textForm(disk, which.index, ContentView::Asm, request.wholeSectors,
+                         request.asmOptions, console, status);
         warnIfCut(request.image, file, fileBytes(disk, file, request.wholeSectors).size(),
                   request.wholeSectors ? wholeSize : qsizetype(file.Length), console);
         break;

@@ -25,6 +25,7 @@ int listCommand(const QString& image, Console& console);
 struct AsmOptions {
     std::optional<int> origin; // unset: hexBaseAddress(file)
     QList<int> entries;        // followed besides the origin
+    content::OriginTrace originTrace = content::OriginTrace::Always;
 };
 
 struct ShowRequest {

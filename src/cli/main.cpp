@@ -117,11 +117,13 @@ std::optional<int> parseAddress(const QString& text)
 struct AsmOptionSet {
     QCommandLineOption org{QStringLiteral("org"),
                            CliText::tr("asm: the address of the file's first byte (default: "
-                                       "a code file's Start, else 0)."),
+                                       "where the boot chain loads it, else a code file's "
+                                       "Start, else 0)."),
                            CliText::tr("address")};
     QCommandLineOption entry{QStringLiteral("entry"),
-                             CliText::tr("asm: one more address to follow code from; may be "
-                                         "given again."),
+                             CliText::tr("asm: one more address to follow code from, besides "
+                                         "the file's start and the boot chain's USR calls into "
+                                         "it; may be given again."),
                              CliText::tr("address")};
 
     void addTo(QCommandLineParser& parser) const

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "content/bootchain.h"
 
+#include "content/textcontent.h"
+
 #include <set>
 
 namespace quillvane::content {
@@ -55,6 +57,10 @@ class Follower
                 step.kind = BootStepKind::Call;
                 step.address = s.value;
                 step.file = loadedHolding(*s.value);
+                // Loaders hide their code in the program itself, in a REM.
+                if (!step.file && *s.value >= BasicProgramAddress &&
+                    *s.value < BasicProgramAddress + loadLength(file))
+                    step.file = program;
                 m_chain.steps.push_back(step);
                 break;
             case BasicStatementKind::Load:
@@ -83,6 +89,15 @@ class Follower
                     step.length = s.load.length;
                 }
                 m_chain.steps.push_back(step);
+                if (s.kind == BasicStatementKind::Run && s.load.kind == LoadKind::Code &&
+                    step.address) {
+                    // RUN "name" CODE: into the code where it loads.
+                    BootStep call = step;
+                    call.kind = BootStepKind::Call;
+                    call.name.clear();
+                    call.length.reset();
+                    m_chain.steps.push_back(call);
+                }
                 break;
             }
             }
@@ -111,6 +126,47 @@ class Follower
 BootChain bootChain(const DiskImage& disk)
 {
     return Follower(disk).run();
+}
+
+CodeEntry codeEntryOf(const BootChain& chain, int file)
+{
+    CodeEntry entry;
+    for (const BootStep& s : chain.steps) {
+        if (s.file != file)
+            continue;
+        if (s.kind == BootStepKind::Load && s.address)
+            entry.origin = s.address;
+        if (s.kind != BootStepKind::Call || !s.address)
+            continue;
+        if (s.program == file)
+            entry.origin = BasicProgramAddress;
+        if (!entry.entries.contains(*s.address))
+            entry.entries.append(*s.address);
+    }
+    return entry;
+}
+
+QByteArray programSlack(const DiskImage& disk, const TTRDFile& file)
+{
+    if (file.Ext != 'B')
+        return {};
+    const QByteArray sectors = fileBytes(disk, file, true);
+    qsizetype end = qsizetype(loadLength(file));
+    if (end + 1 < sectors.size() && quint8(sectors[end]) == 0x80 &&
+        quint8(sectors[end + 1]) == 0xAA)
+        end += 4;
+    return end < sectors.size() ? sectors.mid(end) : QByteArray();
+}
+
+QString slackText(const DiskImage& disk, const TTRDFile& file)
+{
+    QByteArray slack = programSlack(disk, file);
+    // Memory after a program is often cleared: leading zeros are no text.
+    qsizetype first = 0;
+    while (first < slack.size() && slack[first] == 0)
+        ++first;
+    slack = slack.mid(first);
+    return isMostlyText(slack) ? textContent(slack).trimmed() : QString();
 }
 
 } // namespace quillvane::content

@@ -215,20 +215,16 @@ std::vector<BasicStatement> basicStatements(const QByteArray& program)
                     out.push_back(std::move(s));
                 }
                 break;
-            case kRun: {
-                r.skipBlanks();
-                if (r.peek() != '"')
-                    break; // RUN or RUN n: the program on show
-                const std::optional<QByteArray> name = r.quoted();
-                if (!name)
-                    break;
-                s.kind = BasicStatementKind::Run;
-                s.load.line = number;
-                s.load.name = *name;
-                s.load.kind = LoadKind::Program;
-                out.push_back(std::move(s));
+            case kRun:
+                // RUN "name" runs a program; RUN "name" CODE [addr] loads
+                // code and runs it from where it loads. RUN or RUN n without
+                // a name is the program on show.
+                if (std::optional<LoadStatement> run = readLoad(r, number)) {
+                    s.kind = BasicStatementKind::Run;
+                    s.load = std::move(*run);
+                    out.push_back(std::move(s));
+                }
                 break;
-            }
             case kClear:
             case kUsr: {
                 const int before = r.at();

@@ -45,7 +45,7 @@ enum class BasicStatementKind : uint8_t { Load, Run, Clear, Usr };
 struct BasicStatement {
     BasicStatementKind kind = BasicStatementKind::Load;
     int line = 0;
-    LoadStatement load;       // Load: the statement; Run: the name (as a program)
+    LoadStatement load;       // Load, Run: the statement (Run: a program or code)
     std::optional<int> value; // Clear, Usr: the number
 };
 std::vector<BasicStatement> basicStatements(const QByteArray& program);

@@ -24,7 +24,8 @@ enum class ContentView {
 //   Screen  Length or the data is 6912 bytes or more;
 //   Text    the data is mostly text (isMostlyText);
 //   Hex     always;
-//   Asm     always (never the first to open).
+//   Asm     always (first only where the window knows that the disk's
+//           loaders enter the file).
 QList<ContentView> availableViews(const image::TTRDFile& file, const QByteArray& data);
 
 // The view to open first: Basic for 'B'; Screen for a file of exactly 6912

@@ -78,9 +78,11 @@ QByteArray screenPng(const QByteArray& data, int zoom)
 }
 
 QByteArray disassemblyUtf8(const TTRDFile& file, const QByteArray& data, int origin,
-                           const QList<int>& entries)
+                           const QList<int>& entries, OriginTrace originTrace)
 {
-    return disassemble(data, origin < 0 ? hexBaseAddress(file) : origin, entries).text().toUtf8();
+    return disassemble(data, origin < 0 ? hexBaseAddress(file) : origin, entries, originTrace)
+        .text()
+        .toUtf8();
 }
 
 QByteArray basicListingUtf8(const BasicListing& listing)

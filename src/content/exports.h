@@ -6,6 +6,7 @@
 // it refuses to write over the image itself.
 
 #include "content/basiclisting.h"
+#include "content/z80disasm.h"
 #include "image/trdimage.h"
 
 #include <QByteArray>
@@ -36,10 +37,11 @@ QByteArray hobetaExport(const image::TTRDFile& file, const QByteArray& sectorDat
 QByteArray screenPng(const QByteArray& data, int zoom = 1);
 
 // The disassembly of a file's bytes `data` at `origin` (-1:
-// hexBaseAddress(file)), traced from there and from `entries`: assembler
-// source, UTF-8.
+// hexBaseAddress(file)), traced from `entries` and from there as
+// `originTrace` says: assembler source, UTF-8.
 QByteArray disassemblyUtf8(const image::TTRDFile& file, const QByteArray& data, int origin = -1,
-                           const QList<int>& entries = {});
+                           const QList<int>& entries = {},
+                           OriginTrace originTrace = OriginTrace::Always);
 
 // basicListingText as UTF-8.
 QByteArray basicListingUtf8(const BasicListing& listing);

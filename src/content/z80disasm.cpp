@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <vector>
 
 namespace quillvane::content {
@@ -531,6 +532,27 @@ constexpr KnownAddress kDataAddresses[] = {
     {23730, "RAMTOP", 2}, {23732, "P_RAMT", 2},
 };
 
+// TR-DOS's functions through 3D13h, by their number in C, as its
+// programmer's manual describes them; others are given by number alone.
+constexpr int kTrdosCall = 0x3D13;
+constexpr const char* kTrdosFunctions[] = {
+    "initialise the interface",
+    "select the drive in A",
+    "seek the track in A",
+    "set the sector in A",
+    "set the buffer to HL",
+    "read B sectors from track D, sector E",
+    "write B sectors to track D, sector E",
+};
+
+QString trdosFunctionNote(int function)
+{
+    QString note = QStringLiteral("TR-DOS function %1h").arg(function, 2, 16, QLatin1Char('0'));
+    if (function < int(std::size(kTrdosFunctions)))
+        note += QLatin1String(": ") + QLatin1String(kTrdosFunctions[function]);
+    return note;
+}
+
 // The known address `address` falls in, or null.
 const KnownAddress* knownAddress(int address, bool target)
 {
@@ -653,7 +675,8 @@ int Z80Listing::codeBytes() const
     return n;
 }
 
-Z80Listing disassemble(const QByteArray& data, int origin, const QList<int>& entries)
+Z80Listing disassemble(const QByteArray& data, int origin, const QList<int>& entries,
+                       OriginTrace originTrace)
 {
     Z80Listing listing;
     origin &= 0xFFFF;
@@ -681,10 +704,14 @@ Z80Listing disassemble(const QByteArray& data, int origin, const QList<int>& ent
     };
     // A stack: the entries given are followed first, in their order, and
     // win where their code overlaps what the origin's path decodes.
-    addEntry(origin);
     for (auto it = entries.crbegin(); it != entries.crend(); ++it)
         if (*it >= 0 && *it < kAddressSpace)
             addEntry(*it);
+    if (originTrace == OriginTrace::Always || work.empty()) {
+        const qsizetype start = offsetOf(origin);
+        if (start >= 0)
+            work.insert(work.begin(), start); // the bottom of the stack: followed last
+    }
     for (qsizetype e : work)
         labelled[e] = true;
 
@@ -769,6 +796,12 @@ Z80Listing disassemble(const QByteArray& data, int origin, const QList<int>& ent
             row.length = static_cast<int>(end - off);
         }
         row.bytes = data.mid(off, row.length);
+        if (row.code && row.instruction.target == kTrdosCall && !listing.rows.isEmpty()) {
+            const Z80Row& before = listing.rows.constLast();
+            if (before.code && before.offset + 2 == off && before.bytes.size() == 2 &&
+                quint8(before.bytes[0]) == 0x0E) // ld c,n
+                row.note = trdosFunctionNote(quint8(before.bytes[1]));
+        }
         listing.rows.append(std::move(row));
         off += row.length;
     }
@@ -787,7 +820,8 @@ QString Z80Listing::text() const
         if (!row.label.isEmpty())
             s += row.label + QLatin1String(":\n");
         if (row.code && row.instruction.assemblable)
-            appendLine(s, row.instruction.text, address);
+            appendLine(s, row.instruction.text,
+                       row.note.isEmpty() ? address : address + u' ' + row.note);
         else if (row.code)
             appendLine(s, defb(row.bytes), address + u' ' + row.instruction.text);
         else

@@ -75,6 +75,9 @@ struct Z80Row {
     bool code = false;          // an instruction reached from an entry point, or data
     QString label;              // "L8000" when something refers to it, else empty
     Z80Instruction instruction; // for code rows
+    // What a code row does beyond its text, for the listing's comment: the
+    // TR-DOS function a call to 3D13h runs, when "ld c,n" comes just before.
+    QString note;
 };
 
 struct Z80Listing {
@@ -89,11 +92,18 @@ struct Z80Listing {
     int codeBytes() const; // bytes in code rows
 };
 
+// Whether the file's first byte is code too when entry points are known:
+// a loader's USR into the middle of a file says nothing of its start, which
+// is often a table or text.
+enum class OriginTrace { Always, WithoutEntries };
+
 // The listing of `data` loaded at `origin` (0..0xFFFF), traced from the
-// `entries` inside the data, in their order, then from `origin`. Where two
-// paths decode the same bytes differently, the one followed first keeps
-// them and the other stops there. Bytes past 0xFFFF are data.
-Z80Listing disassemble(const QByteArray& data, int origin, const QList<int>& entries = {});
+// `entries` inside the data, in their order, then from `origin` (with
+// WithoutEntries only when no entry is inside). Where two paths decode the
+// same bytes differently, the one followed first keeps them and the other
+// stops there. Bytes past 0xFFFF are data.
+Z80Listing disassemble(const QByteArray& data, int origin, const QList<int>& entries = {},
+                       OriginTrace originTrace = OriginTrace::Always);
 
 // The usual name of a well-known Spectrum address, or an empty string. As
 // a jump or call `target`: the 48K ROM's documented entry points and

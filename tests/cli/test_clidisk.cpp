@@ -208,3 +208,31 @@ TEST_F(CliDisk, BootChain)
     EXPECT_EQ(step.value("address").toInt(), 16384);
     EXPECT_EQ(runCli({"boot", path("missing.trd")}).status, 2);
 }
+
+// Code the boot chain loads and calls is disassembled from where the
+// loader puts it and traced from the call; options given still win.
+TEST_F(CliDisk, DisassemblyFollowsTheBootChain)
+{
+    ImageBuilder b(22);
+    // LOAD "game" CODE 30000: RANDOMIZE USR 30002
+    const QByteArray program =
+        basicLine(10, QByteArray("\xEF\"game\"\xAF", 8) + basicNumber(30000) + ':' +
+                          QByteArray("\xF9\xC0", 2) + basicNumber(30002));
+    b.add({"boot", 'B', uint16_t(program.size()), uint16_t(program.size()), 1, 0, 1})
+        .content(16 * 256, trdosBasicFile(program, 10));
+    b.add({"game", 'C', 25000, 4, 1, 1, 1}).content(17 * 256, QByteArray("\x00\x00\xC9\xC9", 4));
+    b.finishDescriptor();
+    ASSERT_TRUE(saveBytes(path("game.trd"), b.bytes()));
+
+    CliRun r = runCli({"show", "--as", "asm", path("game.trd"), "game.C"});
+    ASSERT_EQ(r.status, 0) << r.errText().toStdString();
+    EXPECT_TRUE(r.outText().startsWith("        org 07530h\n        defb 000h,000h"))
+        << r.outText().toStdString();
+    EXPECT_TRUE(r.outText().contains("L7532:\n        ret")) << r.outText().toStdString();
+
+    r = runCli(
+        {"show", "--as", "asm", "--org", "25000", "--entry", "25000", path("game.trd"), "game.C"});
+    ASSERT_EQ(r.status, 0) << r.errText().toStdString();
+    EXPECT_TRUE(r.outText().startsWith("        org 061a8h\nL61A8:\n        nop"))
+        << r.outText().toStdString();
+}

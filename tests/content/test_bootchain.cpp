@@ -88,6 +88,19 @@ TEST(BootChain, FollowsLoadersThroughPrograms)
                                 basicLine(2, kRandomizeUsr + basicNumber(15619)))},
          {},
          {}},
+        {"RUN of code loads it and runs it where it loads",
+         {basicFile("boot", basicLine(1, kTrdos + kRun + "\"mon\"" + kCode + basicNumber(30000)) +
+                                basicLine(2, kTrdos + kRun + "\"game\"" + kCode)),
+          code("mon", 25000, 100), code("game", 26000, 50)},
+         {"boot.B 1 load mon.C 30000 100", "boot.B 1 call mon.C 30000",
+          "boot.B 2 load game.C 26000 50", "boot.B 2 call game.C 26000"},
+         {}},
+        {"code in the program's own REM line",
+         {basicFile("boot", basicLine(1, QByteArray("\xEA\xC9", 2)) +
+                                basicLine(2, kRandomizeUsr + basicNumber(23872)) +
+                                basicLine(3, kRandomizeUsr + basicNumber(23867 + 200)))},
+         {"boot.B 2 call boot.B 23872", "boot.B 3 call - 24067"},
+         {}},
         {"no BASIC file at all", {code("a", 0, 10), code("b", 0, 10)}, {}, {"a.C", "b.C"}},
     };
     for (const Case& c : cases) {
@@ -122,4 +135,67 @@ TEST(BootChain, StatementsOtherThanLoad)
     EXPECT_EQ(found[2].line, 2);
     EXPECT_EQ(found[3].kind, BasicStatementKind::Clear); // CLEAR a: no number
     EXPECT_FALSE(found[3].value);
+}
+
+// Where the chain loads a code file and calls into it: what the
+// disassembly follows.
+TEST(BootChain, CodeEntriesOfTheFilesItEnters)
+{
+    const DiskImage disk = diskWith(
+        {basicFile("boot", basicLine(10, kTrdos + kLoad + "\"game\"" + kCode + basicNumber(30000)) +
+                               basicLine(20, kRandomizeUsr + basicNumber(30010)) +
+                               basicLine(30, kRandomizeUsr + basicNumber(30500)) +
+                               basicLine(40, kRandomizeUsr + basicNumber(30010)) +
+                               basicLine(50, kRandomizeUsr + basicNumber(50000))),
+         code("game", 25000, 1000), code("other", 25000, 10)});
+    const BootChain chain = bootChain(disk);
+    const CodeEntry game = codeEntryOf(chain, 1);
+    EXPECT_EQ(game.origin, 30000); // where the loader puts it, not its Start
+    EXPECT_EQ(game.entries, (QList<int>{30010, 30500}));
+    // A program entered in its own REM line is read from PROG.
+    const DiskImage remDisk = diskWith({basicFile(
+        "boot", basicLine(1, QByteArray("\xEA\xC9", 2)) +
+                    basicLine(2, kRandomizeUsr + basicNumber(BasicProgramAddress + 5)))});
+    const CodeEntry rem = codeEntryOf(bootChain(remDisk), 0);
+    EXPECT_EQ(rem.origin, BasicProgramAddress);
+    EXPECT_EQ(rem.entries, QList<int>{BasicProgramAddress + 5});
+    const CodeEntry other = codeEntryOf(chain, 2);
+    EXPECT_FALSE(other.origin);
+    EXPECT_TRUE(other.entries.isEmpty());
+}
+
+// TR-DOS saves whole sectors: what follows a program in its last sector.
+TEST(BootChain, SlackAfterAProgramsEnd)
+{
+    const QByteArray program = basicLine(10, kClear + basicNumber(30000));
+    const auto withSlack = [&](const QByteArray& slack) {
+        FileSpec f = basicFile("boot", program);
+        f.bytes += slack;
+        return diskWith({f});
+    };
+    struct Case {
+        const char* what;
+        QByteArray slack;
+        QString text;
+    };
+    const Case cases[] = {
+        {"a message", QByteArray("Hello from 1989!\r(c) nobody"), "Hello from 1989!\n(c) nobody"},
+        {"zeros before the message", QByteArray(7, '\0') + "HIDDEN", "HIDDEN"},
+        {"code is no text", QByteArray("\xCD\x00\x40\xC9\x21\x00\x58\x11\x01\x58\x01\xFF\x02", 13),
+         ""},
+        {"nothing after the program", QByteArray(), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DiskImage disk = withSlack(c.slack);
+        const TTRDFile& file = disk.image.Files[0];
+        const QByteArray slack = programSlack(disk, file);
+        // The autostart mark is the program's, never slack.
+        EXPECT_EQ(slack.size(), 256 - program.size() - 4);
+        EXPECT_TRUE(slack.startsWith(c.slack));
+        EXPECT_EQ(slackText(disk, file), c.text);
+    }
+    // Only BASIC programs end before their last sector's end.
+    const DiskImage codeDisk = diskWith({code("x", 0, 10)});
+    EXPECT_TRUE(programSlack(codeDisk, codeDisk.image.Files[0]).isEmpty());
 }

@@ -427,6 +427,39 @@ TEST(Z80Listing, EntriesGivenComeFirstWhereCodeOverlaps)
     EXPECT_EQ(fromInside.rows[1].label, QStringLiteral("L8001"));
     EXPECT_EQ(fromInside.rows[1].instruction.text, QStringLiteral("jr L8003"));
     EXPECT_EQ(fromInside.rows[2].instruction.text, QStringLiteral("ret"));
+
+    // A loader's entry alone says nothing of the start: it stays data,
+    // unless no entry lands in the bytes at all.
+    struct Case {
+        QList<int> entries;
+        int codeBytes;
+    };
+    for (const Case& c : {Case{{0x8003}, 1}, Case{{0x9000}, 4}, Case{{}, 4}}) {
+        SCOPED_TRACE(c.entries.isEmpty() ? -1 : c.entries[0]);
+        EXPECT_EQ(disassemble(code, 0x8000, c.entries, OriginTrace::WithoutEntries).codeBytes(),
+                  c.codeBytes);
+    }
+}
+
+// A call to TR-DOS's 3D13h says which function it runs when C is loaded
+// just before it.
+TEST(Z80Listing, TrdosCallsNameTheirFunction)
+{
+    const QByteArray code = bytes({0x0E, 0x05, 0xCD, 0x13, 0x3D,   // ld c,5: call 3D13h
+                                   0x0E, 0x12, 0xC3, 0x13, 0x3D}); // ld c,12h: jp 3D13h
+    const Z80Listing listing = disassemble(code, 0x6000);
+    ASSERT_EQ(listing.rows.size(), 4);
+    EXPECT_EQ(listing.rows[1].instruction.text, QStringLiteral("call TRDOS_CALL"));
+    EXPECT_EQ(listing.rows[1].note,
+              QStringLiteral("TR-DOS function 05h: read B sectors from track D, sector E"));
+    EXPECT_EQ(listing.rows[3].note, QStringLiteral("TR-DOS function 12h"));
+    EXPECT_TRUE(listing.text().contains(
+        QStringLiteral("call TRDOS_CALL                 ; 6002 TR-DOS function 05h")))
+        << listing.text().toStdString();
+    // Something between the load and the call: C is no longer known.
+    const Z80Listing apart = disassemble(bytes({0x0E, 0x05, 0x00, 0xCD, 0x13, 0x3D}), 0x6000);
+    ASSERT_EQ(apart.rows.size(), 3);
+    EXPECT_TRUE(apart.rows[2].note.isEmpty());
 }
 
 TEST(Z80Listing, NamesWellKnownAddresses)

@@ -6,6 +6,7 @@
 // whose bits drop catalogue entries, then the boot program's bytes.
 #include "content/bootchain.h"
 #include "content/bootloader.h"
+#include "content/bootwording.h"
 #include "content/thumbnail.h"
 #include "fuzzsupport.h"
 
@@ -106,6 +107,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (int u : chain.unreached)
             if (s.file == u)
                 std::abort();
+        if (bootStepText(disk, s).isEmpty())
+            std::abort();
+    }
+    // What the window and the disassembly take from it.
+    for (size_t f = 0; f < disk.image.Files.size(); ++f) {
+        const CodeEntry entry = codeEntryOf(chain, int(f));
+        for (int address : entry.entries)
+            if (address < 0 || address > 0xFFFF)
+                std::abort();
+        (void)slackText(disk, disk.image.Files[f]);
     }
     return 0;
 }

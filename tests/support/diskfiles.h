@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Disks built in code from a list of files, for the content layer's tests
-// of what a disk holds and runs.
+// Disks built in code from a list of files, for the tests of what a disk
+// holds and runs.
 
 #include "image/diskimage.h"
 
