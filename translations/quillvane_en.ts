@@ -40,6 +40,16 @@
     </message>
 </context>
 <context>
+    <name>BootWording</name>
+    <message numerus="yes">
+        <source>%1: %2 at %3, %n byte(s)</source>
+        <translation>
+            <numerusform>%1: %2 at %3, %n byte</numerusform>
+            <numerusform>%1: %2 at %3, %n bytes</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message numerus="yes">
         <source>%1: no file %2: the catalogue lists %n entry(ies)</source>
@@ -144,13 +154,6 @@
         <translation>
             <numerusform>%1 of %n image converted</numerusform>
             <numerusform>%1 of %n images converted</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%1: %2 at %3, %n byte(s)</source>
-        <translation>
-            <numerusform>%1: %2 at %3, %n byte</numerusform>
-            <numerusform>%1: %2 at %3, %n bytes</numerusform>
         </translation>
     </message>
     <message numerus="yes">

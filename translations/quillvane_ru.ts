@@ -61,6 +61,37 @@
     </message>
 </context>
 <context>
+    <name>BootWording</name>
+    <message>
+        <source>USR %1: into %2</source>
+        <translation>USR %1: в %2</translation>
+    </message>
+    <message>
+        <source>USR %1: into no loaded file</source>
+        <translation>USR %1: ни в один загруженный файл</translation>
+    </message>
+    <message>
+        <source>%1: no such file</source>
+        <translation>%1: такого файла нет</translation>
+    </message>
+    <message>
+        <source>%1: %2, run before</source>
+        <translation>%1: %2, уже запускался</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %2 at %3, %n byte(s)</source>
+        <translation>
+            <numerusform>%1: %2 по адресу %3, %n байт</numerusform>
+            <numerusform>%1: %2 по адресу %3, %n байта</numerusform>
+            <numerusform>%1: %2 по адресу %3, %n байт</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>Collection</name>
     <message>
         <source>%1: cannot be read as an archive: %2</source>
@@ -944,34 +975,6 @@ Hobeta (код возврата 2).
         <translation>create записывает образ .trd: ВЫВОД должен оканчиваться на .trd</translation>
     </message>
     <message>
-        <source>USR %1: into %2</source>
-        <translation>USR %1: в %2</translation>
-    </message>
-    <message>
-        <source>USR %1: into no loaded file</source>
-        <translation>USR %1: ни в один загруженный файл</translation>
-    </message>
-    <message>
-        <source>%1: no such file</source>
-        <translation>%1: такого файла нет</translation>
-    </message>
-    <message>
-        <source>%1: %2, run before</source>
-        <translation>%1: %2, уже запускался</translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1: %2</translation>
-    </message>
-    <message numerus="yes">
-        <source>%1: %2 at %3, %n byte(s)</source>
-        <translation>
-            <numerusform>%1: %2 по адресу %3, %n байт</numerusform>
-            <numerusform>%1: %2 по адресу %3, %n байта</numerusform>
-            <numerusform>%1: %2 по адресу %3, %n байт</numerusform>
-        </translation>
-    </message>
-    <message>
         <source>Boot:    nothing: the disk has no BASIC program</source>
         <translation>Запуск: ничего: на диске нет BASIC-программы</translation>
     </message>
@@ -1002,16 +1005,8 @@ are listed last.</source>
         <translation>Один объект JSON, по-английски.</translation>
     </message>
     <message>
-        <source>asm: the address of the file&apos;s first byte (default: a code file&apos;s Start, else 0).</source>
-        <translation>asm: адрес первого байта файла (по умолчанию Start кодового файла, иначе 0).</translation>
-    </message>
-    <message>
         <source>address</source>
         <translation>адрес</translation>
-    </message>
-    <message>
-        <source>asm: one more address to follow code from; may be given again.</source>
-        <translation>asm: ещё один адрес, от которого прослеживать код; можно задать несколько раз.</translation>
     </message>
     <message>
         <source>%1 is no address: --org and --entry take 0 to 65535, or hexadecimal as 0x8000 or 8000h</source>
@@ -1382,6 +1377,14 @@ CRC-32 с размером и печатает название каждого �
     <message>
         <source>%1 [%2]</source>
         <translation>%1 [%2]</translation>
+    </message>
+    <message>
+        <source>asm: the address of the file&apos;s first byte (default: where the boot chain loads it, else a code file&apos;s Start, else 0).</source>
+        <translation>asm: адрес первого байта файла (по умолчанию тот, куда его загружает цепочка загрузки, иначе Start кодового файла, иначе 0).</translation>
+    </message>
+    <message>
+        <source>asm: one more address to follow code from, besides the file&apos;s start and the boot chain&apos;s USR calls into it; may be given again.</source>
+        <translation>asm: ещё один адрес, от которого прослеживать код, кроме начала файла и вызовов USR в него из цепочки загрузки; можно задать несколько раз.</translation>
     </message>
 </context>
 <context>
@@ -2383,6 +2386,38 @@ Hobeta. Образ можно также перетащить на окно ил
     <message>
         <source>does not match: the sectors are shown as read</source>
         <translation>не совпадает: секторы показаны как прочитаны</translation>
+    </message>
+    <message>
+        <source>What runs when the disk boots</source>
+        <translation>Что запускается при загрузке диска</translation>
+    </message>
+    <message>
+        <source>Not reached:</source>
+        <translation>Не затронуты:</translation>
+    </message>
+    <message>
+        <source>Click to select it in the map and open it</source>
+        <translation>Щёлкните, чтобы выделить его на карте и открыть</translation>
+    </message>
+    <message>
+        <source>After the program&apos;s end: “%1”</source>
+        <translation>После конца программы: «%1»</translation>
+    </message>
+    <message>
+        <source>Nothing: the disk has no BASIC program</source>
+        <translation>Ничего: на диске нет программы на Бейсике</translation>
+    </message>
+    <message>
+        <source>TR-DOS runs %1</source>
+        <translation>TR-DOS запускает %1</translation>
+    </message>
+    <message>
+        <source>%1 line %2: %3</source>
+        <translation>%1 строка %2: %3</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>нет</translation>
     </message>
 </context>
 <context>
