@@ -405,6 +405,23 @@
     </message>
 </context>
 <context>
+    <name>quillvane::app::CollectionWindow</name>
+    <message numerus="yes">
+        <source>%n disk image(s) indexed. Type what to look for.</source>
+        <translation>
+            <numerusform>%n disk image indexed. Type what to look for.</numerusform>
+            <numerusform>%n disk images indexed. Type what to look for.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n result(s). Enter or a double click opens one.</source>
+        <translation>
+            <numerusform>%n result. Enter or a double click opens it.</numerusform>
+            <numerusform>%n results. Enter or a double click opens one.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>quillvane::app::ContentsWindow</name>
     <message numerus="yes">
         <source>%n byte(s)</source>

@@ -2035,6 +2035,75 @@ Hobeta. Образ можно также перетащить на окно ил
     </message>
 </context>
 <context>
+    <name>quillvane::app::CollectionWindow</name>
+    <message>
+        <source>Find in collection</source>
+        <translation>Поиск в коллекции</translation>
+    </message>
+    <message>
+        <source>File name (* and ? allowed), type:C, title:word, hash:SHA-1</source>
+        <translation>Имя файла (можно * и ?), type:C, title:слово, hash:SHA-1</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Начало</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Длина</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Образ</translation>
+    </message>
+    <message>
+        <source>No collection index could be read at %1: %2
+quillvane-cli index FOLDER makes one of the disks in FOLDER.</source>
+        <translation>Не удалось прочитать указатель коллекции %1: %2
+quillvane-cli index ПАПКА составит его по дискам в ПАПКЕ.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n disk image(s) indexed. Type what to look for.</source>
+        <translation>
+            <numerusform>В указателе %n образ диска. Введите, что искать.</numerusform>
+            <numerusform>В указателе %n образа диска. Введите, что искать.</numerusform>
+            <numerusform>В указателе %n образов дисков. Введите, что искать.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>(the disk)</source>
+        <translation>(сам диск)</translation>
+    </message>
+    <message>
+        <source>%1 (deleted)</source>
+        <translation>%1 (удалён)</translation>
+    </message>
+    <message>
+        <source>Nothing found.</source>
+        <translation>Ничего не найдено.</translation>
+    </message>
+    <message>
+        <source>The first %1 results; say more to narrow the search.</source>
+        <translation>Первые %1 результатов; уточните запрос, чтобы сузить поиск.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n result(s). Enter or a double click opens one.</source>
+        <translation>
+            <numerusform>%n результат. Enter или двойной щелчок открывает его.</numerusform>
+            <numerusform>%n результата. Enter или двойной щелчок открывает результат.</numerusform>
+            <numerusform>%n результатов. Enter или двойной щелчок открывает результат.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>quillvane::app::ContentsWindow</name>
     <message>
         <source>%1 (deleted) — %2</source>

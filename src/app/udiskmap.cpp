@@ -2,6 +2,7 @@
 #include "app/udiskmap.h"
 
 #include "about/uabout.h"
+#include "app/collectionwindow.h"
 #include "app/contentswindow.h"
 #include "app/diskinfowindow.h"
 #include "app/disksaver.h"
@@ -118,6 +119,9 @@ TfmDiskMap::TfmDiskMap(const QStringList& arguments, QWidget* parent) : QWidget(
     // Looking into files and the disk: keys and context menus of their own.
     auto* info = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this);
     connect(info, &QShortcut::activated, this, [this] { showDiskInformation(); });
+    // The collection index, searched as one types.
+    auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), this);
+    connect(find, &QShortcut::activated, this, [this] { findInCollection(); });
     // Writing the disk elsewhere, as a .trd or an SCL archive.
     auto* saveDisk = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this);
     connect(saveDisk, &QShortcut::activated, this, [this] { saveDiskAs(); });
@@ -273,6 +277,7 @@ void TfmDiskMap::OpenImage(const QString& path)
 
 void TfmDiskMap::openDiskImage(const QString& path, DiskImage&& disk)
 {
+    m_member.clear();
     showDisk(path, std::move(disk));
     // Nothing of the previous image's panes may stay beside the new map.
     clearPanes();
@@ -318,10 +323,85 @@ void TfmDiskMap::showDisk(const QString& path, DiskImage&& disk)
         m_tracks->showDisk(m_imagePath, m_disk);
 }
 
+bool TfmDiskMap::openArchiveMember(const QString& archivePath, const QString& innerPath)
+{
+    QByteArray bytes;
+    QString error;
+    DiskImage disk;
+    if (!collection::readArchiveMember(archivePath, innerPath, bytes, &error)) {
+        ErrorBox::show(this, error);
+        return false;
+    }
+    const ReadResult result = parseDiskImage(bytes, innerPath, disk);
+    if (!result.ok()) {
+        ErrorBox::show(this, resourceString(result.error()));
+        return false;
+    }
+    // No .bslist can stand beside a file inside an archive.
+    showDisk(archivePath, std::move(disk));
+    m_member = innerPath;
+    updateCaption();
+    clearPanes();
+    return true;
+}
+
+QString TfmDiskMap::readShown(DiskImage& disk) const
+{
+    if (m_member.isEmpty()) {
+        const ReadResult result = openDisk(m_imagePath, disk);
+        return result.ok() ? QString() : resourceString(result.error());
+    }
+    QByteArray bytes;
+    QString error;
+    if (!collection::readArchiveMember(m_imagePath, m_member, bytes, &error))
+        return error;
+    const ReadResult result = parseDiskImage(bytes, m_member, disk);
+    return result.ok() ? QString() : resourceString(result.error());
+}
+
+CollectionWindow* TfmDiskMap::findInCollection()
+{
+    if (!m_collection) {
+        m_collection = new CollectionWindow(this);
+        connect(m_collection, &CollectionWindow::entryChosen, this, &TfmDiskMap::openFound);
+    }
+    m_collection->bringUp();
+    return m_collection;
+}
+
+void TfmDiskMap::openFound(const collection::FoundEntry& entry)
+{
+    if (entry.innerPath.isEmpty()) {
+        OpenImage(entry.imagePath); // says itself why when it cannot
+        if (!m_member.isEmpty() || m_imagePath != QFileInfo(entry.imagePath).absoluteFilePath())
+            return;
+    } else if (!openArchiveMember(entry.imagePath, entry.innerPath)) {
+        return;
+    }
+    raise();
+    activateWindow();
+    if (entry.fileName.isEmpty())
+        return;
+    // The index may be older than the disk: the entry it names counts only
+    // while it still carries that name.
+    const auto named = [&](int i) {
+        return i >= 0 && size_t(i) < Image.Files.size() &&
+               fileDisplayName(Image.Files[size_t(i)]) == entry.fileName;
+    };
+    int index = named(entry.fileIndex) ? entry.fileIndex : -1;
+    for (int i = 0; index < 0 && size_t(i) < Image.Files.size(); ++i)
+        if (named(i))
+            index = i;
+    if (index >= 0)
+        setFileIndex(index);
+}
+
 void TfmDiskMap::updateCaption()
 {
-    QString caption = QStringLiteral(QUILLVANE_PRODUCT_NAME " - ") +
-                      displayPath(QFileInfo(m_imagePath).fileName()) + QStringLiteral(" [") +
+    QString shown = displayPath(QFileInfo(m_imagePath).fileName());
+    if (!m_member.isEmpty())
+        shown += QLatin1Char('/') + displayPath(m_member);
+    QString caption = QStringLiteral(QUILLVANE_PRODUCT_NAME " - ") + shown + QStringLiteral(" [") +
                       latin1(Image.Title) + QStringLiteral("]");
     if (!m_notice.isEmpty())
         caption += QStringLiteral(" - ") + m_notice;
@@ -477,10 +557,10 @@ void TfmDiskMap::reloadImage(ReloadCause cause)
     if (m_imagePath.isEmpty())
         return;
     DiskImage disk;
-    const ReadResult result = openDisk(m_imagePath, disk);
-    if (!result.ok()) {
+    const QString error = readShown(disk);
+    if (!error.isEmpty()) {
         if (cause == ReloadCause::User) {
-            ErrorBox::show(this, resourceString(result.error()));
+            ErrorBox::show(this, error);
             return;
         }
         const bool exists = ImageWatcher::stampOf(m_imagePath).exists;

@@ -8,6 +8,7 @@
 #include "app/imagewatcher.h"
 #include "app/infopanes.h"
 #include "app/mappane.h"
+#include "collection/collection.h"
 #include "image/badsectorlist.h"
 #include "image/diskimage.h"
 #include "image/sectortable.h"
@@ -36,6 +37,7 @@ class TfmAbout;
 
 namespace quillvane::app {
 
+class CollectionWindow;
 class ContentsWindow;
 class DiskInfoWindow;
 class PictureImage;
@@ -57,6 +59,15 @@ class TfmDiskMap : public QWidget
     void openDiskImage(const QString& path, image::DiskImage&& disk);
     // Ctrl+O: asks for a file, starting in the current image's folder.
     void openWithDialog();
+    // A disk image inside an archive, read in memory (never unpacked); a
+    // reload reads it from the archive again. False, with an error box, when
+    // it cannot be read.
+    bool openArchiveMember(const QString& archivePath, const QString& innerPath);
+    // Ctrl+Shift+F: the collection index, searched as the user types.
+    CollectionWindow* findInCollection();
+    // Opens the image of a result of the collection search and chooses its
+    // file, when the disk still holds a file of that name.
+    void openFound(const collection::FoundEntry& entry);
     // Reads the image on show again (F5, or a change on disk), keeping the
     // chosen file and the scroll position. A failure of a reload the user
     // asked for is reported in an error box; after a change on disk, the
@@ -120,6 +131,8 @@ class TfmDiskMap : public QWidget
     // The disk's bytes and form, as read with the image on show.
     const image::DiskImage& disk() const { return m_disk; }
     QString imagePath() const { return m_imagePath; }
+    // The path inside the archive at imagePath(); empty for an image file.
+    QString archiveMember() const { return m_member; }
     bool syncingFromMap() const { return SyncingFromMap; }
     // Sets the list's selected index from code, firing the change handler
     // when the index changes.
@@ -152,6 +165,9 @@ class TfmDiskMap : public QWidget
     void clearPanes();
     void FormClose();
     void showDisk(const QString& path, image::DiskImage&& disk);
+    // Reads the image on show again, from its file or its archive; the
+    // error to tell the user, empty on success.
+    QString readShown(image::DiskImage& disk) const;
     void updateCaption();
     void listContextMenu(const QPoint& at);
     void mapContextMenu(int32_t k, const QPoint& globalPos);
@@ -165,6 +181,7 @@ class TfmDiskMap : public QWidget
     QImage m_legendSurface;
     bool SyncingFromMap = false;
     QString m_imagePath; // absolute; empty until an image is on show
+    QString m_member;    // the image's path inside the archive at m_imagePath, if any
     QString m_notice;    // said in the caption after the title
     ImageWatcher m_watcher;
     // The contents windows of the disk on show, by file index; closed
@@ -172,6 +189,7 @@ class TfmDiskMap : public QWidget
     std::map<int, QPointer<ContentsWindow>> m_contents;
     QPointer<DiskInfoWindow> m_diskInfo;
     QPointer<TrackWindow> m_tracks;
+    QPointer<CollectionWindow> m_collection;
     about::TfmAbout* fmAbout = nullptr;
 };
 

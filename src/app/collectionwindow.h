@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// "Find in collection": searches the collection index (the database that
+// `quillvane-cli index` fills) as the user types, and hands the chosen
+// result to the main window to open, with its file chosen. The window only
+// reads the database; it never indexes.
+
+#include "collection/collection.h"
+
+#include <QVector>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace quillvane::app {
+
+class CollectionWindow : public QWidget
+{
+    Q_OBJECT
+  public:
+    explicit CollectionWindow(QWidget* parent = nullptr);
+    ~CollectionWindow() override;
+
+    // Where the index is read from; defaultDatabasePath() unless set.
+    void setDatabasePath(const QString& path);
+    QString databasePath() const { return m_path; }
+
+    // Shows the window with the query field focused, and looks at the
+    // database afresh: the command line may have indexed since.
+    void bringUp();
+
+    // Runs the query in the field now (typing runs it after a short pause).
+    void search();
+
+    const QVector<collection::FoundEntry>& results() const { return m_results; }
+
+    // What typing searches for: the query as typed, with `*` after a last
+    // plain word, so "eli" finds elite.C before the word is complete.
+    static QString queryAsTyped(const QString& text);
+
+  signals:
+    void entryChosen(const collection::FoundEntry& entry);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    bool openDatabase();
+    void choose(QTreeWidgetItem* item);
+    void showStatus(const QString& text);
+
+    QString m_path;
+    collection::Collection m_collection;
+    QVector<collection::FoundEntry> m_results;
+    QLineEdit* m_query = nullptr;
+    QTreeWidget* m_list = nullptr;
+    QLabel* m_status = nullptr;
+    QTimer* m_pause = nullptr;
+};
+
+} // namespace quillvane::app

@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: MIT
+// "Find in collection": a collection indexed in the test, searched as the
+// user types, and a result opened in the main window (from an archive too,
+// without unpacking it) with its file chosen.
+#include "app/collectionwindow.h"
+#include "appfixture.h"
+#include "archivemaker.h"
+#include "collection/indexer.h"
+
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include "quillvane.h"
+
+namespace {
+
+using namespace quillvane::collection;
+
+QByteArray diskOf(const char* title, std::initializer_list<const char*> names)
+{
+    ImageBuilder b(22);
+    b.title(title);
+    int sector = 0;
+    for (const char* name : names) {
+        EntrySpec e;
+        e.name = name;
+        e.sectors = 1;
+        e.length = 256;
+        e.firstTrack = 1;
+        e.firstSector = uint8_t(sector++);
+        b.add(e);
+    }
+    return b.finishDescriptor().bytes();
+}
+
+class CollectionWindowTest : public AppTest
+{
+  protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("coll/sub")));
+        ASSERT_TRUE(saveBytes(dir.filePath("coll/plain.trd"),
+                              diskOf("PLAIN", {"intro", "elite", "music"})));
+        const QByteArray zip =
+            makeArchive(ArchiveKind::Zip, {{"games/space.trd", diskOf("SPACE", {"boot", "elite"})},
+                                           {"readme.txt", "not a disk"}});
+        ASSERT_FALSE(zip.isEmpty());
+        ASSERT_TRUE(saveBytes(dir.filePath("coll/sub/space.zip"), zip));
+        db = dir.filePath("index.sqlite");
+        Collection collection;
+        QString error;
+        ASSERT_TRUE(collection.open(db, Collection::Mode::ReadWrite, &error))
+            << error.toStdString();
+        Indexer(collection).run({dir.filePath("coll")});
+    }
+
+    CollectionWindow* bringUp(TfmDiskMap& w)
+    {
+        auto* find = w.findChild<CollectionWindow*>();
+        if (!find) {
+            // The first Ctrl+Shift+F makes the window; point it at the test's
+            // index and look again.
+            QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+            find = w.findChild<CollectionWindow*>();
+        }
+        EXPECT_NE(find, nullptr);
+        if (find) {
+            find->setDatabasePath(db);
+            find->bringUp();
+        }
+        return find;
+    }
+
+    // "file | title | image", the image's path from the collection's folder.
+    QStringList rows(const CollectionWindow& find) const
+    {
+        const QString root = QDir(dir.filePath("coll")).absolutePath() + '/';
+        QStringList out;
+        auto* list = control<QTreeWidget>(find, "collectionResults");
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = list->topLevelItem(i);
+            out << item->text(0) + " | " + item->text(3) + " | " +
+                       QString(item->text(4)).remove(root);
+        }
+        out.sort();
+        return out;
+    }
+
+    QString db;
+};
+
+} // namespace
+
+TEST(CollectionQuery, TypingSearchesForWhatIsBeingTyped)
+{
+    struct Case {
+        const char* typed;
+        const char* searched;
+    };
+    const Case cases[] = {
+        {"eli", "eli*"},
+        {"type:C eli", "type:C eli*"},
+        {"eli ", "eli "}, // a word ended by a blank is a whole word
+        {"elite.C", "elite.C*"},
+        {"el?te", "el?te"},
+        {"type:C", "type:C"},
+        {"hash:0123abcd", "hash:0123abcd"},
+        {"title:spa", "title:spa*"},
+        {"title:", "title:"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CollectionWindow::queryAsTyped(QString::fromUtf8(c.typed)),
+                  QString::fromUtf8(c.searched))
+            << c.typed;
+}
+
+TEST_F(CollectionWindowTest, SearchesAsTypedAndOpensTheChosenFile)
+{
+    TfmDiskMap& w = makeWindow();
+    CollectionWindow* find = bringUp(w);
+    ASSERT_NE(find, nullptr);
+    auto* query = control<QLineEdit>(*find, "collectionQuery");
+    EXPECT_TRUE(control<QLabel>(*find, "collectionStatus")->text().startsWith("2 disk images"))
+        << control<QLabel>(*find, "collectionStatus")->text().toStdString();
+
+    QTest::keyClicks(query, "eli");
+    EXPECT_TRUE(rows(*find).isEmpty()); // not before the keys pause
+    find->search();
+    EXPECT_EQ(rows(*find), (QStringList{"elite.C | PLAIN | plain.trd",
+                                        "elite.C | SPACE | sub/space.zip/games/space.trd"}));
+
+    // A disk inside an archive opens from it, its file chosen.
+    query->setText(QStringLiteral("boot"));
+    find->search();
+    ASSERT_EQ(rows(*find).size(), 1);
+    query->setFocus();
+    QTest::keyClick(query, Qt::Key_Return);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(w.imagePath(), QFileInfo(dir.filePath("coll/sub/space.zip")).absoluteFilePath());
+    EXPECT_EQ(w.archiveMember(), QStringLiteral("games/space.trd"));
+    EXPECT_EQ(w.fileIndex(), 0);
+    EXPECT_TRUE(w.windowTitle().contains("space.zip/games/space.trd [SPACE"))
+        << w.windowTitle().toStdString();
+    // F5 reads it from the archive again.
+    QTest::keyClick(&w, Qt::Key_F5);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(w.image().Files.size(), 2u);
+
+    // A plain image opens as Ctrl+O would; Enter in the list opens the
+    // current row.
+    query->setText(QStringLiteral("music"));
+    find->search();
+    auto* list = control<QTreeWidget>(*find, "collectionResults");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(w.imagePath(), QFileInfo(dir.filePath("coll/plain.trd")).absoluteFilePath());
+    EXPECT_TRUE(w.archiveMember().isEmpty());
+    EXPECT_EQ(w.fileIndex(), 2);
+}
+
+TEST_F(CollectionWindowTest, WhatTheIndexNoLongerMatches)
+{
+    TfmDiskMap& w = makeWindow();
+    CollectionWindow* find = bringUp(w);
+    ASSERT_NE(find, nullptr);
+    find->search();
+    control<QLineEdit>(*find, "collectionQuery")->setText(QStringLiteral("music"));
+    find->search();
+    ASSERT_EQ(find->results().size(), 1);
+    FoundEntry music = find->results().first();
+
+    // The disk changed since it was indexed: music is now the first file.
+    ASSERT_TRUE(saveBytes(dir.filePath("coll/plain.trd"), diskOf("PLAIN", {"music", "intro"})));
+    emit find->entryChosen(music);
+    EXPECT_EQ(w.fileIndex(), 0);
+    // Gone from the disk: the disk opens, no file is chosen.
+    ASSERT_TRUE(saveBytes(dir.filePath("coll/plain.trd"), diskOf("PLAIN", {"intro"})));
+    emit find->entryChosen(music);
+    EXPECT_EQ(w.fileIndex(), -1);
+    // Gone altogether: said in an error box, the disk on show stays.
+    ASSERT_TRUE(QFile::remove(dir.filePath("coll/sub/space.zip")));
+    FoundEntry space = music;
+    space.imagePath = dir.filePath("coll/sub/space.zip");
+    space.innerPath = QStringLiteral("games/space.trd");
+    emit find->entryChosen(space);
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(w.imagePath(), QFileInfo(dir.filePath("coll/plain.trd")).absoluteFilePath());
+
+    // A query the index cannot take, and no index at all, are said in the
+    // status line.
+    control<QLineEdit>(*find, "collectionQuery")->setText(QStringLiteral("hash:12"));
+    find->search();
+    EXPECT_TRUE(find->results().isEmpty());
+    EXPECT_FALSE(control<QLabel>(*find, "collectionStatus")->text().isEmpty());
+    find->setDatabasePath(dir.filePath("none.sqlite"));
+    find->search();
+    EXPECT_TRUE(control<QLabel>(*find, "collectionStatus")->text().contains("quillvane-cli index"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("none.sqlite")));
+}
