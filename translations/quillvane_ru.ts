@@ -2738,6 +2738,10 @@ quillvane-cli index ПАПКА составит его по дискам в ПА
         <source>Save all files…</source>
         <translation>Сохранить все файлы…</translation>
     </message>
+    <message>
+        <source>Find in collection…</source>
+        <translation>Поиск в коллекции…</translation>
+    </message>
 </context>
 <context>
     <name>quillvane::app::TrackWindow</name>

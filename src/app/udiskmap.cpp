@@ -507,6 +507,14 @@ void TfmDiskMap::fillListMenu(QMenu& menu, int index)
     menu.addAction(tr("Disk information"), this, [this] { showDiskInformation(); });
     menu.addAction(tr("Show tracks"), this, [this] { showTracks(); });
     addSaveActions(menu);
+    addFindAction(menu);
+}
+
+void TfmDiskMap::addFindAction(QMenu& menu)
+{
+    menu.addSeparator();
+    QAction* find = menu.addAction(tr("Find in collection…"), this, [this] { findInCollection(); });
+    find->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
 }
 
 void TfmDiskMap::addSaveActions(QMenu& menu)
@@ -550,6 +558,7 @@ void TfmDiskMap::fillMapMenu(QMenu& menu, int32_t k)
     if (k < 0)
         menu.addAction(tr("Show tracks"), this, [this] { showTracks(); });
     addSaveActions(menu);
+    addFindAction(menu);
 }
 
 void TfmDiskMap::reloadImage(ReloadCause cause)

@@ -148,6 +148,7 @@ class TfmDiskMap : public QWidget
 
   private:
     void addSaveActions(QMenu& menu);
+    void addFindAction(QMenu& menu);
     // Controls, by the names they carry as objectName too; tests and tools
     // find them by that name. The panes hold their own controls.
     QGroupBox* GBFiles;

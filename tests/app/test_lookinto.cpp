@@ -95,8 +95,10 @@ TEST_F(LookIntoTest, ContextMenusOfTheListAndTheMap)
     w.fillListMenu(offEntries, -1);
     w.fillMapMenu(onCell, 17);
     w.fillMapMenu(offCells, PointOverNoSector);
-    // With an image open, each menu ends with writing the disk elsewhere.
-    const QStringList save{QStringLiteral("Save disk as…"), QStringLiteral("Save all files…")};
+    // With an image open, each menu ends with writing the disk elsewhere,
+    // then the search of the whole collection.
+    const QStringList save{QStringLiteral("Save disk as…"), QStringLiteral("Save all files…"),
+                           QStringLiteral("Find in collection…")};
     EXPECT_EQ(actionTexts(onEntry),
               (QStringList{QStringLiteral("View contents"), QStringLiteral("Save as…"),
                            QStringLiteral("Disk information"), QStringLiteral("Show tracks")} +
