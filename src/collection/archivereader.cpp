@@ -26,7 +26,7 @@ bool endsWithNoCase(const QByteArray& name, const char* suffix)
 
 } // namespace
 
-bool hasArchiveExtension(const QByteArray& name)
+bool isArchiveName(const QByteArray& name)
 {
     for (const char* s :
          {".zip", ".7z", ".rar", ".tar", ".tgz", ".tar.gz", ".tbz2", ".tar.bz2", ".txz", ".tar.xz"})
@@ -35,7 +35,7 @@ bool hasArchiveExtension(const QByteArray& name)
     return false;
 }
 
-bool hasImageExtension(const QByteArray& name)
+bool isImageName(const QByteArray& name)
 {
     if (endsWithNoCase(name, ".trd") || endsWithNoCase(name, ".scl") ||
         endsWithNoCase(name, ".fdi") || endsWithNoCase(name, ".udi") ||
