@@ -57,7 +57,7 @@ declare -A replay_runs=(
     [fuzz_boot]=10000
     [fuzz_check]=15000
     # Archives through libarchive, each image member opened as a disk.
-    [fuzz_collection]=20000
+    [fuzz_collection]=100000
     # Reads, writes both forms and reads each back with its disk check.
     [fuzz_convert]=12000
     [fuzz_fdi]=160000

@@ -233,7 +233,7 @@ class Run
             if (!file.archive)
                 addUnread(sourceId, QByteArray(), file.size, file.mtimeNs, trouble);
         } else if (!file.archive) {
-            addImage(sourceId, file, QByteArray(), file.mtimeNs, bytes);
+            addImage(sourceId, file, QByteArray(), file.mtimeNs, bytes, sha1);
         } else {
             ArchiveReader archive;
             const bool opened =
@@ -352,9 +352,9 @@ class Run
     }
 
     void addImage(qint64 sourceId, const FoundFile& file, const QByteArray& inner, qint64 mtimeNs,
-                  const QByteArray& bytes)
+                  const QByteArray& bytes, const QString& knownSha1 = QString())
     {
-        const ImageHashes h = hashImage(bytes);
+        const ImageHashes h = hashImage(bytes, knownSha1);
         const QByteArray nameBytes = inner.isEmpty() ? file.path : inner;
         DiskImage disk;
         const ReadResult r = parseDiskImage(bytes, pathFromLocal(nameBytes), disk);
