@@ -198,8 +198,8 @@ QVector<FoundEntry> Collection::find(const QString& text, int limit, QString* er
     // A type letter is shared by thousands of files: with a name or a hash
     // to go by, SQLite must not be tempted to start from the type's index
     // (the unary plus keeps it from that index).
-    const bool narrower = !query.names.isEmpty() || !query.patterns.isEmpty() ||
-                          !query.hashes.isEmpty();
+    const bool narrower =
+        !query.names.isEmpty() || !query.patterns.isEmpty() || !query.hashes.isEmpty();
     for (const QString& type : query.types) {
         conditions << (narrower ? QStringLiteral("+f.type = ?") : QStringLiteral("f.type = ?"));
         values << type;
