@@ -42,8 +42,8 @@ class Random
     uint32_t m_state;
 };
 
-const char* const Names[] = {"boot", "elite", "loader", "screen", "code", "data", "music",
-                             "level1", "level2", "intro", "game", "font", "sprites", "demo"};
+const char* const Names[] = {"boot",   "elite",  "loader", "screen", "code", "data",    "music",
+                             "level1", "level2", "intro",  "game",   "font", "sprites", "demo"};
 
 // Bytes that compress about as Z80 code does: a small alphabet with runs.
 QByteArray codeLike(Random& r, int size)

@@ -12,8 +12,9 @@
 # demo image and from the shared real images (../shared/images) where
 # present. Before finishing a change to a parser (images, archives, Hobeta
 # files, bad-sector lists, BASIC, screens, text, the disassembler, the disk
-# check), run it for some minutes, e.g. `bash scripts/fuzz.sh 120`. What it
-# finds is kept in build/fuzz/findings/<target>/; commit each finding into
+# check, the archives a collection is read from), run it for some minutes,
+# e.g. `bash scripts/fuzz.sh 120`. What it finds is kept in
+# build/fuzz/findings/<target>/; commit each finding into
 # tests/fuzz/regressions/<target>/ together with its fix, so that every later
 # test run replays it (`build/fuzz/tests/fuzz/<target> -minimize_crash=1
 # -runs=20000 <file>` shrinks one first).
@@ -55,6 +56,8 @@ declare -A replay_runs=(
     [fuzz_basic]=90000
     [fuzz_boot]=10000
     [fuzz_check]=15000
+    # Archives through libarchive, each image member opened as a disk.
+    [fuzz_collection]=100000
     # Reads, writes both forms and reads each back with its disk check.
     [fuzz_convert]=12000
     [fuzz_fdi]=160000

@@ -209,6 +209,10 @@
         <source>%1: unknown term; use a name, type:T, title:word or hash:HEX</source>
         <translation>%1: неизвестное условие; используйте имя, type:T, title:слово или hash:HEX</translation>
     </message>
+    <message>
+        <source>not an archive of a form that can be read</source>
+        <translation>не архив читаемого вида</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>

@@ -23,9 +23,12 @@ namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
 
+// The first Ctrl+C asks the run to stop; a second one ends it at once
+// (what was committed is kept all the same).
 void onInterrupt(int)
 {
     interrupted = 1;
+    std::signal(SIGINT, SIG_DFL);
 }
 
 // Where an image is: its file, and the member of an archive after it.

@@ -19,6 +19,14 @@ namespace {
 
 constexpr size_t ReadBlock = 64 * 1024;
 
+// libarchive's words for its last failure; it may have none.
+QString errorOf(::archive* a)
+{
+    const char* text = archive_error_string(a);
+    return text ? QString::fromLocal8Bit(text)
+                : CollectionText::tr("not an archive of a form that can be read");
+}
+
 bool endsWithNoCase(const QByteArray& name, const char* suffix)
 {
     return name.toLower().endsWith(suffix);
@@ -26,7 +34,7 @@ bool endsWithNoCase(const QByteArray& name, const char* suffix)
 
 } // namespace
 
-bool hasArchiveExtension(const QByteArray& name)
+bool isArchiveName(const QByteArray& name)
 {
     for (const char* s :
          {".zip", ".7z", ".rar", ".tar", ".tgz", ".tar.gz", ".tbz2", ".tar.bz2", ".txz", ".tar.xz"})
@@ -35,7 +43,7 @@ bool hasArchiveExtension(const QByteArray& name)
     return false;
 }
 
-bool hasImageExtension(const QByteArray& name)
+bool isImageName(const QByteArray& name)
 {
     if (endsWithNoCase(name, ".trd") || endsWithNoCase(name, ".scl") ||
         endsWithNoCase(name, ".fdi") || endsWithNoCase(name, ".udi") ||
@@ -57,7 +65,7 @@ ArchiveReader::~ArchiveReader()
 bool ArchiveReader::start(int opened)
 {
     if (opened != ARCHIVE_OK) {
-        m_error = QString::fromLocal8Bit(archive_error_string(m_archive));
+        m_error = errorOf(m_archive);
         archive_read_free(m_archive);
         m_archive = nullptr;
         return false;
@@ -102,7 +110,7 @@ ArchiveReader::Step ArchiveReader::next(ArchiveMember& member)
         if (r == ARCHIVE_EOF)
             return Step::End;
         if (r < ARCHIVE_WARN) {
-            m_error = QString::fromLocal8Bit(archive_error_string(m_archive));
+            m_error = errorOf(m_archive);
             return Step::Failed;
         }
         if (archive_entry_filetype(entry) != AE_IFREG)
@@ -141,7 +149,7 @@ ArchiveReader::Data ArchiveReader::read(QByteArray& bytes)
         if (n == 0)
             return Data::Read;
         if (n < 0) {
-            m_error = QString::fromLocal8Bit(archive_error_string(m_archive));
+            m_error = errorOf(m_archive);
             bytes.clear();
             return Data::Failed;
         }

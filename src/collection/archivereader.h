@@ -58,10 +58,10 @@ class ArchiveReader
 
 // True for the names of the archives a collection is searched in: .zip,
 // .7z, .rar, .tar, .tgz, .tar.gz, .tbz2, .tar.bz2, .txz, .tar.xz (any case).
-bool hasArchiveExtension(const QByteArray& name);
+bool isArchiveName(const QByteArray& name);
 
 // True for the names of images a collection holds: .trd, .scl, .fdi, .udi,
 // .td0 and the Hobeta .$X (any case).
-bool hasImageExtension(const QByteArray& name);
+bool isImageName(const QByteArray& name);
 
 } // namespace quillvane::collection

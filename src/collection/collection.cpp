@@ -195,8 +195,13 @@ QVector<FoundEntry> Collection::find(const QString& text, int limit, QString* er
         conditions << QStringLiteral("(f.name_key GLOB ? OR f.stem_key GLOB ?)");
         values << pattern << pattern;
     }
+    // A type letter is shared by thousands of files: with a name or a hash
+    // to go by, SQLite must not be tempted to start from the type's index
+    // (the unary plus keeps it from that index).
+    const bool narrower =
+        !query.names.isEmpty() || !query.patterns.isEmpty() || !query.hashes.isEmpty();
     for (const QString& type : query.types) {
-        conditions << QStringLiteral("f.type = ?");
+        conditions << (narrower ? QStringLiteral("+f.type = ?") : QStringLiteral("f.type = ?"));
         values << type;
     }
     for (const QString& hash : query.hashes) {

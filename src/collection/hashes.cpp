@@ -7,7 +7,7 @@
 
 namespace quillvane::collection {
 
-ImageHashes hashImage(const QByteArray& bytes)
+ImageHashes hashImage(const QByteArray& bytes, const QString& knownSha1)
 {
     // zlib takes at most 4 GiB at a time; an image is at most 64 MiB.
     const uLong crc =
@@ -15,7 +15,7 @@ ImageHashes hashImage(const QByteArray& bytes)
     ImageHashes h;
     h.crc32 = QStringLiteral("%1").arg(qulonglong(crc), 8, 16, QLatin1Char('0'));
     h.md5 = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
-    h.sha1 = sha1Hex(bytes);
+    h.sha1 = knownSha1.isEmpty() ? sha1Hex(bytes) : knownSha1;
     return h;
 }
 

@@ -14,7 +14,9 @@ struct ImageHashes {
     QString sha1;
 };
 
-ImageHashes hashImage(const QByteArray& bytes);
+// `knownSha1`, when given, is taken as the bytes' SHA-1 rather than
+// computed again (a plain image's file was hashed already).
+ImageHashes hashImage(const QByteArray& bytes, const QString& knownSha1 = QString());
 QString sha1Hex(const QByteArray& bytes);
 
 } // namespace quillvane::collection

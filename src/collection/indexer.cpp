@@ -71,8 +71,8 @@ void walk(const QByteArray& folder, std::vector<FoundFile>& out, QVector<QByteAr
         if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
             continue;
         const QByteArray name(e->d_name);
-        const bool image = hasImageExtension(name);
-        const bool archive = !image && hasArchiveExtension(name);
+        const bool image = isImageName(name);
+        const bool archive = !image && isArchiveName(name);
         if (e->d_type != DT_DIR && e->d_type != DT_UNKNOWN && !image && !archive)
             continue; // nothing to stat for
         struct stat st;
@@ -233,7 +233,7 @@ class Run
             if (!file.archive)
                 addUnread(sourceId, QByteArray(), file.size, file.mtimeNs, trouble);
         } else if (!file.archive) {
-            addImage(sourceId, file, QByteArray(), file.mtimeNs, bytes);
+            addImage(sourceId, file, QByteArray(), file.mtimeNs, bytes, sha1);
         } else {
             ArchiveReader archive;
             const bool opened =
@@ -309,7 +309,7 @@ class Run
             case ArchiveReader::Step::Failed: return archive.error();
             case ArchiveReader::Step::Member: break;
             }
-            if (!hasImageExtension(member.path))
+            if (!isImageName(member.path))
                 continue;
             QString trouble;
             switch (archive.read(bytes)) {
@@ -352,9 +352,9 @@ class Run
     }
 
     void addImage(qint64 sourceId, const FoundFile& file, const QByteArray& inner, qint64 mtimeNs,
-                  const QByteArray& bytes)
+                  const QByteArray& bytes, const QString& knownSha1 = QString())
     {
-        const ImageHashes h = hashImage(bytes);
+        const ImageHashes h = hashImage(bytes, knownSha1);
         const QByteArray nameBytes = inner.isEmpty() ? file.path : inner;
         DiskImage disk;
         const ReadResult r = parseDiskImage(bytes, pathFromLocal(nameBytes), disk);
@@ -476,7 +476,7 @@ IndexSummary Indexer::run(const QStringList& roots)
         } else if (S_ISREG(st.st_mode)) {
             // Named on the command line: taken whatever its name, as an
             // archive when its name says so and else as an image.
-            found.push_back({local, qint64(st.st_size), mtimeOf(st), hasArchiveExtension(local)});
+            found.push_back({local, qint64(st.st_size), mtimeOf(st), isArchiveName(local)});
             walkedRoots.append(local);
         } else {
             problemAt(local, CollectionText::tr("neither a folder nor a file"));

@@ -9,8 +9,6 @@
 
 #include "quillvane.h"
 
-using namespace quillvane::collection;
-
 namespace {
 
 // Two disks with their own files, the first also in a zip (the same bytes

@@ -13,8 +13,6 @@
 
 #include "quillvane.h"
 
-using namespace quillvane::collection;
-
 namespace {
 
 // Every file under `folder`, relative to it.
@@ -145,7 +143,7 @@ TEST(ArchiveNames, TellArchivesAndImagesByName)
         {"a.td0", false, true}, {"a.txt", false, false},    {"zip", false, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(hasArchiveExtension(c.name), c.archive) << c.name;
-        EXPECT_EQ(hasImageExtension(c.name), c.image) << c.name;
+        EXPECT_EQ(isArchiveName(c.name), c.archive) << c.name;
+        EXPECT_EQ(isImageName(c.name), c.image) << c.name;
     }
 }

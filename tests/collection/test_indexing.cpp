@@ -15,8 +15,6 @@
 
 #include "quillvane.h"
 
-using namespace quillvane::collection;
-
 namespace {
 
 QStringList places(const QVector<FoundEntry>& found)
@@ -243,7 +241,7 @@ TEST_F(Indexing, RealImagesZipped)
     int expectedFiles = 0;
     int zipped = 0;
     for (const QFileInfo& info : shared.entryInfoList(QDir::Files)) {
-        if (!quillvane::collection::hasImageExtension(QFile::encodeName(info.fileName())))
+        if (!isImageName(QFile::encodeName(info.fileName())))
             continue;
         QFile f(info.filePath());
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -15,6 +15,8 @@ namespace quillvane::about {
 }
 namespace quillvane::cli {
 }
+namespace quillvane::collection {
+}
 
 using namespace quillvane::image;
 using namespace quillvane::content;
@@ -22,3 +24,4 @@ using namespace quillvane::mapview;
 using namespace quillvane::app;
 using namespace quillvane::about;
 using namespace quillvane::cli;
+using namespace quillvane::collection;
