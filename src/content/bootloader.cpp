@@ -16,6 +16,8 @@ constexpr quint8 kData = 0xE4;
 constexpr quint8 kRun = 0xF7;
 constexpr quint8 kClear = 0xFD;
 constexpr quint8 kUsr = 0xC0;
+constexpr quint8 kVal = 0xB0;
+constexpr quint8 kRem = 0xEA;
 // TR-DOS's own entry points: USR 15616 enters TR-DOS, USR 15619 runs the
 // command in the REM after it. Neither is a call into a file's code.
 constexpr int kTrdosEntry = 15616;
@@ -81,6 +83,29 @@ class LineReader
             return text;
         }
         return std::nullopt;
+    }
+
+    // VAL "23884": a number written as a string, which saves the five
+    // bytes of its hidden form; standing alone, like number().
+    std::optional<int> valNumber()
+    {
+        skipBlanks();
+        if (peek() != kVal)
+            return std::nullopt;
+        const int before = m_at;
+        ++m_at;
+        skipBlanks();
+        const std::optional<QByteArray> text = peek() == '"' ? quoted() : std::nullopt;
+        bool ok = false;
+        const int value = text ? text->trimmed().toInt(&ok) : 0;
+        skipBlanks();
+        const quint8 next = peek();
+        if (!ok || value < 0 || value > 0xFFFF ||
+            (next != ',' && next != ':' && next != kEndOfLine)) {
+            m_at = before;
+            return std::nullopt;
+        }
+        return value;
     }
 
     // A number as typed, digits then its hidden form, standing alone (what
@@ -203,11 +228,19 @@ std::vector<BasicStatement> basicStatements(const QByteArray& program)
         const int body = at + 4;
         const int bodySize = std::min(length, size - body);
         LineReader r(p + body, bodySize);
+        // USR 15619 runs the TR-DOS command in the REM that follows; any
+        // other REM ends the line, and what it hides (often machine code)
+        // is no statement.
+        bool trdosCommand = false;
         while (!r.atEnd()) {
             const quint8 token = r.peek();
             r.skipToken();
             BasicStatement s;
             s.line = number;
+            if (token == kRem && !trdosCommand)
+                break;
+            if (token != ':' && token != ' ' && token != kRem)
+                trdosCommand = false;
             switch (token) {
             case kLoad:
                 if (std::optional<LoadStatement> load = readLoad(r, number)) {
@@ -231,7 +264,11 @@ std::vector<BasicStatement> basicStatements(const QByteArray& program)
                 s.kind = token == kClear ? BasicStatementKind::Clear : BasicStatementKind::Usr;
                 s.value = r.number();
                 if (!s.value)
+                    s.value = r.valNumber();
+                if (!s.value)
                     r.seek(before);
+                if (s.kind == BasicStatementKind::Usr && s.value == kTrdosCommand)
+                    trdosCommand = true;
                 if (s.kind == BasicStatementKind::Usr &&
                     (!s.value || *s.value == kTrdosEntry || *s.value == kTrdosCommand))
                     break;

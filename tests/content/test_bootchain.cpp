@@ -5,6 +5,7 @@
 #include "diskfiles.h"
 #include "image/labels.h"
 #include "imagebuilder.h"
+#include "testfiles.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,11 @@ TEST(BootChain, FollowsLoadersThroughPrograms)
                                 basicLine(2, kRandomizeUsr + basicNumber(23872)) +
                                 basicLine(3, kRandomizeUsr + basicNumber(23867 + 200)))},
          {"boot.B 2 call boot.B 23872", "boot.B 3 call - 24067"},
+         {}},
+        {"USR VAL \"n\", and machine code in a REM that is no statement",
+         {basicFile("boot", basicLine(1, kRandomizeUsr + QByteArray("\xB0\"23872\"", 8) + ':' +
+                                             QByteArray("\xEA", 1) + ':' + kClear + "\xC9"))},
+         {"boot.B 1 call boot.B 23872"},
          {}},
         {"no BASIC file at all", {code("a", 0, 10), code("b", 0, 10)}, {}, {"a.C", "b.C"}},
     };
@@ -198,4 +204,36 @@ TEST(BootChain, SlackAfterAProgramsEnd)
     // Only BASIC programs end before their last sector's end.
     const DiskImage codeDisk = diskWith({code("x", 0, 10)});
     EXPECT_TRUE(programSlack(codeDisk, codeDisk.image.Files[0]).isEmpty());
+}
+
+// Other people's loaders: code hidden in the program's REM line, a
+// TR-DOS command behind USR shown as 0, USR VAL "n", a loader that builds
+// its names in variables (not followed: no literal name).
+TEST(BootChain, RealLoaders)
+{
+    SKIP_WITHOUT_SHARED_IMAGES();
+    struct Case {
+        const char* image;
+        std::vector<std::string> steps;
+        size_t unreached;
+    };
+    const Case cases[] = {
+        {"migrator.trd", {"boot.B 1 clear 24499", "boot.B 1 call boot.B 23891"}, 18},
+        {"xnx.scl", {"boot.B 1 call boot.B 23882"}, 3},
+        {"zvezdnoe-nasledie.udi",
+         {"boot.B 1 clear 0", "boot.B 1 run BLOK.B", "BLOK.B 1 call BLOK.B 23884"},
+         0},
+        {"slideshow-256c.trd", {"boot.B 10 clear 32767"}, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.image);
+        DiskImage disk;
+        ASSERT_TRUE(readDiskImage(sharedImagePath(QLatin1String(c.image)), disk).ok());
+        const BootChain chain = bootChain(disk);
+        std::vector<std::string> steps;
+        for (const BootStep& s : chain.steps)
+            steps.push_back(describe(disk, s));
+        EXPECT_EQ(steps, c.steps);
+        EXPECT_EQ(chain.unreached.size(), c.unreached);
+    }
 }

@@ -72,9 +72,15 @@ TEST(BootLoader, FindsLoadStatements)
         {"a number's hidden form is never a keyword",
          basicLine(5, QByteArray("1\x0E\xEF\x00\x00\x00\x00", 7)),
          {}},
-        {"0x0D in a REM's machine code does not end the line",
-         basicLine(5, kRem + QByteArray("\x0D\x3E", 2) + ':' + kLoad + "\"late\""),
+        {"0x0D in a TR-DOS command's REM does not end the line",
+         basicLine(5, QByteArray("\xF9\xC0", 2) + basicNumber(15619) + ':' + kRem +
+                          QByteArray("\x0D\x3E", 2) + ':' + kLoad + "\"late\""),
          {{5, "late", LoadKind::Program, {}, {}}}},
+        {"what any other REM hides is no statement",
+         basicLine(5, kRem + ':' + kLoad + "\"hidden\"") +
+             basicLine(6, QByteArray("\xF9\xC0", 2) + basicNumber(40000) + ':' + kRem + ':' +
+                              kLoad + "\"hidden\""),
+         {}},
         {"a string left open at the end of the line", basicLine(5, kLoad + "\"open"), {}},
         {"a line longer than the program is read as far as it goes",
          basicLine(5, kLoad + "\"cut\"" + kCode).left(8),
