@@ -484,6 +484,16 @@ IndexSummary Indexer::run(const QStringList& roots)
     }
     for (const QByteArray& folder : unreadableFolders)
         problemAt(folder, CollectionText::tr("the folder cannot be read"));
+    // Roots inside one another, or named twice, find files twice: each is
+    // taken once, where it came first.
+    QSet<QByteArray> unique;
+    found.erase(std::remove_if(found.begin(), found.end(),
+                               [&](const FoundFile& f) {
+                                   const bool again = unique.contains(f.path);
+                                   unique.insert(f.path);
+                                   return again;
+                               }),
+                found.end());
     summary.files = qsizetype(found.size());
 
     QHash<QByteArray, Recorded> recorded;

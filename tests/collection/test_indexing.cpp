@@ -114,6 +114,15 @@ TEST_F(Indexing, RecordsImagesInFoldersAndArchives)
     EXPECT_TRUE(error.contains(QStringLiteral("nothere.trd")));
 }
 
+TEST_F(Indexing, FoldersNamedTwiceOrInsideOneAnotherCountOnce)
+{
+    buildCollection();
+    const IndexSummary s = index({root() + QStringLiteral("/zips"), root(), root()});
+    EXPECT_EQ(s.files, 4);
+    EXPECT_EQ(s.images, 5);
+    EXPECT_EQ(find(QStringLiteral("alpha")).size(), 1);
+}
+
 TEST_F(Indexing, ReadsOnlyWhatChangedAndDropsWhatIsGone)
 {
     buildCollection();
