@@ -11,6 +11,7 @@
 //         20 with overlapping files, one in 20 with a stale descriptor, one
 //         in 50 with a .bslist beside it, one in 500 that is no TR-DOS disk.
 
+#include "benchfiles.h"
 #include "imagebuilder.h"
 
 #include <QByteArray>
@@ -26,24 +27,6 @@
 namespace {
 
 constexpr int DiskSectors = 2560;
-
-// A small deterministic generator, so every run builds the same collection.
-class Random
-{
-  public:
-    explicit Random(uint32_t seed) : m_state(seed * 2654435761u + 1) {}
-    uint32_t next()
-    {
-        m_state ^= m_state << 13;
-        m_state ^= m_state >> 17;
-        m_state ^= m_state << 5;
-        return m_state;
-    }
-    int below(int n) { return n > 0 ? int(next() % uint32_t(n)) : 0; }
-
-  private:
-    uint32_t m_state;
-};
 
 QByteArray codeBytes(int size)
 {

@@ -25,23 +25,6 @@
 
 namespace {
 
-class Random
-{
-  public:
-    explicit Random(uint32_t seed) : m_state(seed * 2654435761u + 1) {}
-    uint32_t next()
-    {
-        m_state ^= m_state << 13;
-        m_state ^= m_state >> 17;
-        m_state ^= m_state << 5;
-        return m_state;
-    }
-    int below(int n) { return int(next() % uint32_t(n)); }
-
-  private:
-    uint32_t m_state;
-};
-
 const char* const Names[] = {"boot",   "elite",  "loader", "screen", "code", "data",    "music",
                              "level1", "level2", "intro",  "game",   "font", "sprites", "demo"};
 

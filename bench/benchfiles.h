@@ -2,7 +2,8 @@
 #pragma once
 // What the benchmarks share: writing the files they open (a file that
 // cannot be written ends the run, since its figures would mean nothing),
-// and the median time of a piece of work.
+// the median time of a piece of work, and a small deterministic generator,
+// so every run builds the same files.
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -39,3 +41,21 @@ template <typename Work> double medianUs(int runs, Work work)
     std::sort(t.begin(), t.end());
     return t[t.size() / 2];
 }
+
+// xorshift32: the same sequence from the same seed on every machine.
+class Random
+{
+  public:
+    explicit Random(uint32_t seed) : m_state(seed * 2654435761u + 1) {}
+    uint32_t next()
+    {
+        m_state ^= m_state << 13;
+        m_state ^= m_state >> 17;
+        m_state ^= m_state << 5;
+        return m_state;
+    }
+    int below(int n) { return n > 0 ? int(next() % uint32_t(n)) : 0; }
+
+  private:
+    uint32_t m_state;
+};

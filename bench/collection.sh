@@ -37,28 +37,7 @@ run_again() { "$cli" index --db "$scratch/index.sqlite" "$scratch/disks" >"$scra
 run_find() { "$cli" find --db "$scratch/index.sqlite" elite >/dev/null; }
 export -f run_unzip run_index run_again run_find
 export scratch cli
-# Best of 3 by wall time, as "wall cpu" in seconds (cpu: user + system,
-# children included, since on a shared machine wall time also counts the
-# waits for a core).
-best_of_3() {
-    local best="" line
-    for _ in 1 2 3; do
-        if [ -x /usr/bin/time ]; then
-            /usr/bin/time -f '%e %U %S' -o "$scratch/time" bash -c "$1"
-            line=$(awk '{printf "%.3f %.3f", $1, $2 + $3}' "$scratch/time")
-        else
-            local t0 t1
-            t0=$(date +%s%N)
-            bash -c "$1"
-            t1=$(date +%s%N)
-            line=$(awk -v ns=$((t1 - t0)) 'BEGIN {printf "%.3f n/a", ns / 1e9}')
-        fi
-        if [ -z "$best" ] || awk -v a="${line%% *}" -v b="${best%% *}" 'BEGIN {exit !(a < b)}'; then
-            best=$line
-        fi
-    done
-    echo "$best"
-}
+source "$(dirname "$0")/besttime.sh"
 
 # Warm the page cache with both, so neither pays for the disk.
 run_unzip
