@@ -90,6 +90,14 @@
             <numerusform>%1: %2 по адресу %3, %n байт</numerusform>
         </translation>
     </message>
+    <message>
+        <source>starts at %1: into %2</source>
+        <translation>запуск с %1: в %2</translation>
+    </message>
+    <message>
+        <source>starts at %1: into no loaded file</source>
+        <translation>запуск с %1: ни в один загруженный файл</translation>
+    </message>
 </context>
 <context>
     <name>Collection</name>

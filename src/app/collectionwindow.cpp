@@ -86,6 +86,8 @@ void CollectionWindow::bringUp()
     activateWindow();
     m_query->setFocus();
     m_query->selectAll();
+    // The command line may have made the index anew since: a fresh look.
+    m_collection.close();
     search();
 }
 
@@ -122,8 +124,8 @@ void CollectionWindow::search()
     m_results.clear();
     if (!openDatabase())
         return;
-    const QString text = m_query->text().trimmed();
-    if (text.isEmpty()) {
+    const QString text = m_query->text();
+    if (text.trimmed().isEmpty()) {
         showStatus(tr("%n disk image(s) indexed. Type what to look for.", nullptr,
                       int(m_collection.imageCount())));
         return;

@@ -245,9 +245,8 @@ void DiskInfoWindow::fillBoot(const DiskImage& disk)
     for (const BootStep& step : chain.steps) {
         const int depth = depthOf.value(step.program, 0) + 1;
         add(tr("%1 line %2: %3")
-                .arg(bootFileName(disk, step.program))
-                .arg(step.line)
-                .arg(bootStepText(disk, step)),
+                .arg(bootFileName(disk, step.program), QString::number(step.line),
+                     bootStepText(disk, step)),
             step.file, depth);
         if (step.kind == BootStepKind::Run && step.file && !step.loop) {
             depthOf.insert(*step.file, depth);

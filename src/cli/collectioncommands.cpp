@@ -9,6 +9,7 @@
 #include "collection/collection.h"
 #include "collection/datfile.h"
 #include "collection/indexer.h"
+#include "collection/query.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -142,11 +143,18 @@ int findCommand(const FindRequest& request, Console& console)
     Collection collection;
     if (!openForReading(request.database, collection, console))
         return exitstatus::Unreadable;
+    // A query that cannot be understood is the user's to mend; one that
+    // fails after that, the database's.
     QString error;
+    Query parsed;
+    if (!parseQuery(request.query, parsed, &error)) {
+        console.error(error);
+        return exitstatus::Usage;
+    }
     const QVector<FoundEntry> found = collection.find(request.query, request.limit, &error);
     if (!error.isEmpty()) {
         console.error(error);
-        return found.isEmpty() && !collection.isOpen() ? exitstatus::Unreadable : exitstatus::Usage;
+        return exitstatus::Unreadable;
     }
     for (const FoundEntry& e : found) {
         if (request.json)

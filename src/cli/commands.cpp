@@ -171,8 +171,11 @@ AsmOptions withBootEntries(const DiskImage& disk, int index, AsmOptions options)
     if (options.origin && !options.entries.isEmpty())
         return options;
     const CodeEntry entry = codeEntryOf(bootChain(disk), index);
-    if (!options.origin)
-        options.origin = entry.origin;
+    // The chain's calls are addresses where the chain loads the file; at
+    // another --org they would land elsewhere in it.
+    if (options.origin && options.origin != entry.origin)
+        return options;
+    options.origin = entry.origin;
     if (options.entries.isEmpty()) {
         options.entries = entry.entries;
         options.originTrace = OriginTrace::WithoutEntries;

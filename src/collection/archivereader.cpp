@@ -17,6 +17,10 @@ using namespace quillvane::image;
 
 namespace {
 
+// A time a header can give but nanoseconds in 64 bits cannot hold (past
+// the year 2262) is taken as the furthest they can.
+constexpr qint64 MaxSeconds = qint64(9) * 1000 * 1000 * 1000;
+
 constexpr size_t ReadBlock = 64 * 1024;
 
 // libarchive's words for its last failure; it may have none.
@@ -78,7 +82,12 @@ static ::archive* newReader()
     ::archive* a = archive_read_new();
     // Only the formats collections come in: each format reader is more
     // code that hostile bytes can reach.
-    archive_read_support_filter_all(a);
+    // The compressions collections come in, each built into libarchive:
+    // never the filters that hand the bytes to an outside program.
+    archive_read_support_filter_gzip(a);
+    archive_read_support_filter_bzip2(a);
+    archive_read_support_filter_xz(a);
+    archive_read_support_filter_lzma(a);
     archive_read_support_format_zip(a);
     archive_read_support_format_7zip(a);
     archive_read_support_format_rar(a);
@@ -123,7 +132,9 @@ ArchiveReader::Step ArchiveReader::next(ArchiveMember& member)
         member.path = QByteArray(name ? name : "");
         member.mtimeNs =
             archive_entry_mtime_is_set(entry)
-                ? qint64(archive_entry_mtime(entry)) * 1000000000 + archive_entry_mtime_nsec(entry)
+                ? qint64(std::clamp<qint64>(archive_entry_mtime(entry), -MaxSeconds, MaxSeconds)) *
+                          1000000000 +
+                      archive_entry_mtime_nsec(entry)
                 : 0;
         member.declaredSize = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : -1;
         m_declared = member.declaredSize;

@@ -53,7 +53,10 @@ qint64 mtimeOf(const struct stat& st)
 }
 
 // check -r's walk, taking archives besides images, with sizes and times.
-void walk(const QByteArray& folder, std::vector<FoundFile>& out, QVector<QByteArray>& unreadable)
+// Symbolic links are not followed; they go to `links`, so that what was
+// indexed through them is not taken for gone.
+void walk(const QByteArray& folder, std::vector<FoundFile>& out, QVector<QByteArray>& unreadable,
+          QVector<QByteArray>& links)
 {
     DIR* dir = ::opendir(folder.constData());
     if (!dir) {
@@ -73,12 +76,15 @@ void walk(const QByteArray& folder, std::vector<FoundFile>& out, QVector<QByteAr
         const QByteArray name(e->d_name);
         const bool image = isImageName(name);
         const bool archive = !image && isArchiveName(name);
-        if (e->d_type != DT_DIR && e->d_type != DT_UNKNOWN && !image && !archive)
+        if (e->d_type != DT_DIR && e->d_type != DT_LNK && e->d_type != DT_UNKNOWN && !image &&
+            !archive)
             continue; // nothing to stat for
         struct stat st;
         if (::fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
-        if (S_ISDIR(st.st_mode))
+        if (S_ISLNK(st.st_mode))
+            links.append((folder.endsWith('/') ? folder : folder + '/') + name);
+        else if (S_ISDIR(st.st_mode))
             entries.push_back({name, true, {}});
         else if (S_ISREG(st.st_mode) && (image || archive))
             entries.push_back({name, false, {QByteArray(), st.st_size, mtimeOf(st), archive}});
@@ -89,7 +95,7 @@ void walk(const QByteArray& folder, std::vector<FoundFile>& out, QVector<QByteAr
     const QByteArray prefix = folder.endsWith('/') ? folder : folder + '/';
     for (Entry& e : entries) {
         if (e.folder) {
-            walk(prefix + e.name, out, unreadable);
+            walk(prefix + e.name, out, unreadable, links);
         } else {
             e.file.path = prefix + e.name;
             out.push_back(std::move(e.file));
@@ -146,6 +152,7 @@ class Run
           m_updateSource(db, "UPDATE sources SET size = ?, mtime = ?, sha1 = ?, archive = ?, "
                              "error = ? WHERE id = ?"),
           m_touchSource(db, "UPDATE sources SET size = ?, mtime = ? WHERE id = ?"),
+          m_findSource(db, "SELECT id FROM sources WHERE path = ?"),
           m_dropImages(db, "DELETE FROM images WHERE source_id = ?"),
           m_dropSource(db, "DELETE FROM sources WHERE id = ?"),
           m_insertImage(db, "INSERT OR IGNORE INTO images (source_id, inner_path, format, size, "
@@ -161,8 +168,8 @@ class Run
     bool prepared() const
     {
         return m_insertSource.ok() && m_updateSource.ok() && m_touchSource.ok() &&
-               m_dropImages.ok() && m_dropSource.ok() && m_insertImage.ok() && m_insertTitle.ok() &&
-               m_insertFile.ok();
+               m_findSource.ok() && m_dropImages.ok() && m_dropSource.ok() && m_insertImage.ok() &&
+               m_insertTitle.ok() && m_insertFile.ok();
     }
 
     void report(const QByteArray& path, const QByteArray& inner, const QString& message)
@@ -210,9 +217,17 @@ class Run
         }
         ++m_summary.read;
 
+        // Another run may have recorded the path since this one looked.
         qint64 sourceId = 0;
-        if (knownId) {
-            sourceId = *knownId;
+        if (!knownId) {
+            m_findSource.bindBlob(1, file.path);
+            if (m_findSource.next())
+                sourceId = m_findSource.int64(0);
+            m_findSource.reset();
+        }
+        if (knownId || sourceId) {
+            if (knownId)
+                sourceId = *knownId;
             m_dropImages.bind(1, sourceId);
             step(m_dropImages);
         } else {
@@ -418,8 +433,8 @@ class Run
     IndexSummary& m_summary;
     bool m_failed = false;
     SectorTable m_table;
-    Statement m_insertSource, m_updateSource, m_touchSource, m_dropImages, m_dropSource,
-        m_insertImage, m_insertTitle, m_insertFile;
+    Statement m_insertSource, m_updateSource, m_touchSource, m_findSource, m_dropImages,
+        m_dropSource, m_insertImage, m_insertTitle, m_insertFile;
 };
 
 struct Recorded {
@@ -463,6 +478,7 @@ IndexSummary Indexer::run(const QStringList& roots)
     std::vector<FoundFile> found;
     QVector<QByteArray> walkedRoots;
     QVector<QByteArray> unreadableFolders;
+    QVector<QByteArray> links;
     for (const QString& root : roots) {
         const QByteArray local = localPath(QDir::cleanPath(QFileInfo(root).absoluteFilePath()));
         struct stat st;
@@ -471,7 +487,7 @@ IndexSummary Indexer::run(const QStringList& roots)
             continue;
         }
         if (S_ISDIR(st.st_mode)) {
-            walk(local, found, unreadableFolders);
+            walk(local, found, unreadableFolders, links);
             walkedRoots.append(local);
         } else if (S_ISREG(st.st_mode)) {
             // Named on the command line: taken whatever its name, as an
@@ -539,8 +555,12 @@ IndexSummary Indexer::run(const QStringList& roots)
         const bool isKnown = known != recorded.constEnd();
         run.handle(file, isKnown ? &known->id : nullptr, isKnown ? known->sha1 : QString());
         if (sinceCommit.elapsed() >= CommitIntervalMs) {
-            if (!commit() || !execute(db, "BEGIN IMMEDIATE"))
+            if (!commit())
                 break;
+            if (!execute(db, "BEGIN IMMEDIATE")) {
+                run.fail(); // nothing more is written, nothing pruned
+                break;
+            }
             sinceCommit.restart();
         }
     }
@@ -549,15 +569,22 @@ IndexSummary Indexer::run(const QStringList& roots)
         for (auto it = recorded.constBegin(); it != recorded.constEnd(); ++it) {
             if (seen.contains(it.key()))
                 continue;
-            const bool behindUnreadable =
-                std::any_of(unreadableFolders.begin(), unreadableFolders.end(),
-                            [&](const QByteArray& f) { return isUnder(it.key(), f); });
-            if (!behindUnreadable)
+            // Only what this walk could have found is gone: not what lies
+            // behind an unreadable folder or a link, nor a file named on
+            // its own whose name the walk passes over.
+            const auto under = [&](const QByteArray& f) { return isUnder(it.key(), f); };
+            const QByteArray base = it.key().mid(it.key().lastIndexOf('/') + 1);
+            const bool walkable = isImageName(base) || isArchiveName(base);
+            if (walkable &&
+                std::none_of(unreadableFolders.begin(), unreadableFolders.end(), under) &&
+                std::none_of(links.begin(), links.end(), under))
                 run.drop(it->id);
         }
     }
     if (!run.failed())
         commit();
+    else
+        execute(db, "ROLLBACK"); // what failed since the last commit is undone, never left open
     if (summary.databaseFailed && summary.databaseError.isEmpty())
         summary.databaseError = lastError(db);
     return summary;

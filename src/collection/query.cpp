@@ -12,7 +12,8 @@ namespace {
 bool isHex(const QString& s)
 {
     for (const QChar c : s)
-        if (!c.isDigit() && !(c >= QLatin1Char('a') && c <= QLatin1Char('f')))
+        if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) &&
+            !(c >= QLatin1Char('a') && c <= QLatin1Char('f')))
             return false;
     return true;
 }

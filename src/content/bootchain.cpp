@@ -79,6 +79,7 @@ class Follower
                     break;
                 }
                 step.kind = BootStepKind::Load;
+                step.byRun = s.kind == BasicStatementKind::Run;
                 if (step.file) {
                     const TTRDFile& f = m_disk.image.Files[size_t(*step.file)];
                     step.address = loadedStart(s.load, f);

@@ -36,6 +36,7 @@ struct BootStep {
     std::optional<int> address; // where it loads, CLEAR's value, USR's address
     std::optional<int> length;  // Load: how many bytes
     bool loop = false;          // Run: a program the chain has run before (not followed again)
+    bool byRun = false;         // Load, Call: RUN "name" CODE, which loads and starts the code
 };
 
 // Where a BASIC program is in memory once TR-DOS has started: PROG, past

@@ -22,7 +22,7 @@ QString quoted(const QByteArray& name)
 
 QString loadText(const BootStep& s)
 {
-    const QString text = QStringLiteral("LOAD ") + quoted(s.name);
+    const QString text = QLatin1String(s.byRun ? "RUN " : "LOAD ") + quoted(s.name);
     switch (s.loadKind) {
     case LoadKind::Screen: return text + QStringLiteral(" SCREEN$");
     case LoadKind::Data: return text + QStringLiteral(" DATA");
@@ -48,6 +48,9 @@ QString bootStepText(const DiskImage& disk, const BootStep& s)
     switch (s.kind) {
     case BootStepKind::Clear: return QStringLiteral("CLEAR %1").arg(number);
     case BootStepKind::Call:
+        if (s.byRun)
+            return s.file ? BootWording::tr("starts at %1: into %2").arg(number, name)
+                          : BootWording::tr("starts at %1: into no loaded file").arg(number);
         return s.file ? BootWording::tr("USR %1: into %2").arg(number, name)
                       : BootWording::tr("USR %1: into no loaded file").arg(number);
     case BootStepKind::Run: {

@@ -796,7 +796,9 @@ Z80Listing disassemble(const QByteArray& data, int origin, const QList<int>& ent
             row.length = static_cast<int>(end - off);
         }
         row.bytes = data.mid(off, row.length);
-        if (row.code && row.instruction.target == kTrdosCall && !listing.rows.isEmpty()) {
+        // A call something jumps to may find C loaded anywhere: no note.
+        if (row.code && row.instruction.target == kTrdosCall && row.label.isEmpty() &&
+            !listing.rows.isEmpty()) {
             const Z80Row& before = listing.rows.constLast();
             if (before.code && before.offset + 2 == off && before.bytes.size() == 2 &&
                 quint8(before.bytes[0]) == 0x0E) // ld c,n

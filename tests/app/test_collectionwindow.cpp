@@ -130,6 +130,10 @@ TEST_F(CollectionWindowTest, SearchesAsTypedAndOpensTheChosenFile)
     find->search();
     EXPECT_EQ(rows(*find), (QStringList{"elite.C | PLAIN | plain.trd",
                                         "elite.C | SPACE | sub/space.zip/games/space.trd"}));
+    // A blank after the word makes it whole: "eli" is no file's name.
+    QTest::keyClicks(query, " ");
+    find->search();
+    EXPECT_TRUE(rows(*find).isEmpty());
 
     // A disk inside an archive opens from it, its file chosen.
     query->setText(QStringLiteral("boot"));
@@ -193,7 +197,8 @@ TEST_F(CollectionWindowTest, WhatTheIndexNoLongerMatches)
     control<QLineEdit>(*find, "collectionQuery")->setText(QStringLiteral("hash:12"));
     find->search();
     EXPECT_TRUE(find->results().isEmpty());
-    EXPECT_FALSE(control<QLabel>(*find, "collectionStatus")->text().isEmpty());
+    EXPECT_TRUE(control<QLabel>(*find, "collectionStatus")->text().startsWith("hash:12"))
+        << control<QLabel>(*find, "collectionStatus")->text().toStdString();
     find->setDatabasePath(dir.filePath("none.sqlite"));
     find->search();
     EXPECT_TRUE(control<QLabel>(*find, "collectionStatus")->text().contains("quillvane-cli index"));

@@ -75,7 +75,7 @@ TEST_F(Finding, TermsOfTheQueryLanguage)
         {"hash:" + eliteHash, {"elite.zip:elite.C", "elite.trd:elite.C", "renamed.trd:renamed.C"}},
         {"hash:" + eliteHash.left(8).toUpper() + " type:C renamed", {"renamed.trd:renamed.C"}},
         {"?one", {"renamed.trd:?one.C"}},
-        {"[x]*", {}}, // brackets are no GLOB class here
+        {"[e]*", {}}, // brackets are no GLOB class here: no name starts with "[e]"
     };
     for (const Case& c : cases)
         EXPECT_EQ(found(c.query), c.expected) << qPrintable(c.query);

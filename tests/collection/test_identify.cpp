@@ -83,14 +83,13 @@ TEST(DatFile, WhatIsNoDatAddsNothing)
         EXPECT_TRUE(error.startsWith(QLatin1String("bad.dat: "))) << qPrintable(error);
         EXPECT_EQ(catalogue.size(), 0);
     }
-    // An external entity is never fetched or expanded.
+    // An external entity is never fetched or expanded: the file is refused.
     DatCatalogue catalogue;
     QString error;
-    catalogue.addBytes("<!DOCTYPE datafile [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
-                       "<datafile><game name=\"&x;\"><rom crc=\"00000000\"/></game></datafile>",
-                       QStringLiteral("entity.dat"), &error);
-    ImageRecord r;
-    r.crc32 = QStringLiteral("00000000");
-    const DatEntry* e = catalogue.match(r);
-    EXPECT_TRUE(!e || !e->game.contains(QLatin1String("root")));
+    EXPECT_FALSE(
+        catalogue.addBytes("<!DOCTYPE datafile [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+                           "<datafile><game name=\"&x;\"><rom crc=\"00000000\"/></game></datafile>",
+                           QStringLiteral("entity.dat"), &error));
+    EXPECT_EQ(catalogue.size(), 0);
+    EXPECT_FALSE(error.contains(QLatin1String("root"))) << qPrintable(error);
 }

@@ -243,6 +243,29 @@ TEST_F(Indexing, AFolderThatIsNotThereDropsNothing)
     EXPECT_EQ(find(QStringLiteral("alpha")).size(), 1);
 }
 
+// What a walk of the folder passes over (a link, a file named on its own
+// whatever its name) was indexed when named directly, and stays.
+TEST_F(Indexing, WhatTheWalkPassesOverIsNotGone)
+{
+    const QString usb = m_dir.filePath(QStringLiteral("usb"));
+    ASSERT_TRUE(QDir().mkpath(usb));
+    ASSERT_TRUE(saveBytes(usb + QStringLiteral("/u.trd"), codeDisk("U", "linked", 'U')));
+    const QString named = put(QStringLiteral("game.bin"), codeDisk("B", "named", 'B'));
+    put(QStringLiteral("plain.trd"), codeDisk("P", "plain", 'P'));
+    const QString link = root() + QStringLiteral("/usb");
+    ASSERT_TRUE(QFile::link(usb, link));
+    index({link});
+    index({named});
+    ASSERT_EQ(find(QStringLiteral("linked")).size(), 1);
+    ASSERT_EQ(find(QStringLiteral("named")).size(), 1);
+
+    const IndexSummary s = index();
+    EXPECT_EQ(s.removed, 0);
+    EXPECT_EQ(find(QStringLiteral("linked")).size(), 1);
+    EXPECT_EQ(find(QStringLiteral("named")).size(), 1);
+    EXPECT_EQ(find(QStringLiteral("plain")).size(), 1);
+}
+
 TEST_F(Indexing, RealImagesZipped)
 {
     SKIP_WITHOUT_SHARED_IMAGES();

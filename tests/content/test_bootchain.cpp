@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What runs when a disk boots, on loaders built in code.
 #include "content/bootchain.h"
+#include "content/bootwording.h"
 
 #include "diskfiles.h"
 #include "image/labels.h"
@@ -236,4 +237,17 @@ TEST(BootChain, RealLoaders)
         EXPECT_EQ(steps, c.steps);
         EXPECT_EQ(chain.unreached.size(), c.unreached);
     }
+}
+
+// RUN "name" CODE is said as written: a load and a start, no USR.
+TEST(BootChain, WordsOfRunCode)
+{
+    const DiskImage disk = diskWith(
+        {basicFile("boot", basicLine(1, kTrdos + kRun + "\"mon\"" + kCode + basicNumber(30000))),
+         code("mon", 25000, 100)});
+    const BootChain chain = bootChain(disk);
+    ASSERT_EQ(chain.steps.size(), 2u);
+    EXPECT_EQ(bootStepText(disk, chain.steps[0]),
+              QStringLiteral("RUN \"mon\" CODE: mon.C at 30000, 100 bytes"));
+    EXPECT_EQ(bootStepText(disk, chain.steps[1]), QStringLiteral("starts at 30000: into mon.C"));
 }
