@@ -578,7 +578,9 @@ void TfmDiskMap::reloadImage(ReloadCause cause)
         updateCaption();
         // A writer that still holds the file makes it busy; look again a
         // little later, while the file is there and differs from what is shown.
-        m_watcher.readFailed(exists ? 1000 : 0);
+        // An archive is read whole to find a member it may no longer hold:
+        // only its next change is worth that.
+        m_watcher.readFailed(exists && m_member.isEmpty() ? 1000 : 0);
         return;
     }
     // Keep what the user looks at: the chosen file, by name and type, and

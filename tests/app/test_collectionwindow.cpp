@@ -147,10 +147,17 @@ TEST_F(CollectionWindowTest, SearchesAsTypedAndOpensTheChosenFile)
     EXPECT_EQ(w.fileIndex(), 0);
     EXPECT_TRUE(w.windowTitle().contains("space.zip/games/space.trd [SPACE"))
         << w.windowTitle().toStdString();
-    // F5 reads it from the archive again.
+    // F5 reads it from the archive again, and so does a change of the
+    // archive on disk.
     QTest::keyClick(&w, Qt::Key_F5);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     EXPECT_EQ(w.image().Files.size(), 2u);
+    ASSERT_TRUE(
+        saveBytes(dir.filePath("coll/sub/space.zip"),
+                  makeArchive(ArchiveKind::Zip,
+                              {{"games/space.trd", diskOf("SPACE", {"boot", "elite", "x"})}})));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.image().Files.size() == 3; }, 5000));
+    EXPECT_EQ(w.archiveMember(), QStringLiteral("games/space.trd"));
 
     // A plain image opens as Ctrl+O would; Enter in the list opens the
     // current row.
