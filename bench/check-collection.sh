@@ -14,9 +14,8 @@ count=${1:-10000}
 build=${2:-build/dev}
 cli=$build/src/cli/quillvane-cli
 fixtures=$build/bench/bench_clifixtures
-for exe in "$cli" "$fixtures"; do
-    [ -x "$exe" ] || { echo "build first: cmake --build $build --target quillvane-cli bench_clifixtures" >&2; exit 1; }
-done
+source bench/benchlib.sh
+need_built "$build" "$cli" "$fixtures"
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/quillvane-collection.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
@@ -33,7 +32,6 @@ run_check() {
 }
 export -f run_cat run_check
 export scratch cli
-source "$(dirname "$0")/besttime.sh"
 
 # Warm the page cache with both, so neither pays for the disk.
 run_cat

@@ -12,9 +12,8 @@ runs=${1:-50}
 build=${2:-build/dev}
 cli=$build/src/cli/quillvane-cli
 fixtures=$build/bench/bench_clifixtures
-for exe in "$cli" "$fixtures"; do
-    [ -x "$exe" ] || { echo "build first: cmake --build $build --target quillvane-cli bench_clifixtures" >&2; exit 1; }
-done
+source bench/benchlib.sh
+need_built "$build" "$cli" "$fixtures"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$fixtures" --make-files "$work" >/dev/null

@@ -15,9 +15,8 @@ count=${1:-20000}
 build=${2:-build/dev}
 cli=$build/src/cli/quillvane-cli
 bench=$build/bench/bench_collection
-for exe in "$cli" "$bench"; do
-    [ -x "$exe" ] || { echo "build first: cmake --build $build --target quillvane-cli bench_collection" >&2; exit 1; }
-done
+source bench/benchlib.sh
+need_built "$build" "$cli" "$bench"
 command -v unzip >/dev/null || { echo "needs unzip (apt-get install unzip)" >&2; exit 1; }
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/quillvane-index.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
@@ -37,7 +36,6 @@ run_again() { "$cli" index --db "$scratch/index.sqlite" "$scratch/disks" >"$scra
 run_find() { "$cli" find --db "$scratch/index.sqlite" elite >/dev/null; }
 export -f run_unzip run_index run_again run_find
 export scratch cli
-source "$(dirname "$0")/besttime.sh"
 
 # Warm the page cache with both, so neither pays for the disk.
 run_unzip

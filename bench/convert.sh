@@ -15,9 +15,8 @@ count=${1:-2000}
 build=${2:-build/dev}
 cli=$build/src/cli/quillvane-cli
 fixtures=$build/bench/bench_clifixtures
-for exe in "$cli" "$fixtures"; do
-    [ -x "$exe" ] || { echo "build first: cmake --build $build --target quillvane-cli bench_clifixtures" >&2; exit 1; }
-done
+source bench/benchlib.sh
+need_built "$build" "$cli" "$fixtures"
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/quillvane-convert.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 "$fixtures" --make-collection "$scratch/disks" "$count" >/dev/null

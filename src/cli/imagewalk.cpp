@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/imagewalk.h"
 
+#include "image/diskimage.h"
 #include "image/fileaccess.h"
 
 #include <algorithm>
@@ -13,22 +14,6 @@ namespace quillvane::cli {
 using namespace quillvane::image;
 
 namespace {
-
-char lower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
-
-bool endsWithNoCase(const QByteArray& name, const char* suffix)
-{
-    const qsizetype n = qsizetype(std::strlen(suffix));
-    if (name.size() < n)
-        return false;
-    for (qsizetype i = 0; i < n; ++i)
-        if (lower(name[name.size() - n + i]) != suffix[i])
-            return false;
-    return true;
-}
 
 struct Entry {
     QByteArray name;
@@ -78,13 +63,7 @@ void walk(const QByteArray& folder, FolderWalk& out)
 
 bool hasImageExtension(const QByteArray& fileName)
 {
-    if (endsWithNoCase(fileName, ".trd") || endsWithNoCase(fileName, ".scl") ||
-        endsWithNoCase(fileName, ".fdi") || endsWithNoCase(fileName, ".udi") ||
-        endsWithNoCase(fileName, ".td0"))
-        return true;
-    // ".$B" and the like; the character after '$' is the type letter.
-    const qsizetype n = fileName.size();
-    return n >= 3 && fileName[n - 3] == '.' && fileName[n - 2] == '$';
+    return hasImageName(fileName);
 }
 
 bool hasImageExtension(const QString& fileName)

@@ -49,13 +49,7 @@ bool isArchiveName(const QByteArray& name)
 
 bool isImageName(const QByteArray& name)
 {
-    if (endsWithNoCase(name, ".trd") || endsWithNoCase(name, ".scl") ||
-        endsWithNoCase(name, ".fdi") || endsWithNoCase(name, ".udi") ||
-        endsWithNoCase(name, ".td0"))
-        return true;
-    // ".$B" and the like; the character after '$' is the type letter.
-    const qsizetype n = name.size();
-    return n >= 3 && name[n - 3] == '.' && name[n - 2] == '$';
+    return hasImageName(name);
 }
 
 ArchiveReader::ArchiveReader() = default;

@@ -326,6 +326,27 @@ int64_t loadLength(const TTRDFile& file)
     return file.Length;
 }
 
+bool hasImageName(const QByteArray& fileName)
+{
+    const auto endsWith = [&](const char* suffix) {
+        const qsizetype n = qsizetype(std::strlen(suffix));
+        if (fileName.size() < n)
+            return false;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char c = fileName[fileName.size() - n + i];
+            if ((c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c) != suffix[i])
+                return false;
+        }
+        return true;
+    };
+    if (endsWith(".trd") || endsWith(".scl") || endsWith(".fdi") || endsWith(".udi") ||
+        endsWith(".td0"))
+        return true;
+    // ".$B" and the like; the character after '$' is the type letter.
+    const qsizetype n = fileName.size();
+    return n >= 3 && fileName[n - 3] == '.' && fileName[n - 2] == '$';
+}
+
 std::optional<ImageFormat> formNamedBy(const QString& fileName)
 {
     if (endsWithNoCase(fileName, ".trd"))

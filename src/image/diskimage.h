@@ -123,6 +123,10 @@ bool hasNoData(const DiskImage& disk, const TTRDFile& file);
 // ".udi", ".td0" (any case); nothing for any other name.
 std::optional<ImageFormat> formNamedBy(const QString& fileName);
 
+// Whether a name, as the file system's bytes, has one of those extensions:
+// what folder walks take for an image without decoding every name.
+bool hasImageName(const QByteArray& fileName);
+
 // Which form the bytes are is decided by evidence, in readDiskImage and
 // parseDiskImage alike (formOf() in diskimage.cpp says how).
 

@@ -1,5 +1,20 @@
 # SPDX-License-Identifier: MIT
-# Sourced by the shell benchmarks. best_of_3 CMD runs the exported shell
+# Sourced by the shell benchmarks.
+#
+# need_built BUILD EXE...: stops with how to build them unless every EXE
+# is there to run.
+need_built() {
+    local build=$1 exe
+    shift
+    for exe in "$@"; do
+        if [ ! -x "$exe" ]; then
+            echo "build first: cmake --build $build --target $(basename -a "$@" | tr '\n' ' ')" >&2
+            exit 1
+        fi
+    done
+}
+
+# best_of_3 CMD runs the exported shell
 # function CMD three times and prints the best by wall time, as "wall cpu"
 # in seconds; the processor time (user + system, children included) is
 # there too because on a busy shared machine the wall time also counts the
