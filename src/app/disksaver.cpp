@@ -152,10 +152,12 @@ QString DiskSaver::lossReport(const DiskImage& disk, const CarryLoss& loss)
     return text + QLatin1Char('\n') + tr("Save the disk all the same?");
 }
 
-QString DiskSaver::saveDiskAs(QWidget* parent, const QString& imagePath, const DiskImage& disk)
+QString DiskSaver::saveDiskAs(QWidget* parent, const QString& imagePath, const DiskImage& disk,
+                              const QString& member)
 {
     const QFileInfo info(imagePath);
-    const QString suggested = info.dir().filePath(info.completeBaseName() + QStringLiteral(".trd"));
+    const QString base = QFileInfo(member.isEmpty() ? imagePath : member).completeBaseName();
+    const QString suggested = info.dir().filePath(base + QStringLiteral(".trd"));
     QString target = FileDialogs::saveFileName(
         parent, tr("Save disk as"), suggested,
         tr("TR-DOS disk images (*.trd)") + QStringLiteral(";;") + tr("SCL archives (*.scl)"));

@@ -31,8 +31,10 @@ class DiskSaver
     // when the name has neither), shows the loss report for the user to
     // confirm, and writes the disk. Returns the path written, or an empty
     // string when nothing was (cancelled, refused: an error box says why).
+    // For a disk read from an archive, `member` is its path inside: the
+    // name offered is made from it, beside the archive.
     static QString saveDiskAs(QWidget* parent, const QString& imagePath,
-                              const image::DiskImage& disk);
+                              const image::DiskImage& disk, const QString& member = QString());
 
     struct SaveAllChoice {
         bool accepted = false;

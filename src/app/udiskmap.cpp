@@ -531,7 +531,7 @@ QString TfmDiskMap::saveDiskAs()
 {
     if (m_imagePath.isEmpty())
         return QString();
-    return DiskSaver::saveDiskAs(this, m_imagePath, m_disk);
+    return DiskSaver::saveDiskAs(this, m_imagePath, m_disk, m_member);
 }
 
 int TfmDiskMap::saveAllFiles()

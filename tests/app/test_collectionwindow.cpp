@@ -3,6 +3,7 @@
 // user types, and a result opened in the main window (from an archive too,
 // without unpacking it) with its file chosen.
 #include "app/collectionwindow.h"
+#include "app/filedialogs.h"
 #include "appfixture.h"
 #include "archivemaker.h"
 #include "collection/indexer.h"
@@ -46,7 +47,7 @@ class CollectionWindowTest : public AppTest
             makeArchive(ArchiveKind::Zip, {{"games/space.trd", diskOf("SPACE", {"boot", "elite"})},
                                            {"readme.txt", "not a disk"}});
         ASSERT_FALSE(zip.isEmpty());
-        ASSERT_TRUE(saveBytes(dir.filePath("coll/sub/space.zip"), zip));
+        ASSERT_TRUE(saveBytes(dir.filePath("coll/sub/pack.zip"), zip));
         db = dir.filePath("index.sqlite");
         Collection collection;
         QString error;
@@ -129,7 +130,7 @@ TEST_F(CollectionWindowTest, SearchesAsTypedAndOpensTheChosenFile)
     EXPECT_TRUE(rows(*find).isEmpty()); // not before the keys pause
     find->search();
     EXPECT_EQ(rows(*find), (QStringList{"elite.C | PLAIN | plain.trd",
-                                        "elite.C | SPACE | sub/space.zip/games/space.trd"}));
+                                        "elite.C | SPACE | sub/pack.zip/games/space.trd"}));
     // A blank after the word makes it whole: "eli" is no file's name.
     QTest::keyClicks(query, " ");
     find->search();
@@ -142,18 +143,27 @@ TEST_F(CollectionWindowTest, SearchesAsTypedAndOpensTheChosenFile)
     query->setFocus();
     QTest::keyClick(query, Qt::Key_Return);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-    EXPECT_EQ(w.imagePath(), QFileInfo(dir.filePath("coll/sub/space.zip")).absoluteFilePath());
+    EXPECT_EQ(w.imagePath(), QFileInfo(dir.filePath("coll/sub/pack.zip")).absoluteFilePath());
     EXPECT_EQ(w.archiveMember(), QStringLiteral("games/space.trd"));
     EXPECT_EQ(w.fileIndex(), 0);
-    EXPECT_TRUE(w.windowTitle().contains("space.zip/games/space.trd [SPACE"))
+    EXPECT_TRUE(w.windowTitle().contains("pack.zip/games/space.trd [SPACE"))
         << w.windowTitle().toStdString();
+    // "Save disk as…" offers the disk's own name, beside the archive.
+    QString suggested;
+    FileDialogs::setSaveHook([&](QWidget*, const QString&, const QString& name, const QString&) {
+        suggested = name;
+        return QString(); // cancelled
+    });
+    EXPECT_TRUE(w.saveDiskAs().isEmpty());
+    FileDialogs::setSaveHook({});
+    EXPECT_EQ(suggested, QDir(dir.filePath("coll/sub")).filePath("space.trd"));
     // F5 reads it from the archive again, and so does a change of the
     // archive on disk.
     QTest::keyClick(&w, Qt::Key_F5);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     EXPECT_EQ(w.image().Files.size(), 2u);
     ASSERT_TRUE(
-        saveBytes(dir.filePath("coll/sub/space.zip"),
+        saveBytes(dir.filePath("coll/sub/pack.zip"),
                   makeArchive(ArchiveKind::Zip,
                               {{"games/space.trd", diskOf("SPACE", {"boot", "elite", "x"})}})));
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.image().Files.size() == 3; }, 5000));
@@ -191,9 +201,9 @@ TEST_F(CollectionWindowTest, WhatTheIndexNoLongerMatches)
     emit find->entryChosen(music);
     EXPECT_EQ(w.fileIndex(), -1);
     // Gone altogether: said in an error box, the disk on show stays.
-    ASSERT_TRUE(QFile::remove(dir.filePath("coll/sub/space.zip")));
+    ASSERT_TRUE(QFile::remove(dir.filePath("coll/sub/pack.zip")));
     FoundEntry space = music;
-    space.imagePath = dir.filePath("coll/sub/space.zip");
+    space.imagePath = dir.filePath("coll/sub/pack.zip");
     space.innerPath = QStringLiteral("games/space.trd");
     emit find->entryChosen(space);
     EXPECT_EQ(errors.size(), 1);
