@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/collectionwindow.h"
 
+#include "image/fileaccess.h"
+#include "image/visibletext.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,6 +15,7 @@
 
 namespace quillvane::app {
 using namespace quillvane::collection;
+using namespace quillvane::image;
 
 namespace {
 
@@ -25,7 +29,8 @@ constexpr int ResultRole = Qt::UserRole;
 // "/coll/games.zip/elite.trd" for a disk inside an archive.
 QString imageText(const FoundEntry& e)
 {
-    return e.innerPath.isEmpty() ? e.imagePath : e.imagePath + QLatin1Char('/') + e.innerPath;
+    return displayPath(e.innerPath.isEmpty() ? e.imagePath
+                                             : e.imagePath + QLatin1Char('/') + e.innerPath);
 }
 
 } // namespace
@@ -146,7 +151,8 @@ void CollectionWindow::search()
             name = tr("%1 (deleted)").arg(name);
         auto* item = new QTreeWidgetItem(
             QStringList{name, file ? QString::number(e.start) : QString(),
-                        file ? QString::number(e.length) : QString(), e.title, imageText(e)});
+                        file ? QString::number(e.length) : QString(),
+                        visibleText(e.title, LineBreaks::Visible), imageText(e)});
         item->setData(FileColumn, ResultRole, i);
         item->setTextAlignment(StartColumn, Qt::AlignRight | Qt::AlignVCenter);
         item->setTextAlignment(LengthColumn, Qt::AlignRight | Qt::AlignVCenter);

@@ -4,6 +4,7 @@
 #include "app/tracktable.h"
 #include "image/fileaccess.h"
 #include "image/hex.h"
+#include "image/visibletext.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -85,7 +86,9 @@ QList<DiskFact> diskFacts(const QString& fileName, const DiskImage& disk, const 
                           : FactText::tr("does not match: the sectors are shown as read")});
     facts += QList<DiskFact>{
         {QStringLiteral("factTitle"), FactText::tr("Title:"),
-         QString::fromLatin1(image.Title.data(), qsizetype(image.Title.size())).trimmed()},
+         visibleText(
+             QString::fromLatin1(image.Title.data(), qsizetype(image.Title.size())).trimmed(),
+             LineBreaks::Visible)},
         {QStringLiteral("factDiskType"), FactText::tr("Disk type:"),
          diskTypeText(check.stored.diskType)},
         {QStringLiteral("factGeometry"), FactText::tr("Sides × cylinders:"), geometry},

@@ -91,7 +91,7 @@ int bootCommand(const BootRequest& request, Console& console)
                                                           : QJsonValue(QJsonValue::Null)},
                             {QStringLiteral("steps"), steps},
                             {QStringLiteral("unreached"), unreached}};
-        console.out(QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n');
+        console.out(jsonLine(o));
         return exitstatus::Done;
     }
     QString text;

@@ -17,6 +17,7 @@
 #include "image/fileaccess.h"
 #include "image/sectortable.h"
 #include "image/trdosview.h"
+#include "image/visibletext.h"
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -74,7 +75,7 @@ struct Checker {
 
         report.clear();
         if (json) {
-            report = checkJsonText(result, displayPath(path));
+            report = escapedJson(checkJsonText(result, displayPath(path)));
             // The archive's own damage is no finding about the disk; the
             // member is there only when it applies (docs/check-json.md).
             if (disk.checksumMismatch && report.endsWith('}'))

@@ -46,11 +46,6 @@ QJsonObject placeJson(const QString& imagePath, const QString& innerPath)
     return o;
 }
 
-QByteArray jsonLine(const QJsonObject& o)
-{
-    return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
-}
-
 QString entryText(const FoundEntry& e)
 {
     if (e.fileName.isEmpty())

@@ -2,7 +2,9 @@
 #include "cli/console.h"
 
 #include "cli/clitext.h"
-#include "image/fileaccess.h"
+#include "image/visibletext.h"
+
+#include <QJsonDocument>
 
 #include <cstdio>
 #include <unistd.h>
@@ -51,7 +53,9 @@ void Console::out(const QByteArray& bytes)
 
 void Console::out(const QString& text)
 {
-    out(displayPath(text).toUtf8());
+    // Names, titles and comments come from files: none of their control
+    // characters reaches the terminal as a command.
+    out(visibleText(text).toUtf8());
 }
 
 void Console::error(const QString& text)
@@ -59,7 +63,7 @@ void Console::error(const QString& text)
     clearProgress();
     std::fflush(stdout); // keep the order of what went before on a shared terminal
     const QByteArray line =
-        QByteArrayLiteral("quillvane-cli: ") + displayPath(text).toUtf8() + '\n';
+        QByteArrayLiteral("quillvane-cli: ") + visibleText(text).toUtf8() + '\n';
     std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
 }
 
@@ -83,7 +87,7 @@ void Console::drawProgress(const QString& text)
 {
     if (m_stdoutIsTerminal)
         std::fflush(stdout);
-    const QByteArray line = text.toUtf8();
+    const QByteArray line = visibleText(text).toUtf8();
     std::fprintf(stderr, "\r%s\033[K", line.constData());
     std::fflush(stderr);
     m_progressShown = true;
@@ -101,6 +105,11 @@ void Console::progress(qsizetype done, qsizetype total, bool converted)
 void Console::endProgress()
 {
     clearProgress();
+}
+
+QByteArray jsonLine(const QJsonObject& object)
+{
+    return escapedJson(QJsonDocument(object).toJson(QJsonDocument::Compact)) + '\n';
 }
 
 } // namespace quillvane::cli

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QJsonObject>
 #include <QString>
 
 namespace quillvane::cli {
@@ -19,8 +20,8 @@ class Console
 
     // Bytes to standard output as they are (UTF-8 text, or a file's data).
     void out(const QByteArray& bytes);
-    // Text as UTF-8; bytes of a file name that are no UTF-8 (kept as
-    // pathFromLocal() keeps them) show as U+FFFD.
+    // Text as UTF-8, its control characters (but line ends and tabs) and
+    // the bytes of a name that are no UTF-8 made visible (visibleText()).
     void out(const QString& text);
     // "quillvane-cli: <text>" and a line end on standard error.
     void error(const QString& text);
@@ -51,5 +52,8 @@ class Console
     QElapsedTimer m_sinceStart;
     qint64 m_lastDrawn = 0;
 };
+
+// One compact JSON object and a line end, escaped as escapedJson() does.
+QByteArray jsonLine(const QJsonObject& object);
 
 } // namespace quillvane::cli

@@ -9,6 +9,13 @@ namespace quillvane::collection {
 
 namespace {
 
+// Far more than any real search needs (a name is at most ten characters, a
+// title eleven, a hash forty), and well inside what SQLite takes: past its
+// limits a query fails as "too complex" or "too large", which is the
+// query's fault and is said so here, before the database is asked.
+constexpr qsizetype MaxTerms = 100;
+constexpr qsizetype MaxTermLength = 100;
+
 bool isHex(const QString& s)
 {
     for (const QChar c : s)
@@ -44,7 +51,15 @@ bool parseQuery(const QString& text, Query& query, QString* error)
     if (terms.isEmpty())
         return fail(CollectionText::tr("nothing to find: give a file name, type:T, title:word "
                                        "or hash:HEX"));
+    if (terms.size() > MaxTerms)
+        return fail(CollectionText::tr("too many terms (%1): a query takes at most %2")
+                        .arg(terms.size())
+                        .arg(MaxTerms));
     for (const QString& term : terms) {
+        if (term.size() > MaxTermLength)
+            return fail(CollectionText::tr("%1…: a term takes at most %2 characters")
+                            .arg(term.left(20))
+                            .arg(MaxTermLength));
         const qsizetype colon = term.indexOf(QLatin1Char(':'));
         const QString key = colon > 0 ? term.left(colon).toLower() : QString();
         const QString value = colon > 0 ? term.mid(colon + 1) : term;

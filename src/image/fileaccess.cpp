@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "image/fileaccess.h"
 
+#include "image/visibletext.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -201,16 +203,7 @@ QStringList argumentsFromLocal(int argc, char** argv)
 
 QString displayPath(const QString& path)
 {
-    QString out = path;
-    for (qsizetype i = 0; i < out.size(); ++i) {
-        const char16_t u = out[i].unicode();
-        if (QChar::isHighSurrogate(u) && i + 1 < out.size() &&
-            QChar::isLowSurrogate(out[i + 1].unicode()))
-            ++i;
-        else if (QChar::isSurrogate(u))
-            out[i] = QChar::ReplacementCharacter;
-    }
-    return out;
+    return visibleText(path, LineBreaks::Visible);
 }
 
 bool fileHeldForWriting(int fd)

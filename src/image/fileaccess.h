@@ -22,7 +22,9 @@ QString pathFromLocal(const QByteArray& bytes);
 QByteArray localPath(const QString& path);
 // The program's arguments, decoded the same way.
 QStringList argumentsFromLocal(int argc, char** argv);
-// For people: the kept bytes shown as U+FFFD, the replacement character.
+// For people, on one line: the kept bytes shown as U+FFFD, the replacement
+// character, and control characters (a line end or an ESC in a name) as
+// visibleText() draws them.
 QString displayPath(const QString& path);
 
 enum class OpenStatus {

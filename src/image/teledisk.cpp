@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "image/teledisk.h"
 
+#include "image/visibletext.h"
+
 #include <QList>
 
 #include <algorithm>
@@ -412,7 +414,13 @@ QString commentText(const uint8_t* p, qsizetype n)
     QList<QByteArray> lines = QByteArray(reinterpret_cast<const char*>(p), n).split('\0');
     while (!lines.isEmpty() && lines.constLast().isEmpty())
         lines.removeLast();
-    return QString::fromLatin1(lines.join('\n'));
+    // Control bytes become blanks, as in the other images' notes; the few
+    // Latin-1 has no letters for are drawn.
+    QString text = QString::fromLatin1(lines.join('\n'));
+    for (QChar& c : text)
+        if (c.unicode() < 0x20 && c != QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    return visibleText(text);
 }
 
 } // namespace

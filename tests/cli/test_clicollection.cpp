@@ -101,6 +101,19 @@ TEST_F(CliCollection, IndexThenFindAsTextAndJson)
     const CliRun bad = run({QStringLiteral("find"), QStringLiteral("hash:12")});
     EXPECT_EQ(bad.status, 1);
     EXPECT_TRUE(bad.errText().contains(QStringLiteral("hash:12"))) << bad.err.constData();
+
+    // Queries past what the database takes are the user's to mend too.
+    const CliRun stars = run({QStringLiteral("find"), QString(100000, QLatin1Char('*'))});
+    EXPECT_EQ(stars.status, 1);
+    EXPECT_EQ(stars.errText(), QStringLiteral("quillvane-cli: ********************…: a term takes "
+                                              "at most 100 characters\n"));
+    QStringList terms{QStringLiteral("find")};
+    for (int i = 0; i < 5000; ++i)
+        terms << QStringLiteral("a*");
+    const CliRun many = run(terms);
+    EXPECT_EQ(many.status, 1);
+    EXPECT_EQ(many.errText(),
+              QStringLiteral("quillvane-cli: too many terms (5000): a query takes at most 100\n"));
 }
 
 TEST_F(CliCollection, DupesAndIdentify)

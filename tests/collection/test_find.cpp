@@ -99,12 +99,23 @@ TEST(FindQuery, TermsThatCannotBeUnderstood)
 {
     const char* const bad[] = {"",      "   ",    "hash:1234567", "hash:xyz12345", "type:CC",
                                "type:", "title:", "title:*",      "tile:x",        "a hash:"};
-    for (const char* q : bad) {
+    QStringList queries;
+    for (const char* q : bad)
+        queries << QString::fromLatin1(q);
+    // Past what SQLite takes: a pattern of 100,000 wildcards, 5,000 terms.
+    queries << QString(100000, QLatin1Char('*')) << QStringLiteral("a* ").repeated(5000)
+            << QStringLiteral("x").repeated(101) << QStringLiteral("a ").repeated(101);
+    for (const QString& q : queries) {
         Query query;
         QString error;
-        EXPECT_FALSE(parseQuery(QString::fromLatin1(q), query, &error)) << q;
-        EXPECT_FALSE(error.isEmpty()) << q;
+        EXPECT_FALSE(parseQuery(q, query, &error)) << q.left(40).toStdString();
+        EXPECT_FALSE(error.isEmpty()) << q.left(40).toStdString();
     }
+    // The bounds themselves are taken.
+    Query query100;
+    QString error100;
+    EXPECT_TRUE(parseQuery(QStringLiteral("a ").repeated(100), query100, &error100));
+    EXPECT_TRUE(parseQuery(QStringLiteral("x").repeated(100), query100, &error100));
     Query query;
     QString error;
     ASSERT_TRUE(
