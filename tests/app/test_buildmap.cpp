@@ -4,6 +4,7 @@
 #include "mapview/mapgeometry.h"
 #include "mapview/mappainters.h"
 
+#include <QMap>
 #include <QPainter>
 
 #include "quillvane.h"
@@ -120,11 +121,24 @@ TEST_F(BuildMapTest, LegendIsWholeWhateverTheWindowSize)
     ASSERT_GE(legend.width(), 703);
     ASSERT_GE(legend.height(), 31);
     const QColor bg = w.palette().window().color();
-    for (const LegendBox& b : LegendBoxes) {
-        const QImage want = referenceBox(styleOf(b.kind).fill, styleOf(b.kind).label, 11,
-                                         legendCaption(b.kind), bg);
+    struct Box {
+        const char* caption;
+        int col, row;
+        QColor fill, label;
+    };
+    const Box boxes[] = {
+        {"System sector", 0, 0, QColor(0xFF, 0, 0), QColor(0, 0, 0)},
+        {"Directory Sector", 11, 0, QColor(0xFF, 0xFF, 0), QColor(0, 0, 0)},
+        {"Used Sector", 22, 0, QColor(0, 0x80, 0), QColor(0, 0, 0)},
+        {"Used by deleted file", 0, 1, QColor(0x80, 0x80, 0x80), QColor(0, 0, 0)},
+        {"Unused Sector", 11, 1, QColor(0xFF, 0xFF, 0xFF), QColor(0, 0, 0)},
+        {"Selected Sector", 22, 1, QColor(0, 0, 0xFF), QColor(0xFF, 0xFF, 0xFF)},
+        {"Bad Sector", 33, 0, QColor(0, 0, 0), QColor(0xFF, 0, 0)},
+    };
+    for (const Box& b : boxes) {
+        const QImage want = referenceBox(b.fill, b.label, 11, QString::fromLatin1(b.caption), bg);
         EXPECT_EQ(legend.copy(16 * b.col, 16 * b.row, 175, 15), want.copy(0, 0, 175, 15))
-            << int(b.kind);
+            << b.caption;
     }
     EXPECT_EQ(legend.pixelColor(33 * 16 + 174, 14), QColor(Qt::black)); // right end of "Bad Sector"
     EXPECT_EQ(legend.pixelColor(33 * 16 + 100, 20), bg);                // below it: nothing
@@ -163,15 +177,31 @@ TEST_F(BuildMapTest, RealImagesShowEveryCellInItsKind)
 {
     SKIP_WITHOUT_SHARED_IMAGES();
     TfmDiskMap& w = makeWindow();
-    for (const char* name : {"slideshow-256c.trd", "migrator.trd", "xnx-from-scl.trd"}) {
+    // Cells of each colour, from the images' README figures: directory
+    // (yellow), system (red), used (green), deleted files' (gray), free.
+    const auto counts = [](int used, int deleted, int free) {
+        QMap<QRgb, int> c{{qRgb(0xFF, 0xFF, 0), 8},
+                          {qRgb(0xFF, 0, 0), 1},
+                          {qRgb(0, 0x80, 0), used},
+                          {qRgb(0xFF, 0xFF, 0xFF), free}};
+        if (deleted)
+            c.insert(qRgb(0x80, 0x80, 0x80), deleted);
+        return c;
+    };
+    const std::pair<const char*, QMap<QRgb, int>> images[] = {
+        {"slideshow-256c.trd", counts(2315, 4, 232)},
+        {"migrator.trd", counts(2043, 0, 508)},
+        {"xnx-from-scl.trd", counts(889, 0, 1662)},
+    };
+    for (const auto& [name, want] : images) {
         SCOPED_TRACE(name);
         w.OpenImage(sharedImagePath(QLatin1String(name)));
         ASSERT_TRUE(errors.isEmpty());
         const QImage img = control<MapImage>(w, "ImgMap")->map().toImage(Qt::magenta);
+        QMap<QRgb, int> cells;
         for (size_t i = 0; i < w.sectors().size(); ++i)
-            ASSERT_EQ(img.pixelColor(32 * int(i % 16) + 1, 16 * int(i / 16) + 13),
-                      styleOf(kindOf(w.sectors()[i])).fill)
-                << i;
+            ++cells[img.pixelColor(32 * int(i % 16) + 1, 16 * int(i / 16) + 13).rgb()];
+        EXPECT_EQ(cells, want);
     }
 }
 

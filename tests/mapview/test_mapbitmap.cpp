@@ -5,6 +5,7 @@
 #include "mapview/mapbitmap.h"
 #include "testfiles.h"
 
+#include <QMap>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -68,9 +69,18 @@ TEST(MapBitmap, PaintingPartOfTheMapGivesTheSamePixels)
 }
 
 namespace {
-// Draws every cell of the image at `path` as the map does and checks each
-// cell's fill against its kind.
-void expectEveryCellInItsKind(const QString& path)
+// How many cells of each colour a disk's map holds, from an independent
+// reading of each disk (its README figures; for the demo, its generator's
+// plan and its .bslist).
+struct CellCounts {
+    const char* name;
+    int directory, system, used, deleted, free, bad;
+};
+
+// Draws every cell of the image at `path` as the map does, and counts the
+// cells of each fill; the catalogue's eight sectors and the descriptor
+// stand first.
+void expectCellCounts(const QString& path, const CellCounts& want)
 {
     SCOPED_TRACE(path.toStdString());
     TTRDImage img;
@@ -85,21 +95,41 @@ void expectEveryCellInItsKind(const QString& path)
     for (size_t i = 0; i < t.size(); ++i)
         map.drawCell(t[i].Col, t[i].Row, kindOf(t[i]), sectorLabelValue(int64_t(i)));
     const QImage pixels = map.toImage(kBackground);
+    QMap<QRgb, int> counts;
     for (size_t i = 0; i < t.size(); ++i)
-        ASSERT_EQ(cellFill(pixels, int(i % 16), int(i / 16)), styleOf(kindOf(t[i])).fill) << i;
+        ++counts[cellFill(pixels, int(i % 16), int(i / 16)).rgb()];
+    EXPECT_EQ(counts.value(QColor(0xFF, 0xFF, 0).rgb()), want.directory);
+    EXPECT_EQ(counts.value(QColor(0xFF, 0, 0).rgb()), want.system);
+    EXPECT_EQ(counts.value(QColor(0, 0x80, 0).rgb()), want.used);
+    EXPECT_EQ(counts.value(QColor(0x80, 0x80, 0x80).rgb()), want.deleted);
+    EXPECT_EQ(counts.value(QColor(0xFF, 0xFF, 0xFF).rgb()), want.free);
+    EXPECT_EQ(counts.value(QColor(0, 0, 0).rgb()), want.bad);
+    EXPECT_EQ(counts.size(), 6 - int(want.deleted == 0) - int(want.bad == 0));
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(cellFill(pixels, i, 0), QColor(0xFF, 0xFF, 0)) << i;
+    EXPECT_EQ(cellFill(pixels, 8, 0), QColor(0xFF, 0, 0));
 }
 } // namespace
 
 TEST(MapBitmap, DemoImageDrawsEveryCellInItsKind)
 {
-    expectEveryCellInItsKind(QStringLiteral(QUILLVANE_EXAMPLES "/demo.trd"));
+    // Live files on tracks 1, 2, 4 and 5, track 3 from sector 10 and track
+    // 6 to sector 9 (80 sectors, 0500 among them bad); the deleted file on
+    // track 3 up to sector 9; 21 sectors in the .bslist.
+    expectCellCounts(QStringLiteral(QUILLVANE_EXAMPLES "/demo.trd"),
+                     {"demo.trd", 8, 1, 79, 10, 2441, 21});
 }
 
 TEST(MapBitmap, RealImagesDrawEveryCellInItsKind)
 {
     SKIP_WITHOUT_SHARED_IMAGES();
-    for (const char* name : {"slideshow-256c.trd", "migrator.trd", "xnx-from-scl.trd"})
-        expectEveryCellInItsKind(sharedImagePath(QLatin1String(name)));
+    const CellCounts disks[] = {
+        {"slideshow-256c.trd", 8, 1, 2315, 4, 232, 0},
+        {"migrator.trd", 8, 1, 2043, 0, 508, 0},
+        {"xnx-from-scl.trd", 8, 1, 889, 0, 1662, 0},
+    };
+    for (const CellCounts& d : disks)
+        expectCellCounts(sharedImagePath(QLatin1String(d.name)), d);
 }
 
 TEST(OffsetColumn, LinesStandLevelWithTheirRows)
