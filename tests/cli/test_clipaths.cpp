@@ -242,7 +242,7 @@ TEST_F(CliPaths, OutputsWithTheLongestNamesAreWritten)
 {
     write("in.scl", sampleScl());
     write("ok.C", QByteArray(10, 'k'));
-    const QString stem(246, QLatin1Char('n'));
+    const QString stem(247, QLatin1Char('n'));
     const struct {
         QStringList args;
         QString made;
@@ -272,7 +272,7 @@ TEST_F(CliPaths, ConvertRecursiveNeverWalksIntoItsOutput)
     CliRun r = runCli({"convert", "-r", "--to", "trd", path("t"), "--into", path("t/out")});
     ASSERT_EQ(r.status, 0) << r.errText().toStdString();
     EXPECT_EQ(r.outText(),
-              path("t/a.scl") + " -> " + path("t/out/a.trd") + ": ok\n1 of 1 image(s) converted\n");
+              path("t/a.scl") + " -> " + path("t/out/a.trd") + ": ok\n1 of 1 image converted\n");
 
     // Again, the output named another way: only the input's own image is
     // met, and its output is there already.
@@ -280,7 +280,7 @@ TEST_F(CliPaths, ConvertRecursiveNeverWalksIntoItsOutput)
     EXPECT_EQ(r.status, 5);
     EXPECT_EQ(r.outText(), path("t/a.scl") + " -> " + path("t/../t/./out/a.trd") + ": " +
                                path("t/../t/./out/a.trd") +
-                               " exists; --force replaces it\n0 of 1 image(s) converted\n");
+                               " exists; --force replaces it\n0 of 1 image converted\n");
     EXPECT_EQ(namesIn(local("t/out")), QList<QByteArray>{"a.trd"});
 }
 
@@ -300,7 +300,7 @@ TEST_F(CliPaths, ConvertRecursiveLeavesNoEmptyFolders)
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.outText(), path("src/bad/deeper/small.trd") + " -> " +
                                path("none/dst/bad/deeper/small.trd") +
-                               ": Image file too small!\n0 of 1 image(s) converted\n");
+                               ": Image file too small!\n0 of 1 image converted\n");
     EXPECT_FALSE(exists(local("none")));
 }
 
@@ -321,8 +321,7 @@ TEST_F(CliPaths, HobetaWithAWrongChecksumConvertsWithANote)
     r = runCli({"convert", "-r", "--to", "scl", path("in"), path("out")});
     EXPECT_EQ(r.status, 0) << r.errText().toStdString();
     EXPECT_EQ(r.errText(), "quillvane-cli: " + hobeta + note);
-    EXPECT_EQ(r.outText(),
-              hobeta + " -> " + path("out/x.scl") + ": ok\n1 of 1 image(s) converted\n");
+    EXPECT_EQ(r.outText(), hobeta + " -> " + path("out/x.scl") + ": ok\n1 of 1 image converted\n");
 
     // A whole one converts without a word.
     write("y.$C", HobetaBuilder({"y", 'C', 0, 10, 1, {}}).bytes());
