@@ -198,8 +198,7 @@ int DiskSaver::saveAllFiles(QWidget* parent, const QString& imagePath, const Dis
     const SaveAllChoice choice = askSaveAll(parent, QFileInfo(imagePath).absolutePath());
     if (!choice.accepted || choice.folder.isEmpty())
         return 0;
-    const QDir folder(choice.folder);
-    if (!folder.exists()) {
+    if (pathKind(choice.folder) != OpenStatus::Folder) {
         ErrorBox::show(parent, tr("%1 is not a folder.").arg(displayPath(choice.folder)));
         return 0;
     }
@@ -215,8 +214,10 @@ int DiskSaver::saveAllFiles(QWidget* parent, const QString& imagePath, const Dis
             problems << tr("%1: none of its data is in the image").arg(fileDisplayName(file));
             continue;
         }
-        const QString path = folder.filePath(name);
-        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+        const QString path = choice.folder.endsWith(QLatin1Char('/'))
+                                 ? choice.folder + name
+                                 : choice.folder + QLatin1Char('/') + name;
+        if (anythingAt(path)) {
             problems << tr("%1: %2 is there already; not replaced")
                             .arg(fileDisplayName(file), displayPath(name));
             continue;

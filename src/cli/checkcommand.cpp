@@ -26,8 +26,6 @@ namespace quillvane::cli {
 using namespace quillvane::image;
 using namespace quillvane::content;
 
-namespace {
-
 // What a checksum mismatch means for each form that has one.
 QString checksumText(ImageFormat format)
 {
@@ -42,6 +40,8 @@ QString checksumText(ImageFormat format)
     }
     return CliText::tr("the file's checksum is wrong");
 }
+
+namespace {
 
 struct Checker {
     explicit Checker(Console& c, bool asJson) : console(c), json(asJson) {}

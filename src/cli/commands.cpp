@@ -14,15 +14,11 @@
 #include "image/diskimage.h"
 #include "image/fileaccess.h"
 #include "image/hex.h"
-
-#include <QDir>
-#include <QFileInfo>
+#include "image/outputfile.h"
 
 #include <algorithm>
 #include <set>
 #include <utility>
-
-#include <sys/stat.h>
 
 namespace quillvane::cli {
 using namespace quillvane::image;
@@ -218,12 +214,6 @@ QByteArray textForm(const DiskImage& disk, int index, std::optional<ContentView>
     return QByteArray();
 }
 
-bool pathExists(const QString& path)
-{
-    struct stat st;
-    return ::lstat(localPath(path).constData(), &st) == 0; // dangling links too
-}
-
 // Warns when the image ends before the file's data does.
 void warnIfCut(const QString& imagePath, const TTRDFile& file, qsizetype have, qsizetype want,
                Console& console)
@@ -407,7 +397,7 @@ int extractCommand(const ExtractRequest& request, Console& console)
     }
     const QString path =
         request.output.isEmpty() ? exportFileName(file, request.format) : request.output;
-    if (!request.force && pathExists(path)) {
+    if (!request.force && anythingAt(path)) {
         console.error(CliText::tr("%1 exists; --force replaces it").arg(path));
         return exitstatus::NotWritten;
     }
@@ -425,9 +415,8 @@ int extractAllCommand(const ExtractAllRequest& request, Console& console)
     if (!openImage(request.image, disk, console))
         return exitstatus::Unreadable;
     const QString folder = request.folder.isEmpty() ? QStringLiteral(".") : request.folder;
-    struct stat st;
-    if (::stat(localPath(folder).constData(), &st) == 0 ? !S_ISDIR(st.st_mode)
-                                                        : !QDir().mkpath(folder)) {
+    int error = 0;
+    if (!makeFolders(localPath(folder), error)) {
         console.error(CliText::tr("%1: is no folder and cannot be made one").arg(folder));
         return exitstatus::NotWritten;
     }
@@ -460,7 +449,7 @@ int extractAllCommand(const ExtractAllRequest& request, Console& console)
             bytes = rawExport(file, loadedBytes(disk, file), false);
             warnIfCut(request.image, file, bytes.size(), qsizetype(loadLength(file)), console);
         }
-        if (!request.force && pathExists(path)) {
+        if (!request.force && anythingAt(path)) {
             console.error(CliText::tr("%1 exists; --force replaces it").arg(path));
             status = exitstatus::NotWritten;
             continue;

@@ -95,6 +95,9 @@ struct CheckRequest {
     bool recursive = false;
 };
 int checkCommand(const CheckRequest& request, Console& console);
+// The note on an image whose own checksum is wrong (DiskImage::checksumMismatch),
+// worded for its form.
+QString checksumText(image::ImageFormat format);
 
 struct TracksRequest {
     QString image;

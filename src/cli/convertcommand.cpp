@@ -14,14 +14,13 @@
 #include "image/fileaccess.h"
 #include "image/hobeta.h"
 #include "image/labels.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "image/outputfile.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <set>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace quillvane::cli {
 using namespace quillvane::image;
@@ -38,14 +37,16 @@ void installTestSeam()
     if (!ok)
         return;
     setWrittenFileHookForTesting([offset](const QString& path) {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadWrite) || offset >= f.size())
+        const int fd = ::open(localPath(path).constData(), O_RDWR | O_CLOEXEC);
+        if (fd < 0)
             return;
-        f.seek(offset);
         char c = 0;
-        f.getChar(&c);
-        f.seek(offset);
-        f.putChar(char(~c));
+        if (::pread(fd, &c, 1, off_t(offset)) == 1) {
+            c = char(~c);
+            const ssize_t n = ::pwrite(fd, &c, 1, off_t(offset));
+            Q_UNUSED(n); // not flipped: the run succeeds, and the test fails
+        }
+        ::close(fd);
     });
 }
 
@@ -97,6 +98,8 @@ Converted convertOne(const QString& input, const QString& output, WriteForm form
     const WriteOutcome outcome = writeConverted(disk, request);
     if (!outcome.ok())
         return {exitstatus::NotWritten, outcome.error};
+    if (disk.checksumMismatch) // converted as stored, as it lists
+        console.error(input + QStringLiteral(": ") + checksumText(disk.format));
     if (!outcome.loss.empty())
         console.error(input + QStringLiteral(" -> ") + output + QStringLiteral(": ") +
                       lossText(disk, outcome.loss));
@@ -122,7 +125,9 @@ int convertFolder(const ConvertRequest& request, WriteForm form, Console& consol
 {
     FolderWalk walk;
     const QByteArray root = localPath(request.input);
-    walkFolder(root, walk);
+    // A run into a folder inside its input would, the next time, convert
+    // its own outputs again: the walk never enters the output folder.
+    walkFolder(root, walk, folderIdOf(localPath(request.output)));
     int worst = exitstatus::Done;
     for (const QByteArray& folder : walk.unreadableFolders) {
         console.error(CliText::tr("%1: the folder cannot be read").arg(pathFromLocal(folder)));
@@ -144,13 +149,22 @@ int convertFolder(const ConvertRequest& request, WriteForm form, Console& consol
         if (written.count(output)) {
             result = {exitstatus::NotWritten,
                       CliText::tr("another image of this run was written there")};
-        } else if (!QDir().mkpath(QFileInfo(output).absolutePath())) {
-            result = {exitstatus::NotWritten, CliText::tr("the folder cannot be made")};
         } else {
-            result = convertOne(input, output, form, request.force, console);
+            // The output's folder is made for it, and taken away again when
+            // nothing was written into it.
+            const QByteArray local = localPath(output);
+            const qsizetype slash = local.lastIndexOf('/');
+            std::vector<QByteArray> made;
+            int error = 0;
+            if (!makeFolders(slash > 0 ? local.left(slash) : QByteArray("/"), error, &made))
+                result = {exitstatus::NotWritten, CliText::tr("the folder cannot be made")};
+            else
+                result = convertOne(input, output, form, request.force, console);
             if (result.status == exitstatus::Done) {
                 written.insert(output);
                 ++done;
+            } else {
+                removeEmptyFolders(made);
             }
         }
         worst = std::max(worst, result.status);
@@ -205,20 +219,25 @@ bool printableAscii(const QString& text)
 // cannot be taken.
 bool readSource(const CreateSource& source, NewFile& out, Console& console, int& status)
 {
-    QFile file(source.path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        console.error(
-            source.path + QStringLiteral(": ") +
-            resourceString(file.exists() ? MessageId::errormsgfbusy : MessageId::errormsgfnf));
+    // As an image is opened: never blocking on a FIFO, and saying what a
+    // path that is no file is.
+    ReadOnlyFile file;
+    const OpenStatus opened = file.open(source.path);
+    // A TR-DOS file is at most 255 sectors; a Hobeta file 17 bytes more.
+    constexpr uint64_t largest = hobeta::HeaderSize + 255 * 256;
+    QByteArray bytes;
+    if (opened == OpenStatus::Opened)
+        bytes.resize(qsizetype(std::min(file.size(), largest + 1)));
+    if (opened != OpenStatus::Opened || !file.readAt(0, bytes.data(), size_t(bytes.size()))) {
+        console.error(source.path + QStringLiteral(": ") +
+                      resourceString(opened == OpenStatus::Opened ? MessageId::errormsgfbusy
+                                                                  : openFailure(opened)));
         status = exitstatus::Unreadable;
         return false;
     }
-    // A TR-DOS file is at most 255 sectors; a Hobeta file 17 bytes more.
-    constexpr qint64 largest = hobeta::HeaderSize + 255 * 256;
-    const QByteArray bytes = file.read(largest + 1);
     const auto* b = reinterpret_cast<const uint8_t*>(bytes.constData());
     const size_t size = size_t(bytes.size());
-    const QString fileName = QFileInfo(source.path).fileName();
+    const QString fileName = source.path.mid(source.path.lastIndexOf(QLatin1Char('/')) + 1);
     QString name;
     char type = 'C';
     uint16_t start = 0;
@@ -290,9 +309,8 @@ int createCommand(const CreateRequest& request, Console& console)
 {
     installTestSeam();
     std::vector<NewFile> files;
-    const QString target = QFileInfo(request.output).canonicalFilePath();
     for (const CreateSource& source : request.files) {
-        if (!target.isEmpty() && QFileInfo(source.path).canonicalFilePath() == target) {
+        if (sameFile(source.path, request.output)) {
             console.error(CliText::tr("%1 is one of the files to put on the disk; it is never "
                                       "written")
                               .arg(request.output));

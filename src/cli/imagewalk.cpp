@@ -20,7 +20,12 @@ struct Entry {
     bool folder = false;
 };
 
-void walk(const QByteArray& folder, FolderWalk& out)
+bool isFolderId(const struct stat& st, const std::optional<FolderId>& id)
+{
+    return id && st.st_dev == id->device && st.st_ino == id->inode;
+}
+
+void walk(const QByteArray& folder, FolderWalk& out, const std::optional<FolderId>& skip)
 {
     DIR* dir = ::opendir(folder.constData());
     if (!dir) {
@@ -40,10 +45,14 @@ void walk(const QByteArray& folder, FolderWalk& out)
                 continue;
             type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_LNK;
         }
-        if (type == DT_DIR)
+        if (type == DT_DIR) {
+            struct stat st;
+            if (skip && ::fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                isFolderId(st, skip))
+                continue;
             entries.push_back({QByteArray(e->d_name), true});
-        else if (type == DT_REG && hasImageExtension(QByteArray::fromRawData(
-                                       e->d_name, qsizetype(std::strlen(e->d_name)))))
+        } else if (type == DT_REG && hasImageExtension(QByteArray::fromRawData(
+                                         e->d_name, qsizetype(std::strlen(e->d_name)))))
             entries.push_back({QByteArray(e->d_name), false});
     }
     ::closedir(dir);
@@ -53,7 +62,7 @@ void walk(const QByteArray& folder, FolderWalk& out)
     const QByteArray prefix = folder.endsWith('/') ? folder : folder + '/';
     for (const Entry& e : entries) {
         if (e.folder)
-            walk(prefix + e.name, out);
+            walk(prefix + e.name, out, skip);
         else
             out.images.push_back(prefix + e.name);
     }
@@ -71,9 +80,18 @@ bool hasImageExtension(const QString& fileName)
     return hasImageExtension(localPath(fileName));
 }
 
-void walkFolder(const QByteArray& folder, FolderWalk& walk)
+std::optional<FolderId> folderIdOf(const QByteArray& path)
 {
-    cli::walk(folder, walk);
+    struct stat st;
+    if (path.isEmpty() || ::stat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return std::nullopt;
+    return FolderId{static_cast<unsigned long long>(st.st_dev),
+                    static_cast<unsigned long long>(st.st_ino)};
+}
+
+void walkFolder(const QByteArray& folder, FolderWalk& walk, const std::optional<FolderId>& skip)
+{
+    cli::walk(folder, walk, skip);
 }
 
 } // namespace quillvane::cli

@@ -15,6 +15,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace quillvane::cli {
@@ -29,8 +30,18 @@ struct FolderWalk {
     std::vector<QByteArray> unreadableFolders; // folders that could not be listed
 };
 
+// A folder as the file system knows it, whatever path leads to it.
+struct FolderId {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+};
+// The folder at `path` (as localPath() gives it); nothing when there is none.
+std::optional<FolderId> folderIdOf(const QByteArray& path);
+
 // Appends what `folder` (a path in the local 8-bit encoding) holds, walked
-// as described above, to `walk`.
-void walkFolder(const QByteArray& folder, FolderWalk& walk);
+// as described above, to `walk`. A folder below it that is `skip` is passed
+// over with all it holds.
+void walkFolder(const QByteArray& folder, FolderWalk& walk,
+                const std::optional<FolderId>& skip = std::nullopt);
 
 } // namespace quillvane::cli

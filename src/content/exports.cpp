@@ -11,9 +11,6 @@
 #include "image/outputfile.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
-
-#include <sys/stat.h>
 
 namespace quillvane::content {
 using namespace quillvane::image;
@@ -43,17 +40,6 @@ QString cleanNamePart(const QString& part)
     while (first < out.size() && (out[first] == QLatin1Char('.') || out[first].isSpace()))
         ++first;
     return out.mid(first).trimmed();
-}
-
-// True when both paths exist and reach the same file (hard links and
-// symbolic links included).
-bool sameFile(const QString& a, const QString& b)
-{
-    struct stat sa, sb;
-    const QByteArray pa = localPath(a);
-    const QByteArray pb = localPath(b);
-    return ::stat(pa.constData(), &sa) == 0 && ::stat(pb.constData(), &sb) == 0 &&
-           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 } // namespace

@@ -49,9 +49,9 @@ BadListStatus LoadBadSectorList(const QString& imagePath, BadSectorLines& list)
     list.clear();
     ReadOnlyFile file;
     switch (file.open(badSectorListPath(imagePath))) {
-    case OpenStatus::NotFound: return BadListStatus::NoFile;
-    case OpenStatus::Busy: return BadListStatus::Unreadable;
     case OpenStatus::Opened: break;
+    case OpenStatus::Busy: return BadListStatus::Unreadable;
+    default: return BadListStatus::NoFile; // nothing there, or no file (a folder...)
     }
     if (file.size() > uint64_t(MaxBadSectorListBytes))
         return BadListStatus::Unreadable;

@@ -262,11 +262,9 @@ ReadResult readFrom(ByteSource& source, const QString& fileName, ReadScope scope
 ReadResult readDiskImage(const QString& path, DiskImage& disk, ReadScope scope)
 {
     ReadOnlyFile file;
-    switch (file.open(path)) {
-    case OpenStatus::NotFound: return ReadResult::failure(MessageId::errormsgfnf);
-    case OpenStatus::Busy: return ReadResult::failure(MessageId::errormsgfbusy);
-    case OpenStatus::Opened: break;
-    }
+    const OpenStatus opened = file.open(path);
+    if (opened != OpenStatus::Opened)
+        return ReadResult::failure(openFailure(opened));
     ByteSource source(file);
     return readFrom(source, QFileInfo(path).fileName(), scope, disk);
     // `file` closes on every path as it goes out of scope.

@@ -10,9 +10,6 @@
 #include "image/sclarchive.h"
 #include "image/sectortable.h"
 
-#include <QFile>
-#include <QRandomGenerator>
-
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -121,16 +118,6 @@ std::vector<int> liveFiles(const DiskImage& disk)
 QString systemReason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
-}
-
-bool sameFile(const QByteArray& a, const QString& b)
-{
-    if (b.isEmpty())
-        return false;
-    struct stat sa, sb;
-    const QByteArray pb = localPath(b);
-    return ::stat(a.constData(), &sa) == 0 && ::stat(pb.constData(), &sb) == 0 &&
-           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 QString formName(WriteForm form)
@@ -579,7 +566,7 @@ WriteOutcome writeConverted(const DiskImage& source, const WriteRequest& request
     if (exists && !S_ISREG(st.st_mode))
         return refused(WriteStatus::NotRegular,
                        WriterText::tr("%1 is not a regular file; it is not replaced").arg(shown));
-    if (exists && sameFile(target, request.sourcePath))
+    if (exists && sameFile(request.target, request.sourcePath))
         return refused(
             WriteStatus::IsInput,
             WriterText::tr("%1 is the image being converted; it is never written").arg(shown));
@@ -596,23 +583,12 @@ WriteOutcome writeConverted(const DiskImage& source, const WriteRequest& request
         std::free(resolved);
     }
 
-    // Beside the target, so the rename never crosses file systems.
-    const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray() : target.left(slash + 1);
-    const QByteArray base = target.mid(slash + 1);
     QByteArray temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = folder + '.' + base + '.' +
-               QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
-        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
+    int error = 0;
+    const int fd = createTemporaryBeside(target, temp, error);
     if (fd < 0)
         return refused(WriteStatus::WriteFailed,
-                       WriterText::tr("cannot write %1: %2").arg(shown, systemReason(errno)));
-    int error = 0;
+                       WriterText::tr("cannot write %1: %2").arg(shown, systemReason(error)));
     bool ok = writeAllBytes(fd, bytes, error);
     if (ok && exists && ::fchmod(fd, st.st_mode & 07777) != 0) {
         error = errno;
@@ -629,12 +605,15 @@ WriteOutcome writeConverted(const DiskImage& source, const WriteRequest& request
     // Read back from the file system, as anyone opening it will.
     WriteOutcome outcome;
     if (ok) {
-        QFile file(tempPath);
-        if (!file.open(QIODevice::ReadOnly)) {
+        ReadOnlyFile file;
+        QByteArray back;
+        const bool opened = file.open(tempPath) == OpenStatus::Opened;
+        if (opened)
+            back.resize(qsizetype(file.size()));
+        if (!opened || !file.readAt(0, back.data(), size_t(back.size()))) {
             error = EIO;
             ok = false;
         } else {
-            const QByteArray back = file.readAll();
             const QList<WriteDifference> onDisk = verifyWritten(source, back, request.form);
             if (!onDisk.isEmpty()) {
                 ::unlink(temp.constData());

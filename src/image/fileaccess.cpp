@@ -245,6 +245,49 @@ void ReadOnlyFile::close()
     m_size = 0;
 }
 
+namespace {
+
+OpenStatus kindOf(const struct stat& st)
+{
+    if (S_ISREG(st.st_mode))
+        return OpenStatus::Opened;
+    if (S_ISDIR(st.st_mode))
+        return OpenStatus::Folder;
+    if (S_ISFIFO(st.st_mode))
+        return OpenStatus::Fifo;
+    if (S_ISSOCK(st.st_mode))
+        return OpenStatus::Socket;
+    return OpenStatus::Device; // character and block devices: nothing else is left
+}
+
+} // namespace
+
+OpenStatus pathKind(const QString& path)
+{
+    const QByteArray name = localPath(path);
+    struct stat st;
+    if (name.isEmpty() || ::stat(name.constData(), &st) != 0)
+        return OpenStatus::NotFound;
+    return kindOf(st);
+}
+
+bool anythingAt(const QString& path)
+{
+    struct stat st;
+    const QByteArray name = localPath(path);
+    return !name.isEmpty() && ::lstat(name.constData(), &st) == 0;
+}
+
+bool sameFile(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    struct stat sa, sb;
+    return ::stat(localPath(a).constData(), &sa) == 0 &&
+           ::stat(localPath(b).constData(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
 OpenStatus ReadOnlyFile::open(const QString& path)
 {
     close();
@@ -252,8 +295,10 @@ OpenStatus ReadOnlyFile::open(const QString& path)
     if (name.isEmpty())
         return OpenStatus::NotFound;
     struct stat st;
-    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::stat(name.constData(), &st) != 0)
         return OpenStatus::NotFound;
+    if (!S_ISREG(st.st_mode))
+        return kindOf(st);
 
     // O_NONBLOCK: should the path turn into a FIFO between stat and open,
     // open must not wait for a writer.
@@ -266,7 +311,7 @@ OpenStatus ReadOnlyFile::open(const QString& path)
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        return OpenStatus::NotFound;
+        return kindOf(st);
     }
     if (flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         ::close(fd);

@@ -29,9 +29,24 @@ QString displayPath(const QString& path);
 
 enum class OpenStatus {
     Opened,
-    NotFound, // nothing there, or not a regular file (folder, FIFO, device...)
+    NotFound, // nothing there
+    Folder,   // there, but not a regular file: a folder,
+    Fifo,     // a FIFO (named pipe),
+    Device,   // a character or block device,
+    Socket,   // or a socket
     Busy,     // cannot be opened, or another process is writing it
 };
+
+// What is at `path` when it is no regular file: NotFound, Folder, Fifo,
+// Device or Socket; Opened when it is a regular file. Never blocks.
+OpenStatus pathKind(const QString& path);
+
+// True when something is at `path`, a link that leads nowhere included.
+bool anythingAt(const QString& path);
+
+// True when both paths exist and reach the same file (hard links and
+// symbolic links included): compared by device and inode, never by name.
+bool sameFile(const QString& a, const QString& b);
 
 // A read-only file descriptor that closes itself.
 class ReadOnlyFile
@@ -43,7 +58,7 @@ class ReadOnlyFile
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
     // Opens `path` for reading. A path that is not a regular file gives
-    // NotFound without ever blocking (FIFOs, devices); a file that cannot be
+    // what it is (pathKind()) without ever blocking; a file that cannot be
     // opened, or that some process holds open for writing or write-locked,
     // gives Busy.
     OpenStatus open(const QString& path);

@@ -42,6 +42,62 @@ bool writeAllBytes(int fd, const QByteArray& bytes, int& error)
     return true;
 }
 
+int createTemporaryBeside(const QByteArray& target, QByteArray& temp, int& error)
+{
+    // Beside the target, so the rename never crosses file systems.
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray() : target.left(slash + 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = folder + ".qv" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) +
+               ".tmp";
+        const int fd =
+            ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd >= 0)
+            return fd;
+        if (errno != EEXIST) {
+            error = errno;
+            return -1;
+        }
+    }
+    error = EEXIST;
+    return -1;
+}
+
+bool makeFolders(const QByteArray& path, int& error, std::vector<QByteArray>* made)
+{
+    if (path.isEmpty()) {
+        error = ENOENT;
+        return false;
+    }
+    // Each prefix that ends before a '/' (and the whole path) in turn: an
+    // existing one must be a folder (or lead to one), a missing one is made.
+    for (qsizetype end = 1; end <= path.size(); ++end) {
+        if (end < path.size() && path[end] != '/')
+            continue;
+        if (path[end - 1] == '/')
+            continue; // "a//b" and a trailing '/'
+        const QByteArray part = path.left(end);
+        if (::mkdir(part.constData(), 0777) == 0) {
+            if (made)
+                made->push_back(part);
+            continue;
+        }
+        const int why = errno;
+        struct stat st;
+        if (::stat(part.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+            continue;
+        error = why == EEXIST ? ENOTDIR : why;
+        return false;
+    }
+    return true;
+}
+
+void removeEmptyFolders(const std::vector<QByteArray>& made)
+{
+    for (auto it = made.rbegin(); it != made.rend(); ++it)
+        ::rmdir(it->constData()); // fails, as it should, for a folder with anything in it
+}
+
 namespace {
 
 OutputResult failure(int error)
@@ -67,23 +123,13 @@ OutputResult writeInto(const QByteArray& target, const QByteArray& bytes)
 OutputResult replaceWith(const QByteArray& target, const struct stat* existing,
                          const QByteArray& bytes)
 {
-    const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : target.left(slash + 1);
-    const QByteArray base = target.mid(slash + 1);
     // Created with 0666 so the umask applies as to any new file; an
     // existing file's permissions are kept.
     QByteArray temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = folder + (slash < 0 ? "/." : ".") + base + '.' +
-               QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
-        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return failure(errno);
-    }
-    if (fd < 0)
-        return failure(EEXIST);
     int error = 0;
+    const int fd = createTemporaryBeside(target, temp, error);
+    if (fd < 0)
+        return failure(error);
     bool ok = writeAllBytes(fd, bytes, error);
     if (ok && existing && ::fchmod(fd, existing->st_mode & 07777) != 0) {
         error = errno;

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 namespace quillvane::image {
 
 // Writes `bytes` to `path` (a path as pathFromLocal() decodes them):
@@ -26,5 +28,23 @@ OutputResult writeOutputFile(const QString& path, const QByteArray& bytes);
 // Writes all of `bytes` to `fd`, going on after interrupted or short
 // writes; false with the system's error (ENOSPC for a write of nothing).
 bool writeAllBytes(int fd, const QByteArray& bytes, int& error);
+
+// Creates a new, empty file for writing beside `target` (a path as
+// localPath() gives it), to be renamed over it: hidden, unique, made with
+// O_EXCL and mode 0666 (less the umask). Its name `.qv<random>.tmp` is short
+// whatever the target is called, so a target named up to the system's
+// limit can be written too. The descriptor, with the file's path in `temp`;
+// -1 with the system's error in `error`.
+int createTemporaryBeside(const QByteArray& target, QByteArray& temp, int& error);
+
+// Makes the folder `path` and any missing folders above it, as mkdir -p;
+// those it made are appended to `made` (outermost first) when given. False
+// with the system's error in `error` when a part cannot be made or exists
+// and is no folder.
+bool makeFolders(const QByteArray& path, int& error, std::vector<QByteArray>* made = nullptr);
+
+// Removes the folders of `made` (as makeFolders() lists them) that are
+// still empty, innermost first; a folder with anything in it stays.
+void removeEmptyFolders(const std::vector<QByteArray>& made);
 
 } // namespace quillvane::image

@@ -9,6 +9,20 @@ namespace {
 const char* const kContext = "ResourceStringList";
 }
 
+MessageId openFailure(OpenStatus status)
+{
+    switch (status) {
+    case OpenStatus::Folder: return MessageId::FolderNotFile;
+    case OpenStatus::Fifo: return MessageId::FifoNotFile;
+    case OpenStatus::Device: return MessageId::DeviceNotFile;
+    case OpenStatus::Socket: return MessageId::SocketNotFile;
+    case OpenStatus::Busy: return MessageId::errormsgfbusy;
+    case OpenStatus::NotFound:
+    case OpenStatus::Opened: break;
+    }
+    return MessageId::errormsgfnf;
+}
+
 const char* resourceSourceText(MessageId id)
 {
     switch (id) {
@@ -29,6 +43,14 @@ const char* resourceSourceText(MessageId id)
         return QT_TRANSLATE_NOOP("ResourceStringList", "Damaged disk image!");
     case MessageId::UnsupportedImage:
         return QT_TRANSLATE_NOOP("ResourceStringList", "Unsupported disk image format!");
+    case MessageId::FolderNotFile:
+        return QT_TRANSLATE_NOOP("ResourceStringList", "Is a folder, not a file!");
+    case MessageId::FifoNotFile:
+        return QT_TRANSLATE_NOOP("ResourceStringList", "Is a pipe (FIFO), not a file!");
+    case MessageId::DeviceNotFile:
+        return QT_TRANSLATE_NOOP("ResourceStringList", "Is a device, not a file!");
+    case MessageId::SocketNotFile:
+        return QT_TRANSLATE_NOOP("ResourceStringList", "Is a socket, not a file!");
     case MessageId::bytesstr: return QT_TRANSLATE_NOOP("ResourceStringList", " bytes");
     }
     return "";

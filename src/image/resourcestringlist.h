@@ -4,6 +4,8 @@
 // The texts are Qt translatable strings (context "ResourceStringList"), so a
 // loaded translation replaces them; without one they are used as written.
 
+#include "image/fileaccess.h"
+
 #include <QString>
 
 namespace quillvane::image {
@@ -19,8 +21,15 @@ enum class MessageId {
     DamagedImage,     // an image of a real disk (FDI, UDI, Teledisk) whose
                       // headers contradict themselves or the file's size
     UnsupportedImage, // a form recognised but not read (compressed UDI)
+    FolderNotFile,    // the path names a folder
+    FifoNotFile,      // ... a FIFO
+    DeviceNotFile,    // ... a device
+    SocketNotFile,    // ... a socket
     bytesstr,         // unit text appended to byte counts
 };
+
+// The message for a file that could not be opened (`status` is no Opened).
+MessageId openFailure(OpenStatus status);
 
 // The untranslated text of an identifier.
 const char* resourceSourceText(MessageId id);

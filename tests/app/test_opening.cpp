@@ -6,11 +6,13 @@
 
 #include <QDir>
 #include <QDropEvent>
+#include <QFile>
 #include <QMimeData>
 #include <QProcess>
 #include <QUrl>
 
 #include <cstdio>
+#include <sys/stat.h>
 
 #include "quillvane.h"
 
@@ -74,13 +76,16 @@ TEST_F(OpeningTest, EachFailureShowsItsMessageAndChangesNothing)
     const QString good = ImageBuilder(22).title("ABC").add(e).write(dir, "good.trd");
     writeFile(dir, "good.bslist", "0100\n");
     ASSERT_TRUE(QDir().mkdir(dir.filePath("folder.trd")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe.trd")).constData(), 0600), 0);
     struct Case {
         QString path;
         const char* message;
     };
     const Case cases[] = {
         {dir.filePath("missing.trd"), "File not found!"},
-        {dir.filePath("folder.trd"), "File not found!"},
+        {dir.filePath("folder.trd"), "Is a folder, not a file!"},
+        {dir.filePath("pipe.trd"), "Is a pipe (FIFO), not a file!"},
+        {QStringLiteral("/dev/null"), "Is a device, not a file!"},
         {writeFile(dir, "small.trd", QByteArray(4095, 0)), "Image file too small!"},
         {ImageBuilder(22).byte(2048, 1).write(dir, "ntrd1.trd"), "Not TR-DOS image file!"},
         {ImageBuilder(22).byte(2279, 0).write(dir, "ntrd2.trd"), "Not TR-DOS image file!"},

@@ -6,10 +6,10 @@
 
 namespace {
 
-CliRun finish(QProcess& p)
+CliRun finish(QProcess& p, int timeoutMs = 60000)
 {
     CliRun r;
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+    if (!p.waitForFinished(timeoutMs) || p.exitStatus() != QProcess::NormalExit)
         return r;
     r.status = p.exitCode();
     r.out = p.readAllStandardOutput();
@@ -35,7 +35,7 @@ CliRun runCli(const QStringList& args, const CliOptions& options)
         p.setStandardOutputFile(options.stdoutFile);
     p.setProcessEnvironment(options.environment);
     p.start(QStringLiteral(QUILLVANE_CLI), args);
-    return finish(p);
+    return finish(p, options.timeoutMs);
 }
 
 CliRun runCli(const QStringList& args, const QString& workingDir)

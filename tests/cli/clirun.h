@@ -24,6 +24,7 @@ struct CliOptions {
     QString workingDir;
     QString stdoutFile; // standard output goes here instead of being read
     QProcessEnvironment environment = englishEnvironment();
+    int timeoutMs = 60000; // a run that takes longer is killed and fails (status -1)
 };
 
 CliRun runCli(const QStringList& args, const CliOptions& options);

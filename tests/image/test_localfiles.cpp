@@ -11,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "quillvane.h"
 
@@ -149,4 +151,149 @@ TEST(OutputFile, ReplacesThroughATemporaryFile)
         EXPECT_EQ(readLocal(target), QByteArray("through the link"));
     }
     EXPECT_EQ(entriesIn(QFile::encodeName(dir.path())), 2); // the file and the link
+}
+
+// What is at a path that is no regular file, told without opening it (a
+// FIFO with no writer would block), and the same from ReadOnlyFile.
+TEST(LocalPaths, KindsOfPathsThatAreNoFiles)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray root = QFile::encodeName(dir.path());
+    ASSERT_TRUE(writeLocal(root + "/\xe9"
+                                  "file",
+                           "x"));
+    ASSERT_EQ(::mkdir((root + "/\xe9"
+                              "folder")
+                          .constData(),
+                      0700),
+              0);
+    ASSERT_EQ(::mkfifo((root + "/\xe9"
+                               "fifo")
+                           .constData(),
+                       0600),
+              0);
+    ASSERT_EQ(::symlink("nowhere", (root + "/dangling").constData()), 0);
+    const struct {
+        QByteArray path;
+        OpenStatus kind;
+        bool anything;
+    } cases[] = {
+        {root + "/\xe9"
+                "file",
+         OpenStatus::Opened, true},
+        {root + "/\xe9"
+                "folder",
+         OpenStatus::Folder, true},
+        {root + "/\xe9"
+                "fifo",
+         OpenStatus::Fifo, true},
+        {"/dev/null", OpenStatus::Device, true},
+        {root + "/missing", OpenStatus::NotFound, false},
+        {root + "/dangling", OpenStatus::NotFound, true},
+        {QByteArray(), OpenStatus::NotFound, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const QString path = pathFromLocal(c.path);
+        EXPECT_EQ(pathKind(path), c.kind);
+        EXPECT_EQ(anythingAt(path), c.anything);
+        ReadOnlyFile f;
+        EXPECT_EQ(f.open(path), c.kind);
+    }
+}
+
+// Both writers name their temporary file `.qv<random>.tmp` beside the
+// target, so a target named with the most bytes a name may have is written.
+TEST(OutputFile, TemporaryNamesAreShortHiddenAndNew)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray root = QFile::encodeName(dir.path());
+    const QByteArray target = root + '/' + QByteArray(255, 'n');
+    QByteArray temp;
+    int error = 0;
+    const int fd = createTemporaryBeside(target, temp, error);
+    ASSERT_GE(fd, 0) << std::strerror(error);
+    ::close(fd);
+    ASSERT_TRUE(temp.startsWith(root + "/.qv")) << temp.toStdString();
+    EXPECT_TRUE(temp.endsWith(".tmp"));
+    EXPECT_LE(temp.size() - root.size() - 1, 24);
+    QByteArray other;
+    const int fd2 = createTemporaryBeside(target, other, error);
+    ASSERT_GE(fd2, 0);
+    ::close(fd2);
+    EXPECT_NE(other, temp);
+    ASSERT_EQ(::unlink(temp.constData()), 0);
+    ASSERT_EQ(::unlink(other.constData()), 0);
+
+    // The writer itself takes such a name.
+    ASSERT_TRUE(writeOutputFile(pathFromLocal(target), "long").ok);
+    EXPECT_EQ(readLocal(target), QByteArray("long"));
+    EXPECT_EQ(entriesIn(root), 1);
+    // In a folder that cannot be written, the system's reason.
+    EXPECT_EQ(createTemporaryBeside("/proc/version", temp, error), -1);
+    EXPECT_NE(error, 0);
+}
+
+TEST(OutputFile, FoldersAreMadeAsTheirBytesSayAndRemovedWhenLeftEmpty)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray root = QFile::encodeName(dir.path());
+    ASSERT_TRUE(writeLocal(root + "/file", "x"));
+    std::vector<QByteArray> made;
+    int error = 0;
+    ASSERT_TRUE(makeFolders(root + "/\xe9"
+                                   "a//b/",
+                            error, &made));
+    EXPECT_EQ(made, (std::vector<QByteArray>{root + "/\xe9"
+                                                    "a",
+                                             root + "/\xe9"
+                                                    "a//b"}));
+    struct stat st;
+    ASSERT_EQ(::stat((root + "/\xe9"
+                             "a/b")
+                         .constData(),
+                     &st),
+              0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    // Made already: nothing new.
+    std::vector<QByteArray> again;
+    EXPECT_TRUE(makeFolders(root + "/\xe9"
+                                   "a/b",
+                            error, &again));
+    EXPECT_TRUE(again.empty());
+    // A file on the way.
+    EXPECT_FALSE(makeFolders(root + "/file/c", error));
+    EXPECT_EQ(error, ENOTDIR);
+    EXPECT_FALSE(makeFolders(root + "/file", error));
+    EXPECT_EQ(error, ENOTDIR);
+    EXPECT_FALSE(makeFolders(QByteArray(), error));
+
+    // Only what is still empty goes; a folder with anything in it stays,
+    // and so does every folder above it.
+    ASSERT_TRUE(writeLocal(root + "/\xe9"
+                                  "a/kept",
+                           "k"));
+    removeEmptyFolders(made);
+    EXPECT_NE(::stat((root + "/\xe9"
+                             "a/b")
+                         .constData(),
+                     &st),
+              0);
+    EXPECT_EQ(::stat((root + "/\xe9"
+                             "a/kept")
+                         .constData(),
+                     &st),
+              0);
+    ASSERT_EQ(::unlink((root + "/\xe9"
+                               "a/kept")
+                           .constData()),
+              0);
+    ASSERT_TRUE(makeFolders(root + "/\xe9"
+                                   "a/b",
+                            error, &again));
+    removeEmptyFolders(made);
+    EXPECT_EQ(entriesIn(root), 1); // the file alone
 }

@@ -95,14 +95,23 @@ TEST(ReadImageFailures, PathsThatAreNotRegularFiles)
     const QString folder = dir.filePath("folder.trd");
     ASSERT_TRUE(QDir().mkdir(folder));
 
-    for (const QString& path :
-         {dir.filePath("missing.trd"), folder, fifo, QStringLiteral("/dev/null"), QString()}) {
-        SCOPED_TRACE(path.toStdString());
+    const struct {
+        QString path;
+        MessageId error;
+    } cases[] = {
+        {dir.filePath("missing.trd"), MessageId::errormsgfnf},
+        {folder, MessageId::FolderNotFile},
+        {fifo, MessageId::FifoNotFile},
+        {QStringLiteral("/dev/null"), MessageId::DeviceNotFile},
+        {QString(), MessageId::errormsgfnf},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
         TTRDImage img = sentinelImage();
         // A FIFO with no writer would block a plain open(); this must return.
-        const ReadResult r = ReadImage(path, img);
+        const ReadResult r = ReadImage(c.path, img);
         ASSERT_FALSE(r.ok());
-        EXPECT_EQ(r.error(), MessageId::errormsgfnf);
+        EXPECT_EQ(r.error(), c.error);
         expectSentinel(img);
     }
 }
