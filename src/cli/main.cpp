@@ -742,7 +742,8 @@ QString createHelp()
 {
     return CliText::tr(
         "Usage: quillvane-cli create [--title T] [--force] [--rename-duplicates]\n"
-        "                            OUTPUT.trd [--name N] [--type L] [--start S] FILE...\n"
+        "                            OUTPUT.trd [--name N] [--type L] [--start S]\n"
+        "                            FILE...\n"
         "\n"
         "Writes a new 80-cylinder double-sided TR-DOS disk (type 0x16) holding the\n"
         "files, saved one after another as TR-DOS SAVE does. A Hobeta file (told by\n"
