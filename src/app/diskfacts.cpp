@@ -135,7 +135,10 @@ FindingTarget findingTarget(const Finding& finding, int listedFiles)
         target.sectors = finding.sectors;
         return target;
     }
-    for (int file : finding.files) {
+    // Of files sharing a name, the first copy TR-DOS cannot reach is the
+    // one to look at.
+    const qsizetype from = finding.kind == FindingKind::DuplicateName ? 1 : 0;
+    for (int file : finding.files.mid(from)) {
         if (file >= 0 && file < listedFiles) {
             target.file = file;
             break;

@@ -45,7 +45,8 @@ QList<DescriptorRow> descriptorRows(const image::DiskCheck& check);
 
 // What clicking a finding selects in the map: its sectors when it names
 // any, otherwise the first of its files that the catalogue lists
-// (`listedFiles` of them); nothing (no sectors, file -1) for the rest.
+// (`listedFiles` of them; of files sharing a name, the first after the one
+// TR-DOS finds); nothing (no sectors, file -1) for the rest.
 struct FindingTarget {
     std::vector<int64_t> sectors;
     int file = -1;

@@ -84,6 +84,7 @@ struct CreateRequest {
     QString output;
     QString title;
     bool force = false;
+    bool renameDuplicates = false; // a second file of one name and type gets a name of its own
     std::vector<CreateSource> files;
 };
 // A new .trd holding the given Hobeta and raw files.

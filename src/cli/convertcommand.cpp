@@ -14,6 +14,7 @@
 #include "image/fileaccess.h"
 #include "image/hobeta.h"
 #include "image/labels.h"
+#include "image/newfiles.h"
 #include "image/outputfile.h"
 
 #include <algorithm>
@@ -241,7 +242,15 @@ bool readSource(const CreateSource& source, NewFile& out, Console& console, int&
     QString name;
     char type = 'C';
     uint16_t start = 0;
-    if (hasHobetaHeader(b, size, size)) {
+    // A file named as Hobeta whose header's checksum is wrong is taken as
+    // the readers take it (as stored), with their note; the checksum is
+    // recomputed when the file goes onto the disk anyway.
+    const bool named = hasHobetaName(fileName);
+    const bool checksumWrong =
+        named && hobetaSizeAgrees(b, size, size) && !hasHobetaHeader(b, size, size);
+    if (checksumWrong)
+        console.error(CliText::tr("%1: the Hobeta header's checksum is wrong").arg(source.path));
+    if (hasHobetaHeader(b, size, size) || checksumWrong) {
         name = QString::fromLatin1(bytes.left(trd::NameLength));
         while (name.endsWith(QLatin1Char(' ')))
             name.chop(1);
@@ -249,17 +258,14 @@ bool readSource(const CreateSource& source, NewFile& out, Console& console, int&
         start = trd::readWord(b + 9);
         out.length = trd::readWord(b + 11);
         out.bytes = bytes.mid(hobeta::HeaderSize);
-    } else if (hasHobetaName(fileName)) {
+    } else if (named) {
         // Named as Hobeta but not one: never taken as raw data by mistake.
-        console.error(
-            hobetaSizeAgrees(b, size, size)
-                ? CliText::tr("%1: the Hobeta header's checksum is wrong").arg(source.path)
-                : CliText::tr("%1: not a Hobeta file: %2 bytes, where the header counts %3")
-                      .arg(source.path, QString::number(size),
-                           QString::number(size >= size_t(hobeta::HeaderSize)
-                                               ? hobeta::HeaderSize +
-                                                     int(b[hobeta::SectorCountOffset]) * 256
-                                               : hobeta::HeaderSize)));
+        console.error(CliText::tr("%1: not a Hobeta file: %2 bytes, where the header counts %3")
+                          .arg(source.path, QString::number(size),
+                               QString::number(size >= size_t(hobeta::HeaderSize)
+                                                   ? hobeta::HeaderSize +
+                                                         int(b[hobeta::SectorCountOffset]) * 256
+                                                   : hobeta::HeaderSize)));
         status = exitstatus::Unreadable;
         return false;
     } else {
@@ -322,6 +328,10 @@ int createCommand(const CreateRequest& request, Console& console)
             return status;
         files.push_back(f);
     }
+    if (request.renameDuplicates)
+        for (const Renaming& r : renameDuplicates(files))
+            console.error(CliText::tr("%1: %2 is on the disk already; saved as %3")
+                              .arg(request.files[r.file].path, r.from, r.to));
     const NewDisk disk = newDiskOf(request.title.toLatin1().toStdString(), files);
     if (!disk.ok()) {
         console.error(request.output + QStringLiteral(": ") + disk.error);

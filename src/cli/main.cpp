@@ -741,29 +741,35 @@ int runIdentify(const QStringList& all, Console& console)
 QString createHelp()
 {
     return CliText::tr(
-        "Usage: quillvane-cli create [--title T] [--force] OUTPUT.trd\n"
-        "                            [--name N] [--type L] [--start S] FILE...\n"
+        "Usage: quillvane-cli create [--title T] [--force] [--rename-duplicates]\n"
+        "                            OUTPUT.trd [--name N] [--type L] [--start S]\n"
+        "                            FILE...\n"
         "\n"
         "Writes a new 80-cylinder double-sided TR-DOS disk (type 0x16) holding the\n"
         "files, saved one after another as TR-DOS SAVE does. A Hobeta file (told by\n"
-        "its header, whatever its name) brings its name, type, start and length. Any\n"
-        "other file is taken as raw data: name.T gives the name and the type letter\n"
-        "(loader.B: loader, BASIC), other names their part before the last dot and\n"
-        "type C; the start is 0 and the length the file's size. --name, --type and\n"
-        "--start apply to the next FILE only, overriding what it says. The disk is\n"
-        "read back before it takes its name; an existing file is never replaced\n"
-        "without --force. Refused: more than 128 files, a file of more than 65280\n"
-        "bytes, files needing more than the disk's 2544 free sectors (exit status 5);\n"
-        "a FILE that cannot be read, or named .$X without a valid Hobeta header\n"
-        "(exit status 2).\n"
+        "its header, whatever its name) brings its name, type, start and length; one\n"
+        "named .$X whose header's checksum is wrong is taken all the same, with a\n"
+        "note. Any other file is taken as raw data: name.T gives the name and the type\n"
+        "letter (loader.B: loader, BASIC), other names their part before the last dot\n"
+        "and type C; the start is 0 and the length the file's size. --name, --type\n"
+        "and --start apply to the next FILE only, overriding what it says. The disk\n"
+        "is read back before it takes its name; an existing file is never replaced\n"
+        "without --force. Refused with exit status 5: a second file of one name and\n"
+        "type (case counts) and a file whose length needs more sectors than it holds,\n"
+        "both of which TR-DOS refuses; more than 128 files, a file of more than 65280\n"
+        "bytes, files needing more than the disk's 2544 free sectors. Refused with\n"
+        "exit status 2: a FILE that cannot be read, or named .$X and not a Hobeta file.\n"
         "\n"
         "Options:\n"
-        "  --title T    the disk's title, up to 11 characters (default: blank)\n"
-        "  --force      replace an existing OUTPUT\n"
-        "  --name N     the next file's name, 1 to 8 characters\n"
-        "  --type L     the next file's type letter (B, C, D, #, ...)\n"
-        "  --start S    the next file's start: decimal, or hexadecimal after 0x\n"
-        "  -h, --help   this text\n");
+        "  --title T            the disk's title, up to 11 characters (default: blank)\n"
+        "  --force              replace an existing OUTPUT\n"
+        "  --rename-duplicates  save a second file of one name and type as name_2\n"
+        "                       (name_3, ...; the name cut short to fit 8 characters),\n"
+        "                       saying so on standard error\n"
+        "  --name N             the next file's name, 1 to 8 characters\n"
+        "  --type L             the next file's type letter (B, C, D, #, ...)\n"
+        "  --start S            the next file's start: decimal, or hexadecimal after 0x\n"
+        "  -h, --help           this text\n");
 }
 
 int runCreate(const QStringList& all, Console& console)
@@ -801,6 +807,10 @@ int runCreate(const QStringList& all, Console& console)
         }
         if (arg == QLatin1String("--force")) {
             request.force = true;
+            continue;
+        }
+        if (arg == QLatin1String("--rename-duplicates")) {
+            request.renameDuplicates = true;
             continue;
         }
         // --opt VALUE or --opt=VALUE

@@ -120,6 +120,8 @@ QString findingKindName(FindingKind kind)
     case FindingKind::StartsInTrackZero: return QStringLiteral("startsInTrackZero");
     case FindingKind::BadFirstSector: return QStringLiteral("badFirstSector");
     case FindingKind::PastEnd: return QStringLiteral("pastEnd");
+    case FindingKind::LengthPastSectors: return QStringLiteral("lengthPastSectors");
+    case FindingKind::DuplicateName: return QStringLiteral("duplicateName");
     case FindingKind::PastData: return QStringLiteral("pastData");
     case FindingKind::Overlap: return QStringLiteral("overlap");
     case FindingKind::BadSectors: return QStringLiteral("badSectors");
@@ -176,6 +178,11 @@ QByteArray checkJsonText(const DiskCheck& check, const QString& image)
                 w.number(f.records[k]);
             }
             w.raw("],").key("sectorSize").number(f.commonSize);
+        }
+        if (f.kind == FindingKind::LengthPastSectors) {
+            w.raw(",").key("length").number(f.length);
+            w.raw(",").key("sectorsNeeded").number(f.count);
+            w.raw(",").key("sectorCount").number(f.total);
         }
         if (f.kind == FindingKind::UnreadableSectors) {
             w.raw(",").key("troubles").raw("[");

@@ -68,6 +68,18 @@ class CheckWords
                        f.total)
                 .arg(first, QString::number(f.sectors.size()),
                      f.lastSector >= 0 ? sectorLabel(f.lastSector) : say(QT_TR_NOOP("none")));
+        case FindingKind::LengthPastSectors:
+            return say(QT_TR_NOOP("%1 is %2 bytes long, more than its entry's sector count (%3) "
+                                  "holds: it needs %4"))
+                .arg(first, QString::number(f.length), QString::number(f.total),
+                     QString::number(f.count));
+        case FindingKind::DuplicateName: {
+            QStringList entries;
+            for (int i : f.files)
+                entries << QString::number(i + 1);
+            return say(QT_TR_NOOP("%1 is in catalogue entries %2: TR-DOS finds only the first"))
+                .arg(first, entries.join(QStringLiteral(", ")));
+        }
         case FindingKind::PastData:
             // The verb agrees with how many lie there, the noun with how many there are.
             return say(QT_TR_N_NOOP("%1 lie(s) past the image's data: %2"), f.count)

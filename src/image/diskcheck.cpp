@@ -83,6 +83,8 @@ class Checker
         checkDescriptor();
         checkHiddenEntries();
         checkPlacement();
+        checkLengths();
+        checkDuplicateNames();
         collectLive();
         checkPastData();
         checkOverlaps();
@@ -248,6 +250,64 @@ class Checker
                 found.lastSector = m_diskSectors - 1;
             }
         }
+    }
+
+    void checkLengths()
+    {
+        for (size_t i = 0; i < m_image.Files.size(); ++i) {
+            const TTRDFile& f = m_image.Files[i];
+            if (f.Deleted)
+                continue;
+            const int64_t needed = sectorsForLength(f);
+            if (needed <= f.SectorCount)
+                continue;
+            Finding& found = add(FindingKind::LengthPastSectors, {int(i)});
+            found.length = loadLength(f);
+            found.count = int(needed);
+            found.total = f.SectorCount;
+        }
+    }
+
+    // Only what TR-DOS sees counts: the records before the end mark. Names
+    // are compared as the catalogue holds them, not as TTRDFile shows them
+    // ('?' for any unprintable byte). One finding per name, however many
+    // copies: a catalogue of identical junk records says so once. Sorting
+    // keeps a full catalogue to a few hundred comparisons.
+    void checkDuplicateNames()
+    {
+        constexpr size_t KeySize = trd::NameLength + 1; // the name and the type letter
+        const size_t seen = std::min(m_image.Files.size(), size_t(m_endMark));
+        std::array<int, CatalogueSlots> order;
+        size_t n = 0;
+        for (size_t i = 0; i < seen; ++i)
+            if (!m_image.Files[i].Deleted)
+                order[n++] = int(i);
+        const auto key = [this](int slot, size_t k) {
+            return m_head.at(size_t(slot) * trd::EntrySize + k);
+        };
+        const auto compare = [&](int a, int b) {
+            for (size_t k = 0; k < KeySize; ++k)
+                if (key(a, k) != key(b, k))
+                    return int(key(a, k)) - int(key(b, k));
+            return 0;
+        };
+        std::sort(order.begin(), order.begin() + n, [&](int a, int b) {
+            const int c = compare(a, b);
+            return c != 0 ? c < 0 : a < b;
+        });
+        std::vector<QList<int>> groups; // each in catalogue order
+        for (size_t a = 0; a < n;) {
+            size_t b = a + 1;
+            while (b < n && compare(order[a], order[b]) == 0)
+                ++b;
+            if (b - a > 1)
+                groups.emplace_back(order.begin() + a, order.begin() + b);
+            a = b;
+        }
+        std::sort(groups.begin(), groups.end(),
+                  [](const QList<int>& x, const QList<int>& y) { return x[0] < y[0]; });
+        for (QList<int>& group : groups)
+            add(FindingKind::DuplicateName, std::move(group));
     }
 
     void collectLive()
@@ -472,6 +532,11 @@ class Checker
 };
 
 } // namespace
+
+int64_t sectorsForLength(const TTRDFile& file)
+{
+    return (loadLength(file) + trd::SectorSize - 1) / trd::SectorSize;
+}
 
 bool isProblem(FindingKind kind)
 {

@@ -44,6 +44,16 @@
 //    failing floppy) lacks the sectors past its end: the files with sectors
 //    there are PastData. Sectors past the disk's last one are PastEnd's and
 //    not counted again.
+//  - LOAD reads as many bytes as the entry's length says (for a BASIC
+//    program the Start word, program and variables, when it is larger;
+//    loadLength()) from the file's first sector on. A live entry whose
+//    sectors cannot hold them (LengthPastSectors) loads the next file's
+//    bytes, or whatever follows, as its own. SAVE never writes one.
+//  - SAVE refuses a name that is on the disk already, comparing the 8 name
+//    bytes and the type letter exactly (case counts). Two live entries TR-DOS
+//    sees (before the end mark) with the same name and type
+//    (DuplicateName) leave the later ones out of reach: LOAD and RUN by
+//    name find the first.
 //
 // Deleted files: a recoverable deleted file, and one that cannot be
 // recovered, are information, not faults: a disk on which files were erased
@@ -93,6 +103,11 @@ enum class FindingKind {
     BadFirstSector,     // first sector 16 or more: TR-DOS cannot find it: track, sector
     PastEnd,            // a file whose sectors run past the disk's last sector: total (the file's
                         // sectors), lastSector
+    LengthPastSectors,  // a live file whose length needs more sectors than its entry has: length
+                        // (the bytes LOAD reads), count (the sectors they need), total (the
+                        // entry's sectors)
+    DuplicateName,      // live files sharing a name and type: `files` holds them all, in
+                        // catalogue order (TR-DOS finds only the first)
     PastData,           // live files whose sectors run past the image's data (the file is shorter
                         // than the disk): count of total (the live files with sectors)
     Overlap,            // two live files sharing sectors; the last one, without files, when more
@@ -143,7 +158,12 @@ struct Finding {
     std::vector<SectorTrouble> troubles; // UnreadableSectors: why, for each of `sectors`
     std::vector<int> records; // NoCatalogue: the sector numbers (R) of track 0, in on-disk order
     int commonSize = 0;       // NoCatalogue: the size all of them have (0: none, or they differ)
+    int64_t length = 0;       // LengthPastSectors: the bytes LOAD reads
 };
+
+// The sectors `file`'s length needs: loadLength() in whole sectors. More
+// than SectorCount is LengthPastSectors.
+int64_t sectorsForLength(const TTRDFile& file);
 
 struct DiskCheck {
     DescriptorFacts stored;

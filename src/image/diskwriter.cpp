@@ -6,6 +6,7 @@
 #include "image/diskcheck.h"
 #include "image/fileaccess.h"
 #include "image/labels.h"
+#include "image/newfiles.h"
 #include "image/resourcestringlist.h"
 #include "image/sclarchive.h"
 #include "image/sectortable.h"
@@ -189,6 +190,8 @@ QString findingKindName(FindingKind kind)
     case FindingKind::StartsInTrackZero: return QStringLiteral("StartsInTrackZero");
     case FindingKind::BadFirstSector: return QStringLiteral("BadFirstSector");
     case FindingKind::PastEnd: return QStringLiteral("PastEnd");
+    case FindingKind::LengthPastSectors: return QStringLiteral("LengthPastSectors");
+    case FindingKind::DuplicateName: return QStringLiteral("DuplicateName");
     case FindingKind::PastData: return QStringLiteral("PastData");
     case FindingKind::Overlap: return QStringLiteral("Overlap");
     case FindingKind::BadSectors: return QStringLiteral("BadSectors");
@@ -326,6 +329,9 @@ NewDisk newDiskOf(const std::string& title, const std::vector<NewFile>& files)
                            .arg(trd::CatalogueSlots);
         return result;
     }
+    result.error = newFilesRefusal(files);
+    if (!result.ok())
+        return result;
     constexpr int64_t freeOnNewDisk = 80 * 2 * trd::SectorsPerTrack - trd::SectorsPerTrack;
     std::vector<uint8_t> headers;
     QByteArray data;

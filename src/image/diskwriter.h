@@ -113,8 +113,9 @@ struct NewDisk {
 // `title` (up to 11 bytes, padded with blanks) with `files` saved onto it
 // one after another as TR-DOS SAVE does: each from the descriptor's first
 // free sector on, the descriptor kept up to date. Refused when there are
-// more than 128 files, a file is longer than 255 sectors, or they need more
-// than the disk's 2544 free sectors.
+// more than 128 files, SAVE would refuse one (newFilesRefusal(),
+// newfiles.h), a file is longer than 255 sectors, or they need more than
+// the disk's 2544 free sectors.
 NewDisk newDiskOf(const std::string& title, const std::vector<NewFile>& files);
 
 // One way the written bytes differ from the source.

@@ -246,6 +246,41 @@ TEST_F(DiskInfoTest, ClickingAFindingChoosesItsSectorsOrFile)
     EXPECT_EQ(chosenSectors, (QList<QList<int64_t>>{{18, 19}}));
 }
 
+// A length beyond the entry's sectors and entries of one name and type are
+// findings about an entry: a click selects that entry (of those sharing a
+// name, the first that TR-DOS cannot reach).
+TEST_F(DiskInfoTest, EntryFindingsChooseTheirEntry)
+{
+    EntrySpec longer = entry("LONG", 2, 1, 1);
+    longer.length = 2000;
+    show(diskFrom(ImageBuilder(22)
+                      .add(entry("TWIN", 1, 1, 0))
+                      .add(longer)
+                      .add(entry("TWIN", 1, 1, 3))
+                      .finishDescriptor()
+                      .bytes()));
+    const QString lengthText = QStringLiteral(
+        "LONG.C is 2000 bytes long, more than its entry's sector count (2) holds: it needs 8");
+    const QString twinText =
+        QStringLiteral("TWIN.C is in catalogue entries 1, 3: TR-DOS finds only the first");
+    EXPECT_EQ(findingTexts(), (QStringList{lengthText, twinText}));
+    const struct {
+        QString text;
+        int file;
+    } cases[] = {{lengthText, 1}, {twinText, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        chosenSectors.clear();
+        chosenFiles.clear();
+        QListWidgetItem* item = findingWith(c.text);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->toolTip(), QStringLiteral("Click to select it in the map"));
+        click(item);
+        EXPECT_TRUE(chosenSectors.isEmpty());
+        EXPECT_EQ(chosenFiles, QList<int>{c.file});
+    }
+}
+
 TEST_F(DiskInfoTest, EscapeHidesAndTheWindowIsReused)
 {
     show(diskFrom(mismatchedImage()));

@@ -93,6 +93,15 @@ QByteArray testDisk()
     return b.bytes();
 }
 
+// The same disk with its second boot.B named boot2: the check finds only
+// the deleted file, which is no problem.
+QByteArray testDiskOfUniqueNames()
+{
+    QByteArray b = testDisk();
+    b[5 * trd::EntrySize + 4] = '2';
+    return b;
+}
+
 // Two live files sharing sectors: the check finds a problem.
 QByteArray overlappingDisk()
 {
@@ -572,6 +581,8 @@ TEST_F(Cli, CheckExitStatusFollowsTheWorstImage)
     ASSERT_TRUE(saveBytes(overlap, overlappingDisk()));
     const QString broken = path(QStringLiteral("broken.trd"));
     ASSERT_TRUE(saveBytes(broken, QByteArray(5000, 'x')));
+    const QString unique = path(QStringLiteral("unique.trd"));
+    ASSERT_TRUE(saveBytes(unique, testDiskOfUniqueNames()));
 
     struct Case {
         QStringList images;
@@ -579,7 +590,8 @@ TEST_F(Cli, CheckExitStatusFollowsTheWorstImage)
     };
     const Case cases[] = {
         {{clean}, 0},
-        {{clean, m_image}, 0}, // a recoverable deleted file is no problem
+        {{clean, unique}, 0},  // a recoverable deleted file is no problem
+        {{clean, m_image}, 3}, // two live boot.B
         {{clean, overlap}, 3},
         {{broken}, 2},
         {{broken, overlap, clean}, 2}, // unreadable wins, and the rest is still checked
@@ -600,7 +612,9 @@ TEST_F(Cli, CheckExitStatusFollowsTheWorstImage)
     EXPECT_EQ(text.outText(),
               clean + QStringLiteral(": OK\n") + overlap +
                   QStringLiteral(": one.C and two.C share 2 sectors: 0102, 0103\n") + m_image +
-                  QStringLiteral(": OK\n") + m_image +
+                  QStringLiteral(": boot.B is in catalogue entries 1, 6: TR-DOS finds only the "
+                                 "first\n") +
+                  m_image +
                   QStringLiteral(": ?ld.B (deleted) can be recovered: none of its 1 sector is "
                                  "used by a live file or bad\n"));
     EXPECT_EQ(text.errText(),
@@ -640,8 +654,10 @@ TEST_F(Cli, CheckJsonIsOneObjectPerLine)
         int findings;
         bool checksumMismatch;
     };
-    const Expected expected[] = {
-        {m_image, true, 1, false}, {overlap, false, 1, false}, {hobeta, true, 0, true}};
+    const Expected expected[] = {// m_image: two live boot.B, one deleted file
+                                 {m_image, false, 2, false},
+                                 {overlap, false, 1, false},
+                                 {hobeta, true, 0, true}};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         expectMatchesCheckSchema(lines[i]);
@@ -670,7 +686,9 @@ TEST_F(Cli, SpeaksTheUsersLanguageButJsonStaysEnglish)
     const QString overlap = path(QStringLiteral("overlap.trd"));
     ASSERT_TRUE(saveBytes(overlap, overlappingDisk()));
     const QString cut = path(QStringLiteral("cut.trd"));
-    ASSERT_TRUE(saveBytes(cut, testDisk().left(4096)));
+    ASSERT_TRUE(saveBytes(cut, testDiskOfUniqueNames().left(4096)));
+    const QString unique = path(QStringLiteral("unique.trd"));
+    ASSERT_TRUE(saveBytes(unique, testDiskOfUniqueNames()));
     CliOptions russian;
     russian.environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("ru"));
     russian.environment.insert(QStringLiteral("LANG"), QStringLiteral("ru_RU.UTF-8"));
@@ -693,18 +711,18 @@ TEST_F(Cli, SpeaksTheUsersLanguageButJsonStaysEnglish)
                            u"   5  prog    .C   32768     300         2        2      14\n"
                            u"   6  boot    .B       3       3         1        3       0\n"));
 
-    const QStringList images{clean, overlap, m_image, cut};
+    const QStringList images{clean, overlap, unique, cut};
     const CliRun text = runCli(QStringList{QStringLiteral("check")} + images, russian);
     EXPECT_EQ(text.status, 3);
     EXPECT_EQ(text.outText(),
               clean + QStringLiteral(u": в порядке\n") + overlap +
-                  QStringLiteral(u": у one.C и two.C общие 2 сектора: 0102, 0103\n") + m_image +
-                  QStringLiteral(u": в порядке\n") + m_image +
+                  QStringLiteral(u": у one.C и two.C общие 2 сектора: 0102, 0103\n") + unique +
+                  QStringLiteral(u": в порядке\n") + unique +
                   QStringLiteral(u": ?ld.B (удалён) можно восстановить: ни один из его 1 "
                                  u"сектора не занят другим файлом и не сбойный\n") +
                   cut +
                   QStringLiteral(u": 5 из 5 файлов лежат за концом данных образа: boot.B, "
-                                 u"screen.C, readme.T, prog.C, boot.B\n") +
+                                 u"screen.C, readme.T, prog.C, boot2.B\n") +
                   cut +
                   QStringLiteral(u": ?ld.B (удалён) нельзя восстановить: за концом данных "
                                  u"образа — 1 из 1 сектора\n"));

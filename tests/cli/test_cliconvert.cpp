@@ -223,8 +223,8 @@ TEST_F(CliConvert, CreateFromHobetaAndRawFiles)
 
 TEST_F(CliConvert, CreateRefusals)
 {
-    writeFile(m_dir, "bad.$C",
-              HobetaBuilder({"x", 'C', 0, 10, 1, {}}).storedChecksum(0x1234).bytes());
+    // Named as Hobeta, but 10 bytes short of the sector its header counts.
+    writeFile(m_dir, "bad.$C", HobetaBuilder({"x", 'C', 0, 10, 1, {}}).bytes().chopped(10));
     writeFile(m_dir, "big.C", QByteArray(65281, 'x'));
     writeFile(m_dir, "long-name.C", QByteArray(10, 'x'));
     writeFile(m_dir, "ok.C", QByteArray(10, 'x'));
@@ -235,10 +235,10 @@ TEST_F(CliConvert, CreateRefusals)
         const char* says;
     };
     const Case cases[] = {
-        {"wrong Hobeta checksum",
+        {"named Hobeta, not one",
          {"create", path("o.trd"), path("bad.$C")},
          2,
-         "checksum is wrong"},
+         "not a Hobeta file: 263 bytes, where the header counts 273"},
         {"missing file", {"create", path("o.trd"), path("none.C")}, 2, "none.C"},
         {"too long", {"create", path("o.trd"), path("big.C")}, 5, "65280"},
         {"name too long", {"create", path("o.trd"), path("long-name.C")}, 1, "--name"},
@@ -334,4 +334,141 @@ TEST_F(CliConvert, SclToTrdAgreesWithScl2trd)
         theirs.replace(TitleFrom, TitleTo - TitleFrom, QByteArray(TitleTo - TitleFrom, '\0'));
         EXPECT_TRUE(ours == theirs);
     }
+}
+
+// What TR-DOS SAVE would refuse is refused with the reason, and nothing is
+// written: a length its sectors cannot hold, a name and type given twice.
+TEST_F(CliConvert, CreateRefusesWhatTrdosRefuses)
+{
+    writeFile(m_dir, "long.$C", HobetaBuilder({"g", 'C', 0, 65535, 2, {}}).bytes());
+    writeFile(m_dir, "g.C", QByteArray(300, 'g'));
+    ASSERT_TRUE(QDir().mkpath(path("other")));
+    writeFile(m_dir, "other/g.C", QByteArray(10, 'h'));
+    writeFile(m_dir, "g.$C", HobetaBuilder({"g", 'C', 0, 10, 1, {}}).bytes());
+    writeFile(m_dir, "prog.B", QByteArray(300, 'p'));
+    struct Case {
+        const char* what;
+        QStringList files;
+        const char* says; // the whole reason, after "o.trd: "
+    };
+    const Case cases[] = {
+        {"a Hobeta length of 65535 bytes in 2 sectors",
+         {path("long.$C")},
+         "g.C is 65535 bytes long, more than its sector count (2) holds: it needs 256; TR-DOS "
+         "would load past its end"},
+        {"a BASIC start (program and variables) beyond the data",
+         {"--start", "600", path("prog.B")},
+         "prog.B is 600 bytes long, more than its sector count (2) holds: it needs 3; TR-DOS "
+         "would load past its end"},
+        {"one file twice",
+         {path("g.C"), path("g.C")},
+         "g.C is given twice; TR-DOS keeps one file of a name and type (--rename-duplicates "
+         "renames the second)"},
+        {"two files of one name from two folders",
+         {path("g.C"), path("other/g.C")},
+         "g.C is given twice; TR-DOS keeps one file of a name and type (--rename-duplicates "
+         "renames the second)"},
+        {"a raw file and a Hobeta file of one name",
+         {path("g.C"), path("prog.B"), path("g.$C")},
+         "g.C is given twice; TR-DOS keeps one file of a name and type (--rename-duplicates "
+         "renames the second)"},
+        {"a name given by --name",
+         {path("prog.B"), "--name", "prog", "--type", "B", path("g.C")},
+         "prog.B is given twice; TR-DOS keeps one file of a name and type (--rename-duplicates "
+         "renames the second)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CliRun r = runCli(QStringList{"create", path("o.trd")} + c.files);
+        EXPECT_EQ(r.status, 5);
+        EXPECT_EQ(r.errText(), QStringLiteral("quillvane-cli: %1: %2\n")
+                                   .arg(path("o.trd"), QString::fromUtf8(c.says)));
+        EXPECT_FALSE(QFile::exists(path("o.trd")));
+    }
+
+    // Names differing in case or type are different files to TR-DOS.
+    const CliRun r = runCli({"create", path("o.trd"), path("g.C"), "--name", "G", path("g.C"),
+                             "--type", "D", path("g.C")});
+    EXPECT_EQ(r.status, 0) << r.errText().toStdString();
+    EXPECT_EQ(opened(path("o.trd")).image.Files.size(), 3u);
+}
+
+TEST_F(CliConvert, CreateRenamesDuplicatesWhenAsked)
+{
+    writeFile(m_dir, "g.C", QByteArray(300, 'g'));
+    writeFile(m_dir, "g_2.C", QByteArray(10, '2'));
+    writeFile(m_dir, "longname.C", QByteArray(20, 'l'));
+    writeFile(m_dir, "G.C", QByteArray(30, 'G'));
+    const CliRun r =
+        runCli({"create", "--rename-duplicates", path("o.trd"), path("g.C"), path("g.C"),
+                path("g_2.C"), path("longname.C"), path("longname.C"), path("G.C")});
+    ASSERT_EQ(r.status, 0) << r.errText().toStdString();
+    // g_2 is given as a file of its own: the second g becomes g_3.
+    EXPECT_EQ(r.errText(),
+              QStringLiteral("quillvane-cli: %1: g.C is on the disk already; saved as g_3.C\n"
+                             "quillvane-cli: %2: longname.C is on the disk already; saved as "
+                             "longna_2.C\n")
+                  .arg(path("g.C"), path("longname.C")));
+    EXPECT_TRUE(r.outText().isEmpty());
+    const DiskImage disk = opened(path("o.trd"));
+    QStringList names;
+    for (const TTRDFile& f : disk.image.Files)
+        names << QString::fromStdString(f.Name) + QLatin1Char('.') + QLatin1Char(f.Ext);
+    EXPECT_EQ(names, (QStringList{"g       .C", "g_3     .C", "g_2     .C", "longname.C",
+                                  "longna_2.C", "G       .C"}));
+    EXPECT_EQ(fileBytes(disk, disk.image.Files[1], false), QByteArray(300, 'g'));
+    const CliRun check = runCli({"check", path("o.trd")});
+    EXPECT_EQ(check.status, 0);
+    EXPECT_EQ(check.outText(), path("o.trd") + QStringLiteral(": OK\n"));
+}
+
+// A file named .$X whose header's checksum is wrong is taken as list and
+// convert take it, with check's note on standard error; the disk gets the
+// right checksum's entry. Not so named, the same bytes are raw data, as
+// the readers take them.
+TEST_F(CliConvert, CreateTakesAHobetaWithAWrongChecksum)
+{
+    const QByteArray bad =
+        HobetaBuilder({"x", 'C', 30000, 10, 1, {}}).storedChecksum(0x1234).bytes();
+    writeFile(m_dir, "bad.$C", bad);
+    writeFile(m_dir, "bad.bin", bad);
+    const CliRun r = runCli({"create", path("o.trd"), path("bad.$C"), path("bad.bin")});
+    ASSERT_EQ(r.status, 0) << r.errText().toStdString();
+    EXPECT_EQ(r.errText(),
+              QStringLiteral("quillvane-cli: %1: the Hobeta header's checksum is wrong\n")
+                  .arg(path("bad.$C")));
+    const DiskImage disk = opened(path("o.trd"));
+    ASSERT_EQ(disk.image.Files.size(), 2u);
+    const TTRDFile& x = disk.image.Files[0];
+    EXPECT_EQ(x.Name, "x       ");
+    EXPECT_EQ(x.Ext, 'C');
+    EXPECT_EQ(x.Start, 30000);
+    EXPECT_EQ(x.Length, 10);
+    EXPECT_EQ(x.SectorCount, 1);
+    EXPECT_EQ(fileBytes(disk, x, true), bad.mid(17));
+    const TTRDFile& raw = disk.image.Files[1];
+    EXPECT_EQ(raw.Name, "bad     ");
+    EXPECT_EQ(raw.Length, 17 + 256);
+    EXPECT_EQ(fileBytes(disk, raw, false), bad);
+}
+
+TEST_F(CliConvert, CreateTakesTheRealTunnelBoot)
+{
+    SKIP_WITHOUT_SHARED_IMAGES();
+    const QString boot = sharedImagePath(QStringLiteral("tunnel-boot.$B"));
+    const CliRun r = runCli({"create", path("o.trd"), boot});
+    ASSERT_EQ(r.status, 0) << r.errText().toStdString();
+    EXPECT_EQ(
+        r.errText(),
+        QStringLiteral("quillvane-cli: %1: the Hobeta header's checksum is wrong\n").arg(boot));
+    const DiskImage disk = opened(path("o.trd"));
+    ASSERT_EQ(disk.image.Files.size(), 1u);
+    const TTRDFile& f = disk.image.Files[0];
+    EXPECT_EQ(f.Name, "boot    ");
+    EXPECT_EQ(f.Ext, 'B');
+    EXPECT_EQ(f.Length, 241);
+    EXPECT_EQ(f.SectorCount, 1);
+    QFile original(boot);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fileBytes(disk, f, true), original.readAll().mid(17));
 }

@@ -37,6 +37,35 @@
 
 namespace {
 
+// The entry findings name live, listed entries: one whose length needs
+// more than its sectors, or all those sharing a name and type, in
+// catalogue order.
+CHECK_ONLY void checkEntryFinding(const Finding& f, const TTRDImage& img)
+{
+    auto live = [&img](int i) {
+        return i >= 0 && size_t(i) < img.Files.size() && !img.Files[size_t(i)].Deleted;
+    };
+    if (f.kind == FindingKind::LengthPastSectors) {
+        if (f.files.size() != 1 || !live(f.files[0]) || !f.sectors.empty())
+            std::abort();
+        const TTRDFile& file = img.Files[size_t(f.files[0])];
+        if (f.total != file.SectorCount || f.count <= f.total || f.count > 256 ||
+            f.length != loadLength(file) || (f.length + 255) / 256 != f.count)
+            std::abort();
+    } else if (f.kind == FindingKind::DuplicateName) {
+        if (f.files.size() < 2 || !f.sectors.empty())
+            std::abort();
+        const TTRDFile& first = img.Files[size_t(f.files[0])];
+        for (qsizetype k = 0; k < f.files.size(); ++k) {
+            if (!live(f.files[k]) || (k > 0 && f.files[k] <= f.files[k - 1]))
+                std::abort();
+            const TTRDFile& copy = img.Files[size_t(f.files[k])];
+            if (copy.Name != first.Name || copy.Ext != first.Ext || f.names[k] != f.names[0])
+                std::abort();
+        }
+    }
+}
+
 CHECK_ONLY void checkFindings(const DiskCheck& check, const TTRDImage& img)
 {
     const int64_t diskSectors = img.logicalTracks() * 16;
@@ -57,6 +86,7 @@ CHECK_ONLY void checkFindings(const DiskCheck& check, const TTRDImage& img)
         for (int i : f.files)
             if (i < 0 || (i >= 128 && size_t(i) >= img.Files.size()))
                 std::abort();
+        checkEntryFinding(f, img);
         for (int64_t s : f.sectors)
             if (s < 0 || s > 255 * 16 + 255 + 254)
                 std::abort(); // every sector comes from a record's track, sector and count

@@ -348,6 +348,111 @@ TEST(DiskCheck, FindingsOfCraftedDisks)
          {{FindingKind::DeletedLost,
            "?ld.C (deleted) cannot be recovered: 1 of 4 sectors used by new.C: 0101; 1 of 4 "
            "sectors bad: 0100; 2 of 4 sectors in track 0: 000E, 000F"}}},
+        // LOAD reads the length (a BASIC program: the Start word, program and
+        // variables, when larger) from the first sector on.
+        {"a length far beyond the sectors",
+         22,
+         {{"big", 'C', 0, 65535, 2, 0, 1}},
+         2,
+         1,
+         2542,
+         0,
+         {},
+         false,
+         {{FindingKind::LengthPastSectors, "big.C is 65535 bytes long, more than its entry's "
+                                           "sector count (2) holds: it needs 256"}}},
+        {"one byte more than the sectors hold",
+         22,
+         {{"edge", 'C', 0, 513, 2, 0, 1}},
+         2,
+         1,
+         2542,
+         0,
+         {},
+         false,
+         {{FindingKind::LengthPastSectors,
+           "edge.C is 513 bytes long, more than its entry's sector count (2) holds: it needs 3"}}},
+        {"a length with no sectors",
+         22,
+         {{"empty", 'C', 0, 10, 0, 0, 1}},
+         0,
+         1,
+         2544,
+         0,
+         {},
+         false,
+         {{FindingKind::LengthPastSectors,
+           "empty.C is 10 bytes long, more than its entry's sector count (0) holds: it needs 1"}}},
+        {"a BASIC program whose variables do not fit",
+         22,
+         {{"prog", 'B', 600, 300, 2, 0, 1}},
+         2,
+         1,
+         2542,
+         0,
+         {},
+         false,
+         {{FindingKind::LengthPastSectors,
+           "prog.B is 600 bytes long, more than its entry's sector count (2) holds: it needs 3"}}},
+        {"lengths that fill their sectors exactly, and a deleted entry's is not judged",
+         22,
+         {{"full", 'C', 0, 512, 2, 0, 1},
+          {"prog", 'B', 256, 200, 1, 2, 1},
+          {"gone", 'C', 0, 9000, 1, 3, 1, true}},
+         4,
+         1,
+         2540,
+         1,
+         {},
+         true,
+         {{FindingKind::DeletedRecoverable, "?one.C (deleted) can be recovered: none of its 1 "
+                                            "sector is used by a live file or bad"}}},
+        {"a name and type twice",
+         22,
+         {{"g", 'C', 0, 256, 1, 0, 1}, {"g", 'C', 0, 256, 1, 1, 1}},
+         2,
+         1,
+         2542,
+         0,
+         {},
+         false,
+         {{FindingKind::DuplicateName, "g.C is in catalogue entries 1, 2: TR-DOS finds only the "
+                                       "first"}}},
+        {"three copies, one deleted between them",
+         22,
+         {{"g", 'C', 0, 256, 1, 0, 1},
+          {"g", 'C', 0, 256, 1, 1, 1, true},
+          {"g", 'C', 0, 256, 1, 2, 1},
+          {"g", 'C', 0, 256, 1, 3, 1}},
+         4,
+         1,
+         2540,
+         1,
+         {},
+         false,
+         {{FindingKind::DuplicateName, "g.C is in catalogue entries 1, 3, 4: TR-DOS finds only "
+                                       "the first"},
+          {FindingKind::DeletedRecoverable, "?.C (deleted) can be recovered: none of its 1 "
+                                            "sector is used by a live file or bad"}}},
+        // TR-DOS compares the name bytes and the type exactly; both names
+        // with an unprintable byte show as "a?".
+        {"names that differ in case, type or an unprintable byte",
+         22,
+         {{"g", 'C', 0, 256, 1, 0, 1},
+          {"G", 'C', 0, 256, 1, 1, 1},
+          {"g", 'c', 0, 256, 1, 2, 1},
+          {"g", 'B', 0, 256, 1, 3, 1},
+          {"a\x01", 'C', 0, 256, 1, 4, 1},
+          {"a\x02", 'C', 0, 256, 1, 5, 1},
+          {"a\x01", 'C', 0, 256, 1, 6, 1}},
+         7,
+         1,
+         2537,
+         0,
+         {},
+         false,
+         {{FindingKind::DuplicateName, "a?.C is in catalogue entries 5, 7: TR-DOS finds only the "
+                                       "first"}}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -378,6 +483,51 @@ TEST(DiskCheck, FindingsNameFilesAndSectors)
     EXPECT_EQ(badInA.sectors, std::vector<int64_t>{25});
     EXPECT_EQ(findingText(c.check.findings[2], Wording::English),
               QStringLiteral("b.C: 1 of 4 sectors bad: 0109"));
+}
+
+// Both entry findings name their files (a name's copies in catalogue
+// order, the one TR-DOS finds first); the length finding carries its
+// figures.
+TEST(DiskCheck, LengthAndDuplicateFindingsInJson)
+{
+    ImageBuilder b(22);
+    b.add({"twin", 'C', 0, 256, 1, 0, 1})
+        .add({"big", 'C', 0, 1000, 2, 1, 1})
+        .add({"twin", 'C', 0, 256, 1, 3, 1});
+    setBookkeeping(b, 4, 1, 2540);
+    const Checked c = checkBytes(b.bytes());
+    EXPECT_FALSE(c.check.ok());
+    const QJsonArray expected = QJsonDocument::fromJson(R"([
+        {"kind": "lengthPastSectors", "problem": true,
+         "text": "big.C is 1000 bytes long, more than its entry's sector count (2) holds: it needs 4",
+         "files": [{"index": 1, "name": "big.C"}], "sectors": [],
+         "length": 1000, "sectorsNeeded": 4, "sectorCount": 2},
+        {"kind": "duplicateName", "problem": true,
+         "text": "twin.C is in catalogue entries 1, 3: TR-DOS finds only the first",
+         "files": [{"index": 0, "name": "twin.C"}, {"index": 2, "name": "twin.C"}], "sectors": []}
+    ])")
+                                    .array();
+    ASSERT_EQ(expected.size(), 2);
+    EXPECT_EQ(QJsonDocument(checkJson(c.check).value("findings").toArray()).toJson(),
+              QJsonDocument(expected).toJson());
+}
+
+// A record after the end mark is HiddenEntry's; TR-DOS never compares its
+// name with the others.
+TEST(DiskCheck, NoDuplicateBeyondTheEndMark)
+{
+    ImageBuilder b(22);
+    b.add({"a", 'C', 0, 256, 1, 0, 1})
+        .add({"gone", 'C', 0, 0, 0, 0, 1})
+        .add({"a", 'C', 0, 256, 1, 1, 1})
+        .byte(16, 0);
+    setBookkeeping(b, 1, 1, 2543); // what TR-DOS sees: "a" alone
+    const Checked c = checkBytes(b.bytes());
+    expectFindings(c.check,
+                   {{FindingKind::DescriptorMismatch, "descriptor: file count 3, the catalogue "
+                                                      "holds 1"},
+                    {FindingKind::HiddenEntry, "catalogue entry 3, a.C, lies after the end "
+                                               "mark in entry 2: TR-DOS does not see it"}});
 }
 
 TEST(DiskCheck, EntriesAfterTheEndMark)
@@ -672,7 +822,10 @@ TEST(DiskCheck, ManyOverlapsAreCountedNotListed)
         b.add({"same", 'C', 0, 0, 4, 0, 1});
     setBookkeeping(b, 4, 1, 2540);
     const Checked c = checkBytes(b.bytes());
-    ASSERT_EQ(c.check.findings.size(), MaxOverlapPairsListed + 1);
+    // One line for the twenty copies of one name, then the overlaps.
+    ASSERT_EQ(c.check.findings.size(), 1 + MaxOverlapPairsListed + 1);
+    EXPECT_EQ(c.check.findings.first().kind, FindingKind::DuplicateName);
+    EXPECT_EQ(c.check.findings.first().files.size(), 20);
     EXPECT_EQ(findingText(c.check.findings.last(), Wording::English),
               QStringLiteral("126 more pairs of files share sectors (not listed)")); // 190 - 64
 }

@@ -7,6 +7,7 @@
 #include "image/diskcheck.h"
 #include "image/diskimage.h"
 #include "image/diskwriter.h"
+#include "image/newfiles.h"
 #include "image/sectortable.h"
 #include "imagebuilder.h"
 #include "telediskbuilder.h"
@@ -296,12 +297,19 @@ TEST(DiskWriter, NewDiskRefusesWhatDoesNotFit)
         std::vector<NewFile> files;
         const char* says;
     };
+    // `count` copies of `file` under names of their own: f0, f1, ...
+    const auto copies = [](const NewFile& file, int count) {
+        std::vector<NewFile> out(size_t(count), file);
+        for (int i = 0; i < count; ++i)
+            out[size_t(i)].name = "f" + std::to_string(i);
+        return out;
+    };
     const NewFile sector{"f", 'C', 0, 256, QByteArray(256, 'x')};
     const NewFile full{"f", 'C', 0, 65280, QByteArray(65280, 'x')};
     const Case cases[] = {
-        {"129 files", std::vector<NewFile>(129, sector), "at most 128"},
+        {"129 files", copies(sector, 129), "at most 128"},
         {"a file of 256 sectors", {{"big", 'C', 0, 0, QByteArray(65281, 'x')}}, "255 sectors"},
-        {"more than 2544 sectors", std::vector<NewFile>(10, full), "2544 free"},
+        {"more than 2544 sectors", copies(full, 10), "2544 free"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -311,10 +319,122 @@ TEST(DiskWriter, NewDiskRefusesWhatDoesNotFit)
         EXPECT_TRUE(made.error.contains(QLatin1String(c.says))) << made.error.toStdString();
     }
     // 128 files of one sector, and 2544 sectors in all, still fit.
-    EXPECT_TRUE(newDiskOf("", std::vector<NewFile>(128, sector)).ok());
-    std::vector<NewFile> exact(9, full);
+    EXPECT_TRUE(newDiskOf("", copies(sector, 128)).ok());
+    std::vector<NewFile> exact = copies(full, 9);
     exact.push_back({"rest", 'C', 0, 0, QByteArray((2544 - 9 * 255) * 256, 'r')});
     EXPECT_TRUE(newDiskOf("", exact).ok());
+}
+
+// What SAVE refuses: a length beyond the file's sectors (a BASIC
+// program's Start word when it is larger) and a name and type given twice,
+// compared byte for byte. The first refusal is the one said.
+TEST(DiskWriter, NewDiskRefusesWhatTrdosRefuses)
+{
+    struct Case {
+        const char* what;
+        std::vector<NewFile> files;
+        const char* error; // empty: made
+    };
+    const QByteArray two(512, 'x');
+    const Case cases[] = {
+        {"65535 bytes in 2 sectors",
+         {{"g", 'C', 0, 65535, two}},
+         "g.C is 65535 bytes long, more than its sector count (2) holds: it needs 256; TR-DOS "
+         "would load past its end"},
+        {"one byte too many",
+         {{"g", 'C', 0, 513, two}},
+         "g.C is 513 bytes long, more than its sector count (2) holds: it needs 3; TR-DOS "
+         "would load past its end"},
+        {"a length and no data",
+         {{"e", 'C', 0, 1, QByteArray()}},
+         "e.C is 1 bytes long, more than its sector count (0) holds: it needs 1; TR-DOS would "
+         "load past its end"},
+        {"a BASIC program whose variables do not fit",
+         {{"prog", 'B', 513, 300, two}},
+         "prog.B is 513 bytes long, more than its sector count (2) holds: it needs 3; TR-DOS "
+         "would load past its end"},
+        {"lengths that fill their sectors, a BASIC Start below its Length",
+         {{"g", 'C', 0, 512, two}, {"prog", 'B', 10, 512, two}},
+         ""},
+        {"one name and type twice",
+         {{"g", 'C', 0, 1, two}, {"h", 'C', 0, 1, two}, {"g", 'C', 0, 1, two}},
+         "g.C is given twice; TR-DOS keeps one file of a name and type (--rename-duplicates "
+         "renames the second)"},
+        {"blanks padding a name are the name's",
+         {{"g", 'C', 0, 1, two}, {"g   ", 'C', 0, 1, two}},
+         "g.C is given twice; TR-DOS keeps one file of a name and type (--rename-duplicates "
+         "renames the second)"},
+        {"case, type and a blank inside tell names apart",
+         {{"g", 'C', 0, 1, two},
+          {"G", 'C', 0, 1, two},
+          {"g", 'c', 0, 1, two},
+          {"g", 'B', 0, 1, two},
+          {" g", 'C', 0, 1, two}},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const NewDisk made = newDiskOf("", c.files);
+        EXPECT_EQ(made.error, QString::fromUtf8(c.error));
+        EXPECT_EQ(made.bytes.isEmpty(), *c.error != 0);
+        if (made.ok()) {
+            const DiskImage disk = parsed(made.bytes, QStringLiteral("new.trd"));
+            SectorTable table;
+            BuildSectorTable(disk.image, table);
+            EXPECT_TRUE(checkDisk(disk, table).ok());
+        }
+    }
+}
+
+TEST(DiskWriter, RenameDuplicates)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, char>> given;
+        std::vector<std::string> names;               // after renaming
+        std::vector<std::pair<size_t, QString>> said; // which file, "from -> to"
+    };
+    const Case cases[] = {
+        {"a second copy", {{"g", 'C'}, {"g", 'C'}}, {"g", "g_2"}, {{1, "g.C -> g_2.C"}}},
+        {"a name given later is not taken",
+         {{"g", 'C'}, {"g", 'C'}, {"g_2", 'C'}, {"g", 'C'}},
+         {"g", "g_3", "g_2", "g_4"},
+         {{1, "g.C -> g_3.C"}, {3, "g.C -> g_4.C"}}},
+        {"a long name is cut to make room",
+         {{"longname", 'C'}, {"longname", 'C'}},
+         {"longname", "longna_2"},
+         {{1, "longname.C -> longna_2.C"}}},
+        {"blanks padding a name are the name's",
+         {{"g", 'B'}, {"g  ", 'B'}},
+         {"g", "g_2"},
+         {{1, "g.B -> g_2.B"}}},
+        {"case and type tell names apart",
+         {{"g", 'C'}, {"G", 'C'}, {"g", 'B'}},
+         {"g", "G", "g"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<NewFile> files;
+        for (const auto& [name, type] : c.given)
+            files.push_back({name, type, 0, 1, QByteArray(1, 'x')});
+        const std::vector<Renaming> done = renameDuplicates(files);
+        ASSERT_EQ(files.size(), c.names.size());
+        for (size_t i = 0; i < files.size(); ++i)
+            EXPECT_EQ(files[i].name, c.names[i]) << i;
+        ASSERT_EQ(done.size(), c.said.size());
+        for (size_t i = 0; i < done.size(); ++i) {
+            EXPECT_EQ(done[i].file, c.said[i].first);
+            EXPECT_EQ(done[i].from + " -> " + done[i].to, c.said[i].second);
+        }
+        EXPECT_TRUE(newDiskOf("", files).ok());
+    }
+
+    // Ten copies of an 8-character name: the tenth needs a shorter stem.
+    std::vector<NewFile> many(10, NewFile{"abcdefgh", 'C', 0, 1, QByteArray(1, 'x')});
+    renameDuplicates(many);
+    EXPECT_EQ(many[8].name, "abcdef_9");
+    EXPECT_EQ(many[9].name, "abcde_10");
 }
 
 class WriteConverted : public ::testing::Test

@@ -25,7 +25,9 @@ const QSet<QString>& problemKinds()
                                         "pastEnd",
                                         "pastData",
                                         "overlap",
-                                        "badSectors"};
+                                        "badSectors",
+                                        "lengthPastSectors",
+                                        "duplicateName"};
     return kinds;
 }
 const QSet<QString>& noteKinds()
@@ -86,7 +88,19 @@ void expectFinding(const QJsonValue& value)
     EXPECT_EQ(f.contains("field"), mismatch);
     if (mismatch)
         EXPECT_TRUE(factMembers().contains(f.value("field").toString()));
-    EXPECT_EQ(f.size(), mismatch ? 6 : 5) << "members beyond the schema";
+    const bool length = kind == QLatin1String("lengthPastSectors");
+    for (const char* figure : {"length", "sectorsNeeded", "sectorCount"}) {
+        EXPECT_EQ(f.contains(figure), length) << figure;
+        if (length)
+            EXPECT_TRUE(isInteger(f.value(figure)) && f.value(figure).toInt(-1) >= 0) << figure;
+    }
+    if (length)
+        EXPECT_GT(f.value("sectorsNeeded").toInt(), f.value("sectorCount").toInt());
+    if (length)
+        EXPECT_EQ(f.value("files").toArray().size(), 1);
+    if (kind == QLatin1String("duplicateName"))
+        EXPECT_GE(f.value("files").toArray().size(), 2);
+    EXPECT_EQ(f.size(), mismatch ? 6 : length ? 8 : 5) << "members beyond the schema";
 }
 
 } // namespace
