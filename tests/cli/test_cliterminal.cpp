@@ -2,6 +2,7 @@
 // Bytes inside files never reach the terminal as commands: type letters,
 // comments and archive members are shown with their control characters
 // drawn, in text and in JSON.
+#include "archivebuilder.h"
 #include "archivemaker.h"
 #include "clirun.h"
 #include "imagebuilder.h"
@@ -58,6 +59,8 @@ TEST(CliTerminal, TextFromFilesIsDrawn)
                                             '\0')
                                    .addTracks(trdosTracks(hostileDisk(), 80, 2), 2)
                                    .bytes()));
+    const QString hobeta = dir.filePath(QStringLiteral("esc.$C"));
+    ASSERT_TRUE(saveBytes(hobeta, HobetaBuilder({"\x1b[2J\x07", 'C', 0, 10, 1, {}}).bytes()));
     const QString db = dir.filePath(QStringLiteral("c.sqlite"));
     const QString folder = dir.filePath(QStringLiteral("coll"));
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -68,7 +71,7 @@ TEST(CliTerminal, TextFromFilesIsDrawn)
     struct Case {
         const char* what;
         QStringList args;
-        QStringList shown; // each somewhere in the output
+        QStringList shown; // each somewhere in the output or the errors
     };
     const Case cases[] = {
         {"list: the type letter",
@@ -84,6 +87,9 @@ TEST(CliTerminal, TextFromFilesIsDrawn)
          {QStringLiteral("find"), QStringLiteral("--db"), db, QStringLiteral("--json"),
           QStringLiteral("game")},
          {QStringLiteral("\"inner\":\"\\u001b[2J.trd\"")}},
+        {"create: a Hobeta name refused",
+         {QStringLiteral("create"), dir.filePath(QStringLiteral("new.trd")), hobeta},
+         {QString::fromUtf8("the name '\u241b[2J\u2407' does not fit TR-DOS")}},
         {"check --json: the path of an image named with ESC",
          {QStringLiteral("check"), QStringLiteral("--json"), folder + QStringLiteral("/pack.zip")},
          {}},
@@ -94,6 +100,7 @@ TEST(CliTerminal, TextFromFilesIsDrawn)
         EXPECT_FALSE(hasTerminalControls(r.out)) << r.out.toHex(' ').constData();
         EXPECT_FALSE(hasTerminalControls(r.err)) << r.err.toHex(' ').constData();
         for (const QString& line : c.shown)
-            EXPECT_TRUE(r.outText().contains(line)) << r.out.constData();
+            EXPECT_TRUE(r.outText().contains(line) || r.errText().contains(line))
+                << r.out.constData() << r.err.constData();
     }
 }
