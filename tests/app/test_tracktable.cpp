@@ -233,6 +233,18 @@ TEST(TrackTable, SummaryInWords)
          "1 of 160 tracks non-standard: 1 × 4096-byte sector",
          "1 of 160 non-standard: 1 × 4096-byte sector"},
         {{160, 3, 0, 0}, "3 of 160 tracks non-standard", "3 of 160 non-standard"},
+        // Most of them non-standard by their IDs' cylinders, and none by size.
+        {{160, 160, 0, 0, 160},
+         "160 of 160 tracks non-standard: IDs name other cylinders",
+         "160 of 160 non-standard: IDs name other cylinders"},
+        {{160, 3, 0, 0, 2},
+         "3 of 160 tracks non-standard: IDs name other cylinders",
+         "3 of 160 non-standard: IDs name other cylinders"},
+        {{160, 4, 0, 0, 2}, "4 of 160 tracks non-standard", "4 of 160 non-standard"},
+        // A shared layout of another size says more.
+        {{158, 140, 5, 1024, 140},
+         "140 of 158 tracks non-standard: 5 × 1024-byte sectors",
+         "140 of 158 non-standard: 5 × 1024-byte sectors"},
         {{1, 1, 0, 0}, "1 of 1 track non-standard", "1 of 1 non-standard"},
         {{0, 0, 0, 0}, "The image holds no tracks", "none"},
     };

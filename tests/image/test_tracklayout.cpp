@@ -129,8 +129,12 @@ TEST(TrackLayout, SummaryNamesTheLayoutMostOddTracksShare)
     const TrackLayout five = layout(5, 1024, OtherSizes | RecordOutside | MissingRecords);
     const TrackLayout empty = layout(0, -1, NoSectors | MissingRecords);
     const TrackLayout mixed = layout(9, -1, OtherSizes);
+    const TrackLayout shifted = layout(16, 256, OtherCylinder);
     const Case cases[] = {
         {{standard, five, five, five, empty}, {5, 4, 5, 1024}},
+        // TR-DOS's own layout names nothing: those tracks differ otherwise.
+        {{shifted, shifted, shifted, empty}, {4, 4, 0, 0, 3}},
+        {{five, five, shifted}, {3, 3, 5, 1024, 1}},
         {{standard, five, empty, mixed}, {4, 3, 0, 0}}, // no layout most share
         {{five, five, empty, empty}, {4, 4, 0, 0}},     // half is not most
         {{}, {0, 0, 0, 0}},
@@ -141,5 +145,6 @@ TEST(TrackLayout, SummaryNamesTheLayoutMostOddTracksShare)
         EXPECT_EQ(s.nonStandard, c.expected.nonStandard);
         EXPECT_EQ(s.commonSectors, c.expected.commonSectors);
         EXPECT_EQ(s.commonSize, c.expected.commonSize);
+        EXPECT_EQ(s.otherCylinder, c.expected.otherCylinder);
     }
 }
