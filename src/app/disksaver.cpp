@@ -6,6 +6,8 @@
 #include "content/exports.h"
 #include "image/fileaccess.h"
 #include "image/labels.h"
+#include "image/trackwording.h"
+#include "image/trdosview.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -135,9 +137,10 @@ QString DiskSaver::lossReport(const DiskImage& disk, const CarryLoss& loss)
     for (int file : loss.files)
         if (file >= 0 && size_t(file) < disk.image.Files.size())
             names << fileDisplayName(disk.image.Files[size_t(file)]);
+    // A track whose IDs name another cylinder is one entry, with why.
     QStringList sectors;
-    for (int64_t s : loss.sectors)
-        sectors << sectorLabel(s);
+    for (const SectorRun& run : sectorRuns(disk, loss.sectors))
+        sectors << sectorRunText(run);
     QString text = tr("%n sector(s) of the disk cannot be read cleanly: the written disk holds "
                       "zeros in their place.",
                       nullptr, int(loss.sectors.size()));
@@ -145,9 +148,9 @@ QString DiskSaver::lossReport(const DiskImage& disk, const CarryLoss& loss)
         text += QLatin1Char('\n') +
                 tr("Files that lose sectors: %1").arg(names.join(QStringLiteral(", ")));
     const int shown = 64;
-    QString listed = QStringList(sectors.mid(0, shown)).join(QStringLiteral(" "));
+    QString listed = QStringList(sectors.mid(0, shown)).join(QStringLiteral(", "));
     if (sectors.size() > shown)
-        listed += QStringLiteral(" …");
+        listed += QStringLiteral(", …");
     text += QLatin1Char('\n') + tr("Sectors: %1").arg(listed);
     return text + QLatin1Char('\n') + tr("Save the disk all the same?");
 }

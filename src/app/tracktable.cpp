@@ -31,6 +31,8 @@ QString layoutFactText(const LayoutSummary& summary)
     if (summary.commonSectors > 0)
         text = TrackTable::tr("%1: %2").arg(
             text, sectorsOfSizeText(summary.commonSectors, summary.commonSize));
+    else if (summary.otherCylinder * 2 > summary.nonStandard)
+        text = TrackTable::tr("%1: %2").arg(text, otherCylindersText());
     return text;
 }
 
@@ -90,13 +92,16 @@ std::vector<SectorRow> TrackTable::sectors(int row) const
         r.held = int(s.bytes.size());
         r.flagText = sectorFlagText(s.flags);
         // The TR-DOS view takes the first sector with the number whose ID
-        // reads cleanly (PhysicalDisk::findRecord), and only when it holds
-        // 256 bytes of data; every later one with that number goes unseen.
+        // reads cleanly and names this cylinder (PhysicalDisk::findRecord),
+        // and only when it holds 256 bytes of data; every later one with
+        // that number goes unseen.
         const int record = s.id.record;
         if (!isLogicalRecord(record)) {
             r.notReadWhy = tr("numbered outside 1–16");
         } else if (s.flags & IdCrcError) {
             r.notReadWhy = tr("its ID has a CRC error: skipped");
+        } else if (s.id.cylinder != uint8_t(track.cylinder)) {
+            r.notReadWhy = idCylinderText(s.id.cylinder);
         } else if (found & (1u << (record - 1))) {
             r.notReadWhy = tr("an earlier sector has the same number");
         } else {

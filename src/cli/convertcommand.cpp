@@ -16,6 +16,8 @@
 #include "image/labels.h"
 #include "image/newfiles.h"
 #include "image/outputfile.h"
+#include "image/trackwording.h"
+#include "image/trdosview.h"
 
 #include <algorithm>
 #include <fcntl.h>
@@ -57,14 +59,16 @@ bool isFolder(const QString& path)
     return ::stat(localPath(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// "12 sectors written as zeros (01:03, 01:04, ...); files: boot.B, data.C"
+// "12 sectors written as zeros (0103, 0104, 0200–020F ID names cylinder
+// 253, ...); damaged files: boot.B, data.C"
 QString lossText(const DiskImage& disk, const CarryLoss& loss)
 {
     constexpr size_t listed = 16;
+    const std::vector<SectorRun> runs = sectorRuns(disk, loss.sectors);
     QStringList labels;
-    for (size_t i = 0; i < std::min(listed, loss.sectors.size()); ++i)
-        labels << sectorLabel(loss.sectors[i]);
-    if (loss.sectors.size() > listed)
+    for (size_t i = 0; i < std::min(listed, runs.size()); ++i)
+        labels << sectorRunText(runs[i]);
+    if (runs.size() > listed)
         labels << QStringLiteral("...");
     QString text = CliText::tr("not carried over: %n sector(s) written as zeros (%1)", nullptr,
                                int(loss.sectors.size()))

@@ -6,6 +6,7 @@
 
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <string>
 
 namespace quillvane::image {
@@ -95,6 +96,24 @@ void writeFacts(JsonWriter& w, const DescriptorFacts& f)
     w.raw(",").key("trdosId").number(f.trdosId).raw("}");
 }
 
+// "idCylinders", beside the sectors or records it follows: only when an ID
+// names another cylinder, null for each one that does not.
+void writeIdCylinders(JsonWriter& w, const std::vector<int>& cylinders)
+{
+    if (std::none_of(cylinders.begin(), cylinders.end(), [](int c) { return c >= 0; }))
+        return;
+    w.raw(",").key("idCylinders").raw("[");
+    for (size_t k = 0; k < cylinders.size(); ++k) {
+        if (k)
+            w.raw(",");
+        if (cylinders[k] >= 0)
+            w.number(cylinders[k]);
+        else
+            w.raw("null");
+    }
+    w.raw("]");
+}
+
 } // namespace
 
 QString troubleName(SectorTrouble trouble)
@@ -104,6 +123,7 @@ QString troubleName(SectorTrouble trouble)
     case SectorTrouble::OtherSize: return QStringLiteral("otherSize");
     case SectorTrouble::DataCrcError: return QStringLiteral("dataCrcError");
     case SectorTrouble::NoData: return QStringLiteral("noData");
+    case SectorTrouble::OtherCylinder: return QStringLiteral("otherCylinder");
     }
     return QStringLiteral("unknown");
 }
@@ -178,6 +198,7 @@ QByteArray checkJsonText(const DiskCheck& check, const QString& image)
                 w.number(f.records[k]);
             }
             w.raw("],").key("sectorSize").number(f.commonSize);
+            writeIdCylinders(w, f.idCylinders);
         }
         if (f.kind == FindingKind::LengthPastSectors) {
             w.raw(",").key("length").number(f.length);
@@ -192,6 +213,7 @@ QByteArray checkJsonText(const DiskCheck& check, const QString& image)
                 w.string(troubleName(f.troubles[k]));
             }
             w.raw("]");
+            writeIdCylinders(w, f.idCylinders);
         }
         w.raw("}");
     }

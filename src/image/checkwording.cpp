@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+#include <set>
+
 namespace quillvane::image {
 
 namespace {
@@ -108,7 +110,8 @@ class CheckWords
                     ? say(QT_TR_N_NOOP("%n sector(s) of %1 bytes"), f.count).arg(f.commonSize)
                     : say(QT_TR_N_NOOP("%n sector(s) of different sizes"), f.count);
             return say(QT_TR_NOOP("track 0 holds no TR-DOS catalogue: %1, numbered %2"))
-                .arg(sizes, numbers.join(QStringLiteral(", ")));
+                       .arg(sizes, numbers.join(QStringLiteral(", "))) +
+                   otherCylinders(f);
         }
         case FindingKind::DeletedRecoverable:
             if (f.total == 0)
@@ -157,6 +160,28 @@ class CheckWords
         return say(text).arg(f.stored).arg(f.computed);
     }
 
+    // "; IDs name cylinder 255": track 0's sectors under IDs of other
+    // cylinders, which TR-DOS does not read there; empty when there are none.
+    QString otherCylinders(const Finding& f) const
+    {
+        std::set<int> cylinders;
+        int ids = 0;
+        for (int c : f.idCylinders)
+            if (c >= 0) {
+                cylinders.insert(c);
+                ++ids;
+            }
+        if (ids == 0)
+            return QString();
+        QStringList list;
+        for (int c : cylinders)
+            list << QString::number(c);
+        const char* text = ids == 1                ? QT_TR_NOOP("; an ID names cylinder %1")
+                           : cylinders.size() == 1 ? QT_TR_NOOP("; IDs name cylinder %1")
+                                                   : QT_TR_NOOP("; IDs name cylinders %1");
+        return say(text).arg(list.join(QStringLiteral(", ")));
+    }
+
     // Each unreadable sector with why: "0A03 data CRC error, 0A04 missing".
     QString troubles(const Finding& f) const
     {
@@ -168,6 +193,14 @@ class CheckWords
             case SectorTrouble::OtherSize: why = QT_TR_NOOP("of another size"); break;
             case SectorTrouble::DataCrcError: why = QT_TR_NOOP("data CRC error"); break;
             case SectorTrouble::NoData: why = QT_TR_NOOP("no data"); break;
+            case SectorTrouble::OtherCylinder:
+                if (k < f.idCylinders.size() && f.idCylinders[k] >= 0) {
+                    parts << sectorLabel(f.sectors[k]) + QLatin1Char(' ') +
+                                 say(QT_TR_NOOP("ID names cylinder %1")).arg(f.idCylinders[k]);
+                    continue;
+                }
+                why = QT_TR_NOOP("ID names another cylinder");
+                break;
             }
             parts << sectorLabel(f.sectors[k]) + QLatin1Char(' ') + say(why);
         }

@@ -418,17 +418,20 @@ class Checker
         std::array<int64_t, MaxEntrySectors> bad;
         std::vector<int64_t> unreadable;
         std::vector<SectorTrouble> troubles;
+        std::vector<int> idCylinders;
         for (size_t a = 0; a < m_liveCount; ++a) {
             const int i = m_live[a];
             const Range r = m_ranges[i];
             size_t n = 0;
             unreadable.clear();
             troubles.clear();
+            idCylinders.clear();
             for (int64_t k = r.first; k < r.end; ++k) {
                 if (!m_unreadable.empty() && k >= 0 && k < m_diskSectors) {
                     if (const UnreadableSector* u = unreadableAt(k)) {
                         unreadable.push_back(k);
                         troubles.push_back(u->trouble);
+                        idCylinders.push_back(u->idCylinder);
                         continue;
                     }
                 }
@@ -440,6 +443,7 @@ class Checker
                 Finding& f = add(FindingKind::UnreadableSectors, {i}, unreadable);
                 f.total = total;
                 f.troubles = troubles;
+                f.idCylinders = idCylinders;
             }
             if (n != 0)
                 add(FindingKind::BadSectors, {i}, std::vector<int64_t>(bad.data(), bad.data() + n))
@@ -576,6 +580,8 @@ DiskCheck checkDisk(const DiskImage& disk, const SectorTable& sectors)
     for (int k = 0; k < f.count; ++k) {
         const SectorView s = physical.sector(0, 0, k);
         f.records.push_back(s.id.record);
+        // Sectors under another cylinder's IDs are one way to hide track 0.
+        f.idCylinders.push_back(s.id.cylinder != 0 && !(s.flags & IdCrcError) ? s.id.cylinder : -1);
         f.commonSize = k == 0 ? s.id.size() : (f.commonSize == s.id.size() ? f.commonSize : 0);
     }
     check.findings.append(f);

@@ -114,9 +114,9 @@ enum class FindingKind {
                         // pairs overlap than are listed: count (the pairs not listed)
     BadSectors,         // a live file with sectors the bad-sector list names: total
     UnreadableSectors,  // a live file with sectors the physical disk does not give cleanly:
-                        // total, troubles
+                        // total, troubles, idCylinders
     NoCatalogue,        // track 0 of an image of a real disk holds no TR-DOS catalogue: count
-                        // (its sectors on side 0), records, commonSize
+                        // (its sectors on side 0), records, commonSize, idCylinders
     DeletedRecoverable, // information: a deleted file whose sectors are intact: total
     DeletedLost,        // information: a deleted file that cannot come back: total, lossReasons,
                         // sector (when it starts where TR-DOS cannot find it)
@@ -159,6 +159,11 @@ struct Finding {
     std::vector<int> records; // NoCatalogue: the sector numbers (R) of track 0, in on-disk order
     int commonSize = 0;       // NoCatalogue: the size all of them have (0: none, or they differ)
     int64_t length = 0;       // LengthPastSectors: the bytes LOAD reads
+    // UnreadableSectors: for each of `sectors`, the cylinder its ID names when
+    // that is its trouble (SectorTrouble::OtherCylinder); NoCatalogue: for
+    // each of `records`, the cylinder its ID names when not cylinder 0 (and
+    // its CRC is right). -1 for all others.
+    std::vector<int> idCylinders;
 };
 
 // The sectors `file`'s length needs: loadLength() in whole sectors. More

@@ -43,11 +43,15 @@ enum class SectorTrouble : uint8_t {
     OtherSize,    // it is there, but not of 256 bytes
     DataCrcError, // its data's CRC is wrong
     NoData,       // an ID field without data
+    // Its number is there, but only under IDs naming another cylinder (C):
+    // the controller, looking for the cylinder it stepped to, passes them.
+    OtherCylinder,
 };
 
 struct UnreadableSector {
     int64_t index = 0; // logical sector: track * 16 + sector
     SectorTrouble trouble = SectorTrouble::Missing;
+    int idCylinder = -1; // OtherCylinder: the cylinder its ID names; -1 otherwise
 };
 
 struct DiskImage {

@@ -85,10 +85,31 @@ std::optional<SectorView> PhysicalDisk::findRecord(int cylinder, int head, int r
     const int n = sectorCount(cylinder, head);
     for (int k = 0; k < n; ++k) {
         const SectorView v = sector(cylinder, head, k);
-        if (v.id.record == r && !(v.flags & IdCrcError))
+        if (v.id.record == r && v.id.cylinder == uint8_t(cylinder) && !(v.flags & IdCrcError))
             return v;
     }
     return std::nullopt;
+}
+
+std::optional<uint8_t> PhysicalDisk::recordOnOtherCylinder(int cylinder, int head, int r) const
+{
+    if (m_ideal)
+        return std::nullopt; // every ID names its own cylinder
+    std::optional<uint8_t> other;
+    const int n = sectorCount(cylinder, head);
+    for (int k = 0; k < n; ++k) {
+        const SectorView v = sector(cylinder, head, k);
+        if (v.id.record != r)
+            continue;
+        // Found, or met with a bad ID CRC: either way not a matter of
+        // cylinders.
+        if (v.id.cylinder == uint8_t(cylinder))
+            return std::nullopt;
+        // An ID whose CRC is wrong says nothing reliable about its C.
+        if (!(v.flags & IdCrcError) && !other)
+            other = v.id.cylinder;
+    }
+    return other;
 }
 
 } // namespace quillvane::image

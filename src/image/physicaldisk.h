@@ -76,9 +76,18 @@ class PhysicalDisk
     int sectorCount(int cylinder, int head) const;
     // The k-th sector of a track, in on-disk order.
     SectorView sector(int cylinder, int head, int k) const;
-    // The first sector of a track whose ID names record `r` and whose ID
-    // CRC is right, as a controller looking for it finds it.
+    // The first sector of a track whose ID names record `r` on this very
+    // cylinder and whose ID CRC is right, as a WD1793 looking for it finds
+    // it: the controller compares C with its track register (the cylinder
+    // TR-DOS stepped to, kept in 8 bits) and R, but not H (TR-DOS leaves
+    // side compare off), and passes over any other ID.
     std::optional<SectorView> findRecord(int cylinder, int head, int r) const;
+    // When findRecord finds nothing: the cylinder named by the first ID on
+    // the track with record `r`, a right ID CRC and another C, the sector a
+    // copier sees but the controller never takes. Nothing when there is
+    // none, or when an ID with that R and the right C is there with a bad
+    // CRC: the controller meets that one, and the CRC error is its trouble.
+    std::optional<uint8_t> recordOnOtherCylinder(int cylinder, int head, int r) const;
 
   private:
     bool inside(int cylinder, int head) const;

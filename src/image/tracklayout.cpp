@@ -31,6 +31,10 @@ TrackLayout layoutOf(const PhysicalDisk& disk, int cylinder, int head)
             t.oddities |= CrcError;
         if (s.flags & NoData)
             t.oddities |= NoDataField;
+        // A controller compares C with the cylinder it stepped to (its
+        // 8-bit track register); an ID with a CRC error is a CRC error.
+        if (s.id.cylinder != uint8_t(cylinder) && !(s.flags & IdCrcError))
+            t.oddities |= OtherCylinder;
         const int r = s.id.record;
         if (r < 1 || r > PhysicalDisk::IdealSectors) {
             t.oddities |= RecordOutside;
@@ -79,6 +83,8 @@ LayoutSummary summarizeLayouts(const std::vector<TrackLayout>& layouts)
         if (t.isStandard())
             continue;
         ++s.nonStandard;
+        if (t.oddities & OtherCylinder)
+            ++s.otherCylinder;
         if (t.sectors > 0 && t.commonSize > 0)
             ++shapes[{t.sectors, t.commonSize}];
     }
@@ -89,8 +95,10 @@ LayoutSummary summarizeLayouts(const std::vector<TrackLayout>& layouts)
             s.commonSectors = shape.first;
             s.commonSize = shape.second;
         }
-    // A layout only names the non-standard tracks when most of them share it.
-    if (best * 2 <= s.nonStandard)
+    // A layout only names the non-standard tracks when most of them share it,
+    // and TR-DOS's own says nothing of why they are non-standard.
+    if (best * 2 <= s.nonStandard || (s.commonSectors == PhysicalDisk::IdealSectors &&
+                                      s.commonSize == PhysicalDisk::IdealSectorSize))
         s.commonSectors = s.commonSize = 0;
     return s;
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // How each physical track differs from what TR-DOS formats: 16 sectors of
-// 256 bytes numbered 1 to 16, each once, read cleanly. The order they pass
+// 256 bytes numbered 1 to 16, each once, read cleanly, their IDs naming the
+// cylinder they lie on (C; H does not count, TR-DOS never compares it).
+// The order they pass
 // the head in does not count (loaders interleave them). A protected disk
 // shows at a glance by how many of its tracks are something else.
 
@@ -21,6 +23,7 @@ enum TrackOddity : uint16_t {
     NoDataField = 32,    // an ID without data
     MissingRecords = 64, // some of 1..16 not there
     NoSectors = 128,     // nothing a controller finds
+    OtherCylinder = 256, // an ID (with a right CRC) naming another cylinder than the track's
 };
 
 struct TrackLayout {
@@ -39,12 +42,14 @@ struct TrackLayout {
 std::vector<TrackLayout> trackLayouts(const PhysicalDisk& disk);
 
 // The non-standard tracks in a few words: how many of all, and the layout
-// most of them share (sectors and size), when one does.
+// most of them share (sectors and size), when one does and it is not
+// TR-DOS's own 16 x 256 (then something else makes them non-standard).
 struct LayoutSummary {
     int tracks = 0;
     int nonStandard = 0;
     int commonSectors = 0; // 0: no layout shared by the most non-standard tracks
     int commonSize = 0;
+    int otherCylinder = 0; // non-standard tracks with IDs naming other cylinders
 };
 LayoutSummary summarizeLayouts(const std::vector<TrackLayout>& layouts);
 

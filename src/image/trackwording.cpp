@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "image/trackwording.h"
 
+#include "image/labels.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -69,12 +71,17 @@ QString oddityText(const PhysicalDisk& disk, const TrackLayout& layout)
     if (layout.oddities & NoSectors)
         return TrackWording::tr("no sectors");
 
-    int idCrc = 0, dataCrc = 0, deleted = 0, noData = 0;
+    int idCrc = 0, dataCrc = 0, deleted = 0, noData = 0, otherCylinder = 0;
     std::set<int> sizes;
-    std::set<int> present; // of 1..16
+    std::set<int> present;   // of 1..16
+    std::set<int> cylinders; // named by IDs of another cylinder
     for (int k = 0; k < layout.sectors; ++k) {
         const SectorView s = disk.sector(layout.cylinder, layout.head, k);
         sizes.insert(s.id.size());
+        if (s.id.cylinder != uint8_t(layout.cylinder) && !(s.flags & IdCrcError)) {
+            ++otherCylinder;
+            cylinders.insert(s.id.cylinder);
+        }
         if (isLogicalRecord(s.id.record))
             present.insert(s.id.record);
         idCrc += (s.flags & IdCrcError) ? 1 : 0;
@@ -84,6 +91,15 @@ QString oddityText(const PhysicalDisk& disk, const TrackLayout& layout)
     }
 
     QStringList words;
+    // First: TR-DOS reads none of these sectors, whatever else is right
+    // about them.
+    if (otherCylinder > 0) {
+        const std::vector<int> named(cylinders.begin(), cylinders.end());
+        words << (otherCylinder == 1      ? TrackWording::tr("an ID names cylinder %1")
+                  : cylinders.size() == 1 ? TrackWording::tr("IDs name cylinder %1")
+                                          : TrackWording::tr("IDs name cylinders %1"))
+                     .arg(runsText(named));
+    }
     if (layout.oddities & OtherSizes) {
         if (layout.commonSize > 0) {
             words << sectorsOfSizeText(layout.sectors, layout.commonSize);
@@ -120,6 +136,26 @@ QString oddityText(const PhysicalDisk& disk, const TrackLayout& layout)
     return words.join(QStringLiteral(", "));
 }
 
+QString otherCylindersText()
+{
+    return TrackWording::tr("IDs name other cylinders");
+}
+
+QString idCylinderText(int cylinder)
+{
+    return TrackWording::tr("ID names cylinder %1").arg(cylinder);
+}
+
+QString sectorRunText(const SectorRun& run)
+{
+    QString text = sectorLabel(run.first);
+    if (run.last != run.first)
+        text += QStringLiteral("–") + sectorLabel(run.last);
+    if (run.idCylinder >= 0)
+        text += QLatin1Char(' ') + idCylinderText(run.idCylinder);
+    return text;
+}
+
 QString layoutSummaryText(const LayoutSummary& summary)
 {
     if (summary.tracks == 0)
@@ -132,6 +168,8 @@ QString layoutSummaryText(const LayoutSummary& summary)
     if (summary.commonSectors > 0)
         text = TrackWording::tr("%1: %2").arg(
             text, sectorsOfSizeText(summary.commonSectors, summary.commonSize));
+    else if (summary.otherCylinder * 2 > summary.nonStandard)
+        text = TrackWording::tr("%1: %2").arg(text, otherCylindersText());
     return text;
 }
 

@@ -10,28 +10,37 @@ namespace {
 
 // Reads logical sector `index` of a real disk into `to` (256 bytes, zeros
 // where nothing could be read); the trouble, if any.
-std::optional<SectorTrouble> readLogicalSector(const PhysicalDisk& disk, int64_t index, char* to)
+std::optional<UnreadableSector> readLogicalSector(const PhysicalDisk& disk, int64_t index, char* to)
 {
     const int64_t track = index / trd::SectorsPerTrack;
     const int cylinder = int(track / disk.heads());
     const int head = int(track % disk.heads());
     const int record = int(index % trd::SectorsPerTrack) + 1;
     const std::optional<SectorView> found = disk.findRecord(cylinder, head, record);
-    if (!found)
-        return SectorTrouble::Missing;
+    if (!found) {
+        // The controller gives up on the number either way; a sector with it
+        // under another cylinder's ID is worth naming, unless an ID of this
+        // cylinder was met with a CRC error (then that is the trouble,
+        // which reads as missing, as does an ID nobody can trust).
+        if (const std::optional<uint8_t> c = disk.recordOnOtherCylinder(cylinder, head, record))
+            return UnreadableSector{index, SectorTrouble::OtherCylinder, *c};
+        return UnreadableSector{index, SectorTrouble::Missing};
+    }
     if (found->flags & NoData)
-        return SectorTrouble::NoData;
+        return UnreadableSector{index, SectorTrouble::NoData};
     std::memcpy(to, found->bytes.data(),
                 size_t(std::min<qsizetype>(found->bytes.size(), trd::SectorSize)));
     if (found->id.sizeCode != 1)
-        return SectorTrouble::OtherSize;
+        return UnreadableSector{index, SectorTrouble::OtherSize};
     if (found->flags & DataCrcError)
-        return SectorTrouble::DataCrcError;
+        return UnreadableSector{index, SectorTrouble::DataCrcError};
     return std::nullopt;
 }
 
-// Whether any sector of the disk gives data under an ID the controller
-// accepts: a disk without one has nothing to show.
+// Whether any sector of the disk gives data under an ID whose CRC is right,
+// whichever cylinder it names: a disk without one has nothing to show. (A
+// disk whose IDs all name other cylinders gives TR-DOS nothing, but its
+// tracks are there to see, and to say why.)
 bool anyReadableSector(const PhysicalDisk& disk)
 {
     for (int c = 0; c < disk.cylinders(); ++c)
@@ -72,10 +81,10 @@ ReadResult trdosViewOf(std::shared_ptr<const PhysicalDisk> physical, ImageFormat
     } else {
         next.data = QByteArray(qsizetype(tracks * trd::TrackSize), '\0');
         for (int64_t i = 0; i < tracks * trd::SectorsPerTrack; ++i) {
-            const std::optional<SectorTrouble> trouble =
+            const std::optional<UnreadableSector> trouble =
                 readLogicalSector(*physical, i, next.data.data() + qsizetype(i * trd::SectorSize));
             if (trouble)
-                next.unreadable.push_back({i, *trouble});
+                next.unreadable.push_back(*trouble);
         }
     }
     const ReadResult r = parseImage(reinterpret_cast<const uint8_t*>(next.data.constData()),
@@ -126,14 +135,35 @@ void markBadSectors(const DiskImage& disk, SectorTable& sectors)
             sectors[size_t(u.index)].IsBad = true;
 }
 
-std::optional<SectorTrouble> sectorTrouble(const DiskImage& disk, int64_t index)
+const UnreadableSector* unreadableSector(const DiskImage& disk, int64_t index)
 {
     const auto at =
         std::lower_bound(disk.unreadable.begin(), disk.unreadable.end(), index,
                          [](const UnreadableSector& u, int64_t i) { return u.index < i; });
     if (at == disk.unreadable.end() || at->index != index)
-        return std::nullopt;
-    return at->trouble;
+        return nullptr;
+    return &*at;
+}
+
+std::optional<SectorTrouble> sectorTrouble(const DiskImage& disk, int64_t index)
+{
+    if (const UnreadableSector* u = unreadableSector(disk, index))
+        return u->trouble;
+    return std::nullopt;
+}
+
+std::vector<SectorRun> sectorRuns(const DiskImage& disk, const std::vector<int64_t>& sectors)
+{
+    std::vector<SectorRun> runs;
+    for (int64_t index : sectors) {
+        const UnreadableSector* u = unreadableSector(disk, index);
+        const int c = u && u->trouble == SectorTrouble::OtherCylinder ? u->idCylinder : -1;
+        if (c >= 0 && !runs.empty() && runs.back().idCylinder == c && runs.back().last + 1 == index)
+            runs.back().last = index;
+        else
+            runs.push_back({index, index, c});
+    }
+    return runs;
 }
 
 } // namespace quillvane::image

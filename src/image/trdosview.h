@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The TR-DOS view of a physical disk: logical sector i is sector R = i % 16
-// + 1 of 256 bytes on logical track i / 16 (cylinder * heads + head),
-// whatever the ID's H field says (TR-DOS writes 0 there on side 1). A
+// + 1 of 256 bytes on logical track i / 16 (cylinder * heads + head), under
+// an ID whose C names that cylinder, whatever its H field says (TR-DOS
+// writes 0 there on side 1). A
 // logical sector the physical disk does not give cleanly is unreadable,
 // and everything above treats it as a bad sector, as it does the sectors a
 // .bslist names.
@@ -12,6 +13,7 @@
 #include "image/sectortable.h"
 
 #include <memory>
+#include <vector>
 
 namespace quillvane::image {
 
@@ -37,5 +39,19 @@ void markBadSectors(const DiskImage& disk, SectorTable& sectors);
 
 // The trouble of logical sector `index`, if it is unreadable.
 std::optional<SectorTrouble> sectorTrouble(const DiskImage& disk, int64_t index);
+// The same with what goes with it (the cylinder an ID names); null when
+// the sector reads cleanly. Points into disk.unreadable.
+const UnreadableSector* unreadableSector(const DiskImage& disk, int64_t index);
+
+// Sectors to list in a report (ascending), in runs: consecutive ones
+// unreadable because their IDs name the same other cylinder form one run,
+// so that a shifted track is one entry, not sixteen; any other sector
+// stands alone (idCylinder -1).
+struct SectorRun {
+    int64_t first = 0;
+    int64_t last = 0;
+    int idCylinder = -1;
+};
+std::vector<SectorRun> sectorRuns(const DiskImage& disk, const std::vector<int64_t>& sectors);
 
 } // namespace quillvane::image

@@ -191,6 +191,25 @@ TEST_F(DiskSaverTest, WhatCannotBeCarriedOverIsReportedFirst)
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// Sectors whose IDs name another cylinder are listed with it, a track of
+// them as one run.
+TEST_F(DiskSaverTest, TheLossReportNamesTheCylinderAnIdNames)
+{
+    std::vector<PlannedTrack> tracks = trdosTracks(twoFileDisk(), 80, 2);
+    for (PlannedSector& s : tracks[1]) // logical track 1, code.C's
+        s.cylinder = 200;
+    const QString fdi = path("shifted.fdi");
+    ASSERT_TRUE(saveBytes(fdi, FdiBuilder(tracks, 80, 2).bytes()));
+    DiskImage disk;
+    ASSERT_TRUE(readDiskImage(fdi, disk).ok());
+    const QString report = DiskSaver::lossReport(disk, carryLossOf(disk, WriteForm::Trd));
+    EXPECT_TRUE(report.contains(QStringLiteral("16 sectors of the disk cannot be read cleanly")))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("code.C"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QString::fromUtf8("Sectors: 0100–010F ID names cylinder 200\n")))
+        << report.toStdString();
+}
+
 TEST_F(DiskSaverTest, ReachedFromTheMenusAndTheKeyboard)
 {
     TfmDiskMap& w = makeWindow();

@@ -113,6 +113,33 @@ TEST(TrackTable, TracksAndSectorsInWords)
          [](auto& t) { t[2] = sector(t[0].id.cylinder, 0, 2, 2, DeletedData | DataCrcError); },
          "sectors of mixed sizes (256, 512 bytes), 1 data CRC error, 1 deleted mark",
          {{2, "data CRC error, deleted", "not 256 bytes: unreadable"}}},
+        // The controller compares C with the cylinder it stepped to.
+        {"every ID naming another cylinder",
+         [](auto& t) {
+             for (PhysicalSector& s : t)
+                 s.id.cylinder = 200;
+         },
+         "IDs name cylinder 200",
+         {{0, "", "ID names cylinder 200"}, {15, "", "ID names cylinder 200"}}},
+        {"a copy under another cylinder's ID before the sector",
+         [](auto& t) {
+             PhysicalSector copy = t[0]; // R = 1
+             copy.id.cylinder = 77;
+             t.insert(t.begin(), copy);
+         },
+         "an ID names cylinder 77, duplicate numbers",
+         {{0, "", "ID names cylinder 77"}, {1, "", ""}}},
+        {"two other cylinders, one ID with a bad CRC as well",
+         [](auto& t) {
+             t[0].id.cylinder = 91;
+             t[1].id.cylinder = 90;
+             t[2].id.cylinder = 150;
+             t[2].flags = IdCrcError;
+         },
+         "IDs name cylinders 90, 91, 1 ID CRC error",
+         {{0, "", "ID names cylinder 91"},
+          {1, "", "ID names cylinder 90"},
+          {2, "ID CRC error", "its ID has a CRC error: skipped"}}},
     };
 
     const int cylinders = int(std::size(cases));
@@ -206,6 +233,18 @@ TEST(TrackTable, SummaryInWords)
          "1 of 160 tracks non-standard: 1 × 4096-byte sector",
          "1 of 160 non-standard: 1 × 4096-byte sector"},
         {{160, 3, 0, 0}, "3 of 160 tracks non-standard", "3 of 160 non-standard"},
+        // Most of them non-standard by their IDs' cylinders, and none by size.
+        {{160, 160, 0, 0, 160},
+         "160 of 160 tracks non-standard: IDs name other cylinders",
+         "160 of 160 non-standard: IDs name other cylinders"},
+        {{160, 3, 0, 0, 2},
+         "3 of 160 tracks non-standard: IDs name other cylinders",
+         "3 of 160 non-standard: IDs name other cylinders"},
+        {{160, 4, 0, 0, 2}, "4 of 160 tracks non-standard", "4 of 160 non-standard"},
+        // A shared layout of another size says more.
+        {{158, 140, 5, 1024, 140},
+         "140 of 158 tracks non-standard: 5 × 1024-byte sectors",
+         "140 of 158 non-standard: 5 × 1024-byte sectors"},
         {{1, 1, 0, 0}, "1 of 1 track non-standard", "1 of 1 non-standard"},
         {{0, 0, 0, 0}, "The image holds no tracks", "none"},
     };

@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QTableWidget>
 
+#include <functional>
+
 #include "quillvane.h"
 
 namespace {
@@ -64,12 +66,16 @@ class TrackWindowTest : public AppTest
   protected:
     // The main window with the protected disk on show, read from a .trd of
     // the same logical bytes: a reload reads that file, the ideal layout.
-    TfmDiskMap& open()
+    // `change` alters the physical disk before it is read.
+    TfmDiskMap& open(const std::function<void(PhysicalDisk&)>& change = {})
     {
         const QByteArray logical = logicalBytes();
         path = writeFile(dir, QStringLiteral("protected.trd"), logical);
+        const std::shared_ptr<PhysicalDisk> physical = protectedDisk(logical);
+        if (change)
+            change(*physical);
         DiskImage disk;
-        EXPECT_TRUE(trdosViewOf(protectedDisk(logical), ImageFormat::Trd, disk).ok());
+        EXPECT_TRUE(trdosViewOf(physical, ImageFormat::Trd, disk).ok());
         TfmDiskMap& w = makeWindow();
         w.openDiskImage(path, std::move(disk));
         return w;
@@ -254,4 +260,47 @@ TEST_F(TrackWindowTest, DiskInformationSaysHowManyTracksDifferAndOpensThem)
     EXPECT_TRUE(tracks->isVisible());
     tracks->close();
     info->close();
+}
+
+// A track whose IDs name another cylinder is one TR-DOS reads nothing
+// from: the map marks its sectors bad, the track list says why, and so
+// does each sector's "TR-DOS reads it as"; a copy of a sector under the
+// right cylinder's ID, later on the track, is still read.
+TEST_F(TrackWindowTest, SectorsWhoseIdsNameAnotherCylinderAreReadAsNothing)
+{
+    TfmDiskMap& w = open([](PhysicalDisk& disk) {
+        // Cylinder 40, side 0 (logical track 80): every ID names cylinder
+        // 215, and R = 9 comes again at the end under cylinder 40's own.
+        std::vector<PhysicalSector> track;
+        for (int k = 0; k < disk.sectorCount(40, 0); ++k) {
+            const SectorView v = disk.sector(40, 0, k);
+            track.push_back({{215, 0, v.id.record, 1}, 0, v.bytes.toByteArray()});
+        }
+        PhysicalSector nine = track[1];
+        nine.id.cylinder = 40;
+        track.push_back(nine);
+        ASSERT_TRUE(disk.setTrack(40, 0, track));
+    });
+    for (int r = 1; r <= 16; ++r)
+        EXPECT_EQ(w.sectors()[size_t(80 * 16 + r - 1)].IsBad, r != 9) << r;
+
+    TrackWindow* tracks = showTrackOf(w, 80 * 16 + 2);
+    ASSERT_NE(tracks, nullptr);
+    EXPECT_EQ(tracks->currentTrack(), 80);
+    EXPECT_EQ(control<QLabel>(*tracks, "trackSummary")->text(),
+              QStringLiteral("5 of 160 tracks non-standard: 5 × 1024-byte sectors"));
+    auto* list = control<QTableWidget>(*tracks, "trackList");
+    EXPECT_EQ(cell(*list, 80, 2), QStringLiteral("IDs name cylinder 215, duplicate numbers"));
+    EXPECT_NE(list->item(80, 2)->background().style(), Qt::NoBrush);
+
+    auto* sectors = control<QTableWidget>(*tracks, "sectorTable");
+    ASSERT_EQ(sectors->rowCount(), 17);
+    const QStringList first = {"1", "215", "0", "1", "1", "256", ""};
+    for (int c = 0; c < 7; ++c)
+        EXPECT_EQ(cell(*sectors, 0, c), first[c]) << c;
+    EXPECT_EQ(cell(*sectors, 0, 7), QStringLiteral("nothing: ID names cylinder 215"));
+    EXPECT_EQ(cell(*sectors, 1, 7), QStringLiteral("nothing: ID names cylinder 215")); // R = 9
+    EXPECT_EQ(cell(*sectors, 16, 1), QStringLiteral("40"));
+    EXPECT_EQ(cell(*sectors, 16, 7), QStringLiteral("logical sector 1288"));
+    tracks->close();
 }

@@ -256,9 +256,12 @@ TEST_F(TranslationTest, TrackWindowSpeaksRussian)
         big.push_back(sector(r, 3, 0));
     auto physical = std::make_shared<PhysicalDisk>(PhysicalDisk::explicitTracks(3, 2));
     const std::vector<PhysicalSector>* tracks[] = {&standard, &odd, &big, &big, &big, nullptr};
-    for (int t = 0; t < 6; ++t)
-        ASSERT_TRUE(physical->setTrack(t / 2, t % 2,
-                                       tracks[t] ? *tracks[t] : std::vector<PhysicalSector>{}));
+    for (int t = 0; t < 6; ++t) {
+        std::vector<PhysicalSector> track = tracks[t] ? *tracks[t] : std::vector<PhysicalSector>{};
+        for (PhysicalSector& s : track)
+            s.id.cylinder = uint8_t(t / 2); // each ID names its own cylinder
+        ASSERT_TRUE(physical->setTrack(t / 2, t % 2, track));
+    }
 
     DiskImage disk;
     disk.physical = physical;

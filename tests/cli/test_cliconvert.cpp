@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // quillvane-cli convert, create and extract --all as a user runs them: the
 // files written, the lines printed, the exit statuses, and nothing written
-// where it must not be.
+// where it must not be; and what tracks and check say of the real disk a
+// conversion loses sectors of.
 #include "archivebuilder.h"
 #include "clirun.h"
 #include "fdibuilder.h"
@@ -12,6 +13,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -156,6 +160,63 @@ TEST_F(CliConvert, RealDiskLossIsWarnedAndStillWritten)
     EXPECT_TRUE(r.errText().contains(QLatin1String("boot.B")));
     const DiskImage out = opened(path("d.trd"));
     EXPECT_EQ(fileBytes(out, out.image.Files[0], true).mid(256), QByteArray(256, '\0'));
+}
+
+// A real disk whose IDs name other cylinders than the ones they lie on:
+// code.C's first sector (0103) under cylinder 7's ID, and the whole of
+// logical track 2 (cylinder 1, side 0: free sectors) under cylinder 254's.
+// tracks says why those tracks are non-standard, check names the file's
+// unreadable sector with the cylinder, and convert lists the shifted track
+// as one run.
+TEST_F(CliConvert, IdsNamingOtherCylindersAreSaidByTracksCheckAndConvert)
+{
+    std::vector<PlannedTrack> tracks = trdosTracks(sampleDisk(), 80, 2);
+    for (PlannedSector& s : tracks[1])
+        if (s.record == 4)
+            s.cylinder = 7;
+    for (PlannedSector& s : tracks[2])
+        s.cylinder = 254;
+    const QString fdi =
+        writeFile(m_dir, QStringLiteral("shifted.fdi"), FdiBuilder(tracks, 80, 2).bytes());
+
+    CliRun r = runCli({"tracks", fdi});
+    ASSERT_EQ(r.status, 0) << r.errText().toStdString();
+    for (const char* line :
+         {"Layout:  2 of 160 tracks non-standard: IDs name other cylinders\n",
+          "Cylinder 0, head 1: 16 sectors (an ID names cylinder 7)\n",
+          "Cylinder 1, head 0: 16 sectors (IDs name cylinder 254)\n  254   0   1   1   256\n",
+          "Cylinder 1, head 1: 16 sectors\n"})
+        EXPECT_TRUE(r.outText().contains(QString::fromUtf8(line)))
+            << line << r.outText().left(600).toStdString();
+
+    r = runCli({"check", fdi});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_TRUE(r.outText().contains(": code.C: 1 of 4 sectors unreadable: 0103 ID names "
+                                     "cylinder 7\n"))
+        << r.outText().toStdString();
+    r = runCli({"check", "--json", fdi});
+    bool found = false;
+    for (const QJsonValue& f :
+         QJsonDocument::fromJson(r.out).object().value("findings").toArray()) {
+        const QJsonObject finding = f.toObject();
+        if (finding.value("kind").toString() != "unreadableSectors")
+            continue;
+        found = true;
+        EXPECT_EQ(finding.value("sectors").toArray(), QJsonArray{"0103"});
+        EXPECT_EQ(finding.value("troubles").toArray(), QJsonArray{"otherCylinder"});
+        EXPECT_EQ(finding.value("idCylinders").toArray(), QJsonArray{7});
+    }
+    EXPECT_TRUE(found) << r.outText().toStdString();
+
+    r = runCli({"convert", fdi, path("shifted.trd")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.errText().contains(
+        QString::fromUtf8("17 sectors written as zeros (0103 ID names cylinder 7, 0200–020F ID "
+                          "names cylinder 254)")))
+        << r.errText().toStdString();
+    const DiskImage out = opened(path("shifted.trd"));
+    EXPECT_EQ(sectorBytes(out, 0x13), QByteArray(256, '\0'));
+    EXPECT_EQ(sectorBytes(out, 0x14), sectorBytes(opened(m_disk), 0x14));
 }
 
 TEST_F(CliConvert, FolderKeepsItsStructure)

@@ -101,6 +101,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const UnreadableSector& u : view.unreadable) {
         if (u.index <= last || u.index >= sectors || sectorTrouble(view, u.index) != u.trouble)
             std::abort(); // sorted, unique, inside the disk, found again
+        // Another cylinder is named only where an ID with the number names
+        // it, and no ID of the track's own cylinder has the number.
+        const int cylinder = int(u.index / 16 / heads), head = int(u.index / 16 % heads);
+        const int record = int(u.index % 16) + 1;
+        if (u.trouble == SectorTrouble::OtherCylinder) {
+            bool named = false;
+            for (int k = 0; k < view.physical->sectorCount(cylinder, head); ++k) {
+                const SectorView v = view.physical->sector(cylinder, head, k);
+                if (v.id.record != record)
+                    continue;
+                if (v.id.cylinder == cylinder)
+                    std::abort();
+                named = named || (v.id.cylinder == u.idCylinder && !(v.flags & IdCrcError));
+            }
+            if (!named)
+                std::abort();
+        } else if (u.idCylinder != -1) {
+            std::abort();
+        }
         last = u.index;
     }
     // A readable sector holds exactly what the controller would find.

@@ -32,7 +32,8 @@ CHECK_ONLY inline void checkMarksAndFindings(const DiskImage& view)
         std::abort();
     for (const Finding& f : check.findings)
         if (f.kind == FindingKind::UnreadableSectors &&
-            (f.troubles.size() != f.sectors.size() || f.sectors.empty()))
+            (f.troubles.size() != f.sectors.size() || f.idCylinders.size() != f.sectors.size() ||
+             f.sectors.empty()))
             std::abort();
 }
 
@@ -68,6 +69,12 @@ CHECK_ONLY inline void checkView(const DiskImage& view)
     int64_t last = -1;
     for (const UnreadableSector& u : view.unreadable) {
         if (u.index <= last || u.index >= sectors || sectorTrouble(view, u.index) != u.trouble)
+            std::abort();
+        // Another cylinder is named only where it is another, and only then.
+        const int cylinder = int(u.index / 16 / heads);
+        if ((u.trouble == SectorTrouble::OtherCylinder) !=
+                (u.idCylinder >= 0 && u.idCylinder <= 255) ||
+            u.idCylinder == (cylinder & 0xFF))
             std::abort();
         last = u.index;
     }

@@ -99,6 +99,66 @@ TEST(PhysicalDisk, IdealLayoutSharesItsBuffer)
     EXPECT_EQ(d.findRecord(0, 0, 16)->bytes.data(), bytes.constData() + 15 * 256);
 }
 
+// What a controller stepped to cylinder 5 finds of record 4 on a track of
+// it: the first ID with that R, the cylinder's own C and a right CRC; H is
+// never compared. When it finds nothing, the cylinder the first other ID
+// with that number names, unless an ID of cylinder 5 with the number was
+// met with a bad CRC (that is then why nothing was found).
+TEST(PhysicalDisk, FindRecordComparesTheCylinder)
+{
+    constexpr int Cylinder = 5;
+    const auto id = [](int c, int h, int r, uint8_t flags, char fill) {
+        return PhysicalSector{
+            {uint8_t(c), uint8_t(h), uint8_t(r), 1}, flags, QByteArray(256, fill)};
+    };
+    struct Case {
+        const char* what;
+        std::vector<PhysicalSector> track;
+        char found;        // the fill of the sector found; 0 for none
+        int otherCylinder; // recordOnOtherCylinder(); -1 for none
+    };
+    const Case cases[] = {
+        {"the right C", {id(3, 0, 1, 0, 'a'), id(5, 0, 4, 0, 'b')}, 'b', -1},
+        {"H is not compared", {id(5, 1, 4, 0, 'b')}, 'b', -1},
+        {"only another C", {id(250, 0, 4, 0, 'a')}, 0, 250},
+        {"another C, then the right one", {id(250, 0, 4, 0, 'a'), id(5, 0, 4, 0, 'b')}, 'b', -1},
+        {"the right C, then another", {id(5, 0, 4, 0, 'a'), id(6, 0, 4, 0, 'b')}, 'a', -1},
+        {"two other Cs: the first is named", {id(1, 0, 4, 0, 'a'), id(9, 0, 4, 0, 'b')}, 0, 1},
+        {"the right C with a bad ID CRC, then another C",
+         {id(5, 0, 4, IdCrcError, 'a'), id(7, 0, 4, 0, 'b')},
+         0,
+         -1},
+        {"another C, then the right one with a bad ID CRC",
+         {id(7, 0, 4, 0, 'a'), id(5, 0, 4, IdCrcError, 'b')},
+         0,
+         -1},
+        {"another C under a bad ID CRC names nothing", {id(7, 0, 4, IdCrcError, 'a')}, 0, -1},
+        {"another C with another R", {id(7, 0, 3, 0, 'a')}, 0, -1},
+        {"another C with a data CRC error is still named",
+         {id(200, 0, 4, DataCrcError, 'a')},
+         0,
+         200},
+        {"no sectors", {}, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysicalDisk d = PhysicalDisk::explicitTracks(Cylinder + 1, 1);
+        ASSERT_TRUE(d.setTrack(Cylinder, 0, c.track));
+        const std::optional<SectorView> found = d.findRecord(Cylinder, 0, 4);
+        EXPECT_EQ(found.has_value(), c.found != 0);
+        if (found && c.found) {
+            EXPECT_EQ(found->bytes.toByteArray(), QByteArray(256, c.found));
+        }
+        const std::optional<uint8_t> other = d.recordOnOtherCylinder(Cylinder, 0, 4);
+        EXPECT_EQ(other ? int(*other) : -1, c.otherCylinder);
+    }
+    // The ideal layout names its own cylinder everywhere.
+    const PhysicalDisk ideal = PhysicalDisk::ideal(QByteArray(4096 * 12, 'i'), 6, 2);
+    EXPECT_TRUE(ideal.findRecord(5, 1, 4));
+    EXPECT_FALSE(ideal.recordOnOtherCylinder(5, 1, 4));
+    EXPECT_FALSE(ideal.recordOnOtherCylinder(5, 1, 17));
+}
+
 TEST(TrdosView, InterleavedTracksWithHeadZeroReadAsTheLogicalDisk)
 {
     const QByteArray logical = logicalBytes();
@@ -369,4 +429,110 @@ TEST(TrdosView, CheckNamesUnreadableSectorsPerFile)
     EXPECT_EQ(unreadable.value("sectors").toArray(), (QJsonArray{"0A03", "0A04"}));
     EXPECT_EQ(unreadable.value("troubles").toArray(), (QJsonArray{"dataCrcError", "missing"}));
     EXPECT_FALSE(json.value("findings").toArray()[1].toObject().contains("troubles"));
+}
+
+// A track whose IDs name another cylinder than the one it lies on gives
+// TR-DOS nothing: each of its sectors is unreadable and says which
+// cylinder its ID names, in the view, the map and the check (text and
+// JSON). A sector named again later under the right cylinder reads.
+TEST(TrdosView, SectorsWhoseIdsNameAnotherCylinderAreUnreadable)
+{
+    EntrySpec screen;
+    screen.name = "screen";
+    screen.start = 16384;
+    screen.length = 6912;
+    screen.sectors = 27;
+    screen.firstTrack = 10;
+    QByteArray logical = ImageBuilder(22).add(screen).finishDescriptor().bytes();
+    for (int64_t i = 16; i < int64_t(Cylinders) * Heads * 16; ++i)
+        logical.replace(qsizetype(i * 256), 256, sectorContent(i));
+    PhysicalDisk physical = standardDisk(logical);
+    // Track 0B is cylinder 5, head 1: every ID there names cylinder 250,
+    // and R = 2 (sector 1) comes again at the end under cylinder 5's ID.
+    std::vector<PhysicalSector> track = trackOf(physical, 5, 1);
+    for (PhysicalSector& s : track)
+        s.id.cylinder = 250;
+    PhysicalSector again = sectorOf(logical, 5, 1, 2);
+    track.push_back(again);
+    ASSERT_TRUE(physical.setTrack(5, 1, track));
+    DiskImage disk;
+    ASSERT_TRUE(
+        trdosViewOf(std::make_shared<const PhysicalDisk>(physical), ImageFormat::Fdi, disk).ok());
+
+    ASSERT_EQ(disk.unreadable.size(), 15u);
+    for (int r = 1; r <= 16; ++r) {
+        SCOPED_TRACE(r);
+        const int64_t index = 11 * 16 + r - 1;
+        const UnreadableSector* u = unreadableSector(disk, index);
+        if (r == 2) {
+            EXPECT_EQ(u, nullptr);
+            EXPECT_EQ(sectorBytes(disk, index), sectorContent(index));
+            continue;
+        }
+        ASSERT_NE(u, nullptr);
+        EXPECT_EQ(u->trouble, SectorTrouble::OtherCylinder);
+        EXPECT_EQ(u->idCylinder, 250);
+        EXPECT_EQ(sectorTrouble(disk, index), SectorTrouble::OtherCylinder);
+        EXPECT_EQ(sectorBytes(disk, index), QByteArray(256, '\0'));
+    }
+    EXPECT_EQ(unreadableSector(disk, 10 * 16 + 15), nullptr); // the track before reads
+
+    SectorTable table;
+    BuildSectorTable(disk.image, table);
+    markBadSectors(disk, table);
+    int bad = 0;
+    for (const TSector& s : table)
+        bad += s.IsBad ? 1 : 0;
+    EXPECT_EQ(bad, 15);
+    EXPECT_TRUE(table[0x0B * 16].IsBad);
+    EXPECT_FALSE(table[0x0B * 16 + 1].IsBad);
+
+    // screen.C runs from 0A00 to 0B0A: sectors 0B00 and 0B02..0B0A of it.
+    const DiskCheck check = checkDisk(disk, table);
+    ASSERT_EQ(check.findings.size(), 1);
+    EXPECT_EQ(findingText(check.findings[0], Wording::English),
+              "screen.C: 10 of 27 sectors unreadable: 0B00 ID names cylinder 250, 0B02 ID names "
+              "cylinder 250, 0B03 ID names cylinder 250, 0B04 ID names cylinder 250, 0B05 ID "
+              "names cylinder 250, 0B06 ID names cylinder 250, 0B07 ID names cylinder 250, 0B08 "
+              "ID names cylinder 250, 0B09 ID names cylinder 250, 0B0A ID names cylinder 250");
+    const QJsonObject finding = checkJson(check).value("findings").toArray()[0].toObject();
+    EXPECT_EQ(finding.value("kind").toString(), "unreadableSectors");
+    EXPECT_EQ(finding.value("sectors").toArray(),
+              (QJsonArray{"0B00", "0B02", "0B03", "0B04", "0B05", "0B06", "0B07", "0B08", "0B09",
+                          "0B0A"}));
+    QJsonArray troubles, cylinders;
+    for (int k = 0; k < 10; ++k) {
+        troubles.append("otherCylinder");
+        cylinders.append(250);
+    }
+    EXPECT_EQ(finding.value("troubles").toArray(), troubles);
+    EXPECT_EQ(finding.value("idCylinders").toArray(), cylinders);
+}
+
+// Where troubles of several kinds meet in one file, only the sectors whose
+// IDs name another cylinder carry one; the others are null.
+TEST(TrdosView, CheckJsonGivesTheCylinderOnlyWhereItIsTheTrouble)
+{
+    Finding f;
+    f.kind = FindingKind::UnreadableSectors;
+    f.files = {0};
+    f.names = {"boot.B"};
+    f.sectors = {0x10, 0x11, 0x12};
+    f.total = 5;
+    f.troubles = {SectorTrouble::Missing, SectorTrouble::OtherCylinder, SectorTrouble::NoData};
+    f.idCylinders = {-1, 3, -1};
+    DiskCheck check;
+    check.findings = {f};
+    EXPECT_EQ(findingText(f, Wording::English),
+              "boot.B: 3 of 5 sectors unreadable: 0100 missing, 0101 ID names cylinder 3, 0102 no "
+              "data");
+    const QJsonObject json = checkJson(check).value("findings").toArray()[0].toObject();
+    EXPECT_EQ(json.value("troubles").toArray(), (QJsonArray{"missing", "otherCylinder", "noData"}));
+    EXPECT_EQ(json.value("idCylinders").toArray(), (QJsonArray{QJsonValue(), 3, QJsonValue()}));
+
+    // Without another cylinder there is no such member.
+    check.findings[0].troubles[1] = SectorTrouble::DataCrcError;
+    check.findings[0].idCylinders = {-1, -1, -1};
+    EXPECT_FALSE(
+        checkJson(check).value("findings").toArray()[0].toObject().contains("idCylinders"));
 }

@@ -8,6 +8,8 @@
 #include "image/diskcheck.h"
 #include "image/diskimage.h"
 #include "image/fdiimage.h"
+#include "image/tracklayout.h"
+#include "image/trackwording.h"
 #include "image/trdosview.h"
 #include "image/udiimage.h"
 #include "imagebuilder.h"
@@ -189,6 +191,13 @@ TEST(RealDisks, DamagedAndUnusualSectors)
         int record;                                          // whose physical flags are checked
         uint8_t flags;
         bool udiOnly;
+        int idCylinder = -1; // the cylinder named with each OtherCylinder trouble
+    };
+    const auto allOtherCylinder = [] {
+        std::vector<std::pair<int, SectorTrouble>> all;
+        for (int r = 1; r <= 16; ++r)
+            all.push_back({r, SectorTrouble::OtherCylinder});
+        return all;
     };
     const Case cases[] = {
         {"a sector missing",
@@ -300,6 +309,38 @@ TEST(RealDisks, DamagedAndUnusualSectors)
          0,
          0,
          false},
+        {"IDs naming another cylinder: the controller passes them all", 2, 1,
+         [](PlannedTrack& t) {
+             for (PlannedSector& s : t)
+                 s.cylinder = 253; // 255 - 2
+         },
+         allOtherCylinder(), 0, 0, false, 253},
+        {"a copy under another cylinder's ID before the sector is passed over",
+         1,
+         0,
+         [](PlannedTrack& t) {
+             PlannedSector copy = *findRecord(t, 6);
+             copy.cylinder = 9;
+             copy.data = QByteArray(256, 'W');
+             t.insert(t.begin(), copy);
+         },
+         {},
+         6,
+         0,
+         false},
+        {"the number under another cylinder and under a bad ID of its own: missing",
+         3,
+         0,
+         [](PlannedTrack& t) {
+             PlannedSector copy = *findRecord(t, 6);
+             copy.cylinder = 9;
+             findRecord(t, 6)->idCrcError = true; // its own ID
+             t.insert(t.begin(), copy);
+         },
+         {{6, SectorTrouble::Missing}},
+         0,
+         0,
+         true},
     };
     for (const Form f : {Form::Fdi, Form::Udi}) {
         for (const Case& c : cases) {
@@ -315,6 +356,8 @@ TEST(RealDisks, DamagedAndUnusualSectors)
             for (size_t k = 0; k < c.troubles.size(); ++k) {
                 EXPECT_EQ(disk.unreadable[k].index, trackStart + c.troubles[k].first - 1);
                 EXPECT_EQ(disk.unreadable[k].trouble, c.troubles[k].second);
+                EXPECT_EQ(disk.unreadable[k].idCylinder,
+                          c.troubles[k].second == SectorTrouble::OtherCylinder ? c.idCylinder : -1);
             }
             if (c.record > 0) {
                 const std::optional<SectorView> v =
@@ -541,6 +584,62 @@ TEST(RealDisks, TrackZeroWithoutCatalogue)
     }
 }
 
+// A protection that leaves every sector in place but names cylinder 255 - c
+// in the IDs of cylinder c: a copier sees a whole TR-DOS disk, TR-DOS on
+// the drive reads nothing of it, so the disk opens without a catalogue,
+// every sector unreadable with the cylinder its ID names, and every track
+// non-standard.
+TEST(RealDisks, EveryIdNamingAnotherCylinder)
+{
+    const QByteArray logical = logicalDisk(80, 2);
+    std::vector<PlannedTrack> tracks = trdosTracks(logical, 80, 2);
+    for (PlannedTrack& t : tracks)
+        for (PlannedSector& s : t)
+            s.cylinder = uint8_t(255 - s.cylinder);
+    for (const Form f : {Form::Fdi, Form::Udi}) {
+        SCOPED_TRACE(nameOf(f));
+        const DiskImage disk = opened(build(f, tracks, 80, 2), fileNameOf(f));
+        EXPECT_EQ(disk.format, formatOf(f));
+        EXPECT_TRUE(disk.noCatalogue);
+        EXPECT_TRUE(disk.image.Files.empty());
+        ASSERT_EQ(disk.unreadable.size(), size_t(80 * 2 * 16));
+        for (const int64_t i : {int64_t(0), int64_t(8), int64_t(31), int64_t(32), int64_t(2559)}) {
+            SCOPED_TRACE(i);
+            const UnreadableSector* u = unreadableSector(disk, i);
+            ASSERT_NE(u, nullptr);
+            EXPECT_EQ(u->trouble, SectorTrouble::OtherCylinder);
+        }
+        EXPECT_EQ(unreadableSector(disk, 0)->idCylinder, 255);
+        EXPECT_EQ(unreadableSector(disk, 31)->idCylinder, 255); // cylinder 0, side 1
+        EXPECT_EQ(unreadableSector(disk, 32)->idCylinder, 254);
+        EXPECT_EQ(unreadableSector(disk, 2559)->idCylinder, 176);
+        EXPECT_EQ(sectorBytes(disk, 17), QByteArray(256, '\0'));
+
+        SectorTable table;
+        BuildSectorTable(disk.image, table);
+        markBadSectors(disk, table);
+        EXPECT_TRUE(
+            std::all_of(table.begin(), table.end(), [](const TSector& s) { return s.IsBad; }));
+        const DiskCheck check = checkDisk(disk, table);
+        ASSERT_EQ(check.findings.size(), 1);
+        EXPECT_EQ(findingText(check.findings[0], Wording::English),
+                  "track 0 holds no TR-DOS catalogue: 16 sectors of 256 bytes, numbered 1, 9, 2, "
+                  "10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15, 8, 16; IDs name cylinder 255");
+        EXPECT_EQ(check.findings[0].idCylinders, std::vector<int>(16, 255));
+        EXPECT_FALSE(check.ok());
+
+        const std::vector<TrackLayout> layouts = trackLayouts(*disk.physical);
+        const LayoutSummary summary = summarizeLayouts(layouts);
+        EXPECT_EQ(summary.nonStandard, 160);
+        EXPECT_EQ(summary.otherCylinder, 160);
+        EXPECT_EQ(summary.commonSectors, 0); // 16 x 256 says nothing of why
+        EXPECT_TRUE(
+            layoutSummaryText(summary).endsWith(QStringLiteral(": IDs name other cylinders")))
+            << layoutSummaryText(summary).toStdString();
+        EXPECT_EQ(oddityText(*disk.physical, layouts[3]), QStringLiteral("IDs name cylinder 254"));
+    }
+}
+
 // Which form bytes are taken for: the FDI and UDI signatures win whatever
 // the name, and a name that says otherwise is noted. Raw sector dumps
 // under other names open by their descriptor.
@@ -691,6 +790,17 @@ TEST(RealDisks, VoronFdi)
     EXPECT_EQ(large, 138);
     EXPECT_EQ(empty, 3);
     EXPECT_EQ(crcErrors, 1);
+    // Every ID names its own cylinder but one, numbered far outside 1..16
+    // anyway: nothing TR-DOS would read changes by it, only its track's
+    // words.
+    int otherCylinder = 0;
+    for (int c = 0; c < 81; ++c)
+        for (int h = 0; h < 2; ++h)
+            for (int k = 0; k < p.sectorCount(c, h); ++k)
+                otherCylinder += p.sector(c, h, k).id.cylinder != c ? 1 : 0;
+    EXPECT_EQ(otherCylinder, 1);
+    EXPECT_TRUE(oddityText(p, trackLayouts(p)[59 * 2 + 1])
+                    .startsWith(QStringLiteral("an ID names cylinder 55, ")));
     ASSERT_EQ(p.sectorCount(0, 0), 1);
     EXPECT_EQ(p.sector(0, 0, 0).id.record, 9);
     EXPECT_EQ(p.sector(0, 0, 0).id.size(), 1024);
@@ -724,6 +834,7 @@ TEST(RealDisks, ZvezdnoeNaslediyeUdi)
                 const SectorView v = disk.physical->sector(c, h, k);
                 EXPECT_EQ(v.flags, 0);
                 EXPECT_EQ(v.id.head, 0);
+                EXPECT_EQ(v.id.cylinder, c); // what TR-DOS reads it by
             }
         }
     EXPECT_TRUE(disk.unreadable.empty());

@@ -62,10 +62,30 @@ TEST(TrackLayout, TellsWhatMakesATrackNonStandard)
     changed("one sector of 512", OtherSizes, -1, [](auto& t) { t[7] = sector(t[7].id.record, 2); });
     changed("a 17th sector numbered 0", RecordOutside, 256,
             [](auto& t) { t.push_back(sector(0)); });
+    // C is given below as the distance from the track's own cylinder.
+    changed("every ID naming another cylinder", OtherCylinder, 256, [](auto& t) {
+        for (PhysicalSector& s : t)
+            s.id.cylinder = 200;
+    });
+    changed("one ID naming the next cylinder", OtherCylinder, 256,
+            [](auto& t) { t[3].id.cylinder = 1; });
+    changed("a copy under another cylinder's ID", OtherCylinder | DuplicateRecord, 256,
+            [](auto& t) {
+                t.push_back(t[0]);
+                t.back().id.cylinder = 7;
+            });
+    changed("another cylinder under a bad ID CRC is only a CRC error", CrcError, 256, [](auto& t) {
+        t[5].id.cylinder = 3;
+        t[5].flags = IdCrcError;
+    });
 
     PhysicalDisk disk = PhysicalDisk::explicitTracks(int(cases.size()), 1);
-    for (size_t i = 0; i < cases.size(); ++i)
-        ASSERT_TRUE(disk.setTrack(int(i), 0, cases[i].sectors));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        std::vector<PhysicalSector> track = cases[i].sectors;
+        for (PhysicalSector& s : track)
+            s.id.cylinder = uint8_t(s.id.cylinder + i);
+        ASSERT_TRUE(disk.setTrack(int(i), 0, track));
+    }
     const std::vector<TrackLayout> layouts = trackLayouts(disk);
     ASSERT_EQ(layouts.size(), cases.size());
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -109,8 +129,12 @@ TEST(TrackLayout, SummaryNamesTheLayoutMostOddTracksShare)
     const TrackLayout five = layout(5, 1024, OtherSizes | RecordOutside | MissingRecords);
     const TrackLayout empty = layout(0, -1, NoSectors | MissingRecords);
     const TrackLayout mixed = layout(9, -1, OtherSizes);
+    const TrackLayout shifted = layout(16, 256, OtherCylinder);
     const Case cases[] = {
         {{standard, five, five, five, empty}, {5, 4, 5, 1024}},
+        // TR-DOS's own layout names nothing: those tracks differ otherwise.
+        {{shifted, shifted, shifted, empty}, {4, 4, 0, 0, 3}},
+        {{five, five, shifted}, {3, 3, 5, 1024, 1}},
         {{standard, five, empty, mixed}, {4, 3, 0, 0}}, // no layout most share
         {{five, five, empty, empty}, {4, 4, 0, 0}},     // half is not most
         {{}, {0, 0, 0, 0}},
@@ -121,5 +145,6 @@ TEST(TrackLayout, SummaryNamesTheLayoutMostOddTracksShare)
         EXPECT_EQ(s.nonStandard, c.expected.nonStandard);
         EXPECT_EQ(s.commonSectors, c.expected.commonSectors);
         EXPECT_EQ(s.commonSize, c.expected.commonSize);
+        EXPECT_EQ(s.otherCylinder, c.expected.otherCylinder);
     }
 }
