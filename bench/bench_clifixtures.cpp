@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Files for the quillvane-cli benchmarks (bench/cli.sh,
-// bench/check-collection.sh), built with the image builder.
+// bench/check-collection.sh, bench/tracks.sh), built with the image builder.
 //
 //     bench_clifixtures --make-files DIR
 //         DIR/bench.trd: code.C, 255 sectors (65,280 bytes, the most a

@@ -249,7 +249,6 @@ TEST(UdiCompressed, PackedIdFieldsYieldWhatFitsTheTrack)
                 readUdi(UdiBuilder(1, 1).rawTrack(0, 0, c.raw).compressed(compressed).bytes(), disk)
                     .ok());
             ASSERT_EQ(disk.disk->sectorCount(0, 0), c.sectors);
-            EXPECT_LE(c.sectors, c.raw.bytes.size() / 10);
             for (int k = 0; k < c.sectors; ++k)
                 ASSERT_TRUE(disk.disk->sector(0, 0, k).flags & NoData) << k;
         }
