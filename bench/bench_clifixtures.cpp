@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Files for the quillvane-cli benchmarks (bench/cli.sh,
-// bench/check-collection.sh), built with the image builder.
+// bench/check-collection.sh, bench/tracks.sh), built with the image builder.
 //
 //     bench_clifixtures --make-files DIR
 //         DIR/bench.trd: code.C, 255 sectors (65,280 bytes, the most a
 //         TR-DOS file holds), and prog.B, a BASIC program of 40 KiB.
+//     bench_clifixtures --make-packed-udi FILE
+//         FILE: a UDI of 255 cylinders, 2 heads, every track 65,535 bytes
+//         packed with 6,553 ID fields back to back (track 0 side 0 first
+//         holds a TR-DOS catalogue), after a 25 MiB extra header: 62 MiB,
+//         3.3 million sectors, the most the reader's budget lets through.
 //     bench_clifixtures --make-collection DIR [COUNT]
 //         COUNT (default 10000) standard 640 KiB images in 100 subfolders:
 //         catalogues of 0 to 128 files of varied sizes, some deleted; one in
@@ -93,6 +98,99 @@ int makeFiles(const QString& dir)
     return 0;
 }
 
+uint16_t crc16(const QByteArray& bytes)
+{
+    uint16_t crc = 0xFFFF;
+    for (const char c : bytes) {
+        crc ^= uint16_t(uint8_t(c) << 8);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc & 0x8000) ? uint16_t((crc << 1) ^ 0x1021) : uint16_t(crc << 1);
+    }
+    return crc;
+}
+
+// A UDI track being written: bytes, and which are address marks.
+struct PackedTrack {
+    QByteArray bytes;
+    QByteArray clocks;
+    void put(const QByteArray& b, int marks = 0)
+    {
+        for (int k = 0; k < b.size(); ++k) {
+            const qsizetype i = bytes.size();
+            if (clocks.size() <= i / 8)
+                clocks.append('\0');
+            if (k < marks)
+                clocks[i / 8] = char(clocks[i / 8] | (1 << (i % 8)));
+            bytes.append(b[k]);
+        }
+    }
+    // Three A1 marks, `mark`, `body` and their CRC.
+    void field(uint8_t mark, const QByteArray& body)
+    {
+        QByteArray f = QByteArray::fromHex("a1a1a1") + char(mark) + body;
+        const uint16_t crc = crc16(f);
+        put(f + char(crc >> 8) + char(crc & 0xFF), 3);
+    }
+};
+
+int makePackedUdi(const QString& path)
+{
+    constexpr int Cylinders = 255, Heads = 2, Length = 0xFFFF, ExtraHeader = 25 << 20;
+    const QByteArray catalogue = ImageBuilder(22).title("PACKED").finishDescriptor().bytes();
+    QByteArray out("UDI!");
+    out += QByteArray(4, '\0');
+    out += char(0);
+    out += char(Cylinders - 1);
+    out += char(Heads - 1);
+    out += char(0);
+    out += char(ExtraHeader & 0xFF);
+    out += char((ExtraHeader >> 8) & 0xFF);
+    out += char((ExtraHeader >> 16) & 0xFF);
+    out += char(ExtraHeader >> 24);
+    out += QByteArray(ExtraHeader, '\0');
+    for (int c = 0; c < Cylinders; ++c)
+        for (int h = 0; h < Heads; ++h) {
+            PackedTrack t;
+            if (c == 0 && h == 0)
+                for (int r = 1; r <= 16; ++r) {
+                    t.field(0xFE, QByteArray::fromHex("0000") + char(r) + char(1));
+                    t.put(QByteArray(22, 0x4E) + QByteArray(12, '\0'));
+                    t.field(0xFB, catalogue.mid((r - 1) * 256, 256));
+                    t.put(QByteArray(24, 0x4E));
+                }
+            for (int r = 0; t.bytes.size() + 10 <= Length; ++r)
+                t.field(0xFE, QByteArray() + char(c) + char(h) + char(r % 16 + 1) + char(1));
+            t.put(QByteArray(Length - int(t.bytes.size()), 0x4E));
+            out += char(0);
+            out += char(Length & 0xFF);
+            out += char(Length >> 8);
+            out += t.bytes + t.clocks;
+        }
+    const uint32_t size = uint32_t(out.size());
+    for (int k = 0; k < 4; ++k)
+        out[4 + k] = char((size >> (8 * k)) & 0xFF);
+    // The format's CRC-32: reflected, its register shifted as a signed number.
+    uint32_t table[256];
+    for (uint32_t b = 0; b < 256; ++b) {
+        uint32_t x = b;
+        for (int k = 0; k < 8; ++k)
+            x = ((x >> 1) | (x & 0x80000000u)) ^ ((x & 1) ? 0xEDB88320u : 0u);
+        table[b] = x;
+    }
+    uint32_t crc = 0xFFFFFFFF;
+    for (const char c : out) {
+        const uint32_t x = crc ^ 0xFFFFFFFFu ^ uint8_t(c);
+        const uint32_t high = (x >> 8) | ((x & 0x80000000u) ? 0xFF000000u : 0u);
+        crc = (high ^ table[x & 0xFF]) ^ 0xFFFFFFFFu;
+    }
+    for (int k = 0; k < 4; ++k)
+        out += char((crc >> (8 * k)) & 0xFF);
+    if (!saveBytes(path, out))
+        return 1;
+    std::printf("%s: %lld bytes\n", qPrintable(path), static_cast<long long>(out.size()));
+    return 0;
+}
+
 QByteArray collectionImage(int index, QByteArray* badList)
 {
     Random r{uint32_t(index)};
@@ -164,9 +262,14 @@ int main(int argc, char** argv)
 {
     if (argc >= 3 && std::strcmp(argv[1], "--make-files") == 0)
         return makeFiles(QString::fromLocal8Bit(argv[2]));
+    if (argc >= 3 && std::strcmp(argv[1], "--make-packed-udi") == 0)
+        return makePackedUdi(QString::fromLocal8Bit(argv[2]));
     if (argc >= 3 && std::strcmp(argv[1], "--make-collection") == 0)
         return makeCollection(QString::fromLocal8Bit(argv[2]),
                               argc > 3 ? std::max(1, std::atoi(argv[3])) : 10000);
-    std::fprintf(stderr, "usage: %s --make-files DIR | --make-collection DIR [COUNT]\n", argv[0]);
+    std::fprintf(
+        stderr,
+        "usage: %s --make-files DIR | --make-packed-udi FILE | --make-collection DIR [COUNT]\n",
+        argv[0]);
     return 1;
 }

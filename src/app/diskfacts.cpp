@@ -84,6 +84,14 @@ QList<DiskFact> diskFacts(const QString& fileName, const DiskImage& disk, const 
                       disk.container.fileCrc == FileCrc::Matches
                           ? FactText::tr("matches")
                           : FactText::tr("does not match: the sectors are shown as read")});
+    // Tracks an emulator stored compressed (UDI): read all the same, but
+    // another program may not take the file.
+    if (const int compressed = disk.container.compressedTrackCount();
+        compressed > 0 && disk.physical)
+        facts.append({QStringLiteral("factCompressed"), FactText::tr("Compressed tracks:"),
+                      FactText::tr("%1 of %2 (zlib)")
+                          .arg(compressed)
+                          .arg(disk.physical->cylinders() * disk.physical->heads())});
     facts += QList<DiskFact>{
         {QStringLiteral("factTitle"), FactText::tr("Title:"),
          visibleText(

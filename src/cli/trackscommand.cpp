@@ -2,6 +2,10 @@
 // `tracks`: the physical layout of an image, track by track, each sector
 // with its ID field (C, H, R, N), size and what went wrong reading it. For
 // a .trd, an SCL archive or a Hobeta file that is the ideal TR-DOS layout.
+//
+// A protected disk may hold thousands of sectors a track, so each track is
+// written as soon as it is made, its lines put together as bytes: the
+// output of a whole disk is never held, and a sector costs a few appends.
 
 #include "cli/clitext.h"
 #include "cli/commands.h"
@@ -11,61 +15,109 @@
 #include "image/tracklayout.h"
 #include "image/trackwording.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <array>
 
 namespace quillvane::cli {
 using namespace quillvane::image;
 
 namespace {
 
-QJsonObject trackJson(const PhysicalDisk& disk, const TrackLayout& t)
+// The flags of a sector take 4 bits; their words are looked up, not made
+// again for every sector.
+using FlagTexts = std::array<QByteArray, 16>;
+
+FlagTexts flagTexts()
 {
-    QJsonArray sectors;
-    for (int k = 0; k < t.sectors; ++k) {
-        const SectorView s = disk.sector(t.cylinder, t.head, k);
-        sectors.append(QJsonObject{
-            {QStringLiteral("c"), s.id.cylinder},
-            {QStringLiteral("h"), s.id.head},
-            {QStringLiteral("r"), s.id.record},
-            {QStringLiteral("n"), s.id.sizeCode},
-            {QStringLiteral("size"), s.id.size()},
-            {QStringLiteral("dataBytes"), int(s.bytes.size())},
-            {QStringLiteral("idCrcError"), bool(s.flags & IdCrcError)},
-            {QStringLiteral("dataCrcError"), bool(s.flags & DataCrcError)},
-            {QStringLiteral("deleted"), bool(s.flags & DeletedData)},
-            {QStringLiteral("noData"), bool(s.flags & NoData)},
-        });
+    FlagTexts texts;
+    for (size_t f = 0; f < texts.size(); ++f) {
+        const QString words = sectorFlagText(uint8_t(f));
+        if (!words.isEmpty())
+            texts[f] = "  " + words.toUtf8();
     }
-    return QJsonObject{{QStringLiteral("cylinder"), t.cylinder},
-                       {QStringLiteral("head"), t.head},
-                       {QStringLiteral("standard"), t.isStandard()},
-                       {QStringLiteral("sectors"), sectors}};
+    return texts;
 }
 
-QString trackText(const PhysicalDisk& disk, const TrackLayout& t)
+// `value` in decimal, right-aligned in `width` characters as QString::arg
+// pads it. Every number here (ID bytes, sizes, counts) is positive.
+void appendNumber(QByteArray& out, unsigned value, int width = 0)
 {
-    QString text = CliText::tr("Cylinder %1, head %2: %n sector(s)", nullptr, t.sectors)
+    char digits[12];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    for (int k = n; k < width; ++k)
+        out.append(' ');
+    while (n > 0)
+        out.append(digits[--n]);
+}
+
+void appendBool(QByteArray& out, const char* member, bool value)
+{
+    out.append(member);
+    out.append(value ? "true" : "false");
+}
+
+// One track as a line of compact JSON, its members in name order.
+void appendTrackJson(QByteArray& out, const PhysicalDisk& disk, const TrackLayout& t,
+                     bool compressed)
+{
+    appendBool(out, "{\"compressed\":", compressed);
+    out.append(",\"cylinder\":");
+    appendNumber(out, t.cylinder);
+    out.append(",\"head\":");
+    appendNumber(out, t.head);
+    out.append(",\"sectors\":[");
+    for (int k = 0; k < t.sectors; ++k) {
+        const SectorView s = disk.sector(t.cylinder, t.head, k);
+        out.append(k == 0 ? "{\"c\":" : ",{\"c\":");
+        appendNumber(out, s.id.cylinder);
+        out.append(",\"dataBytes\":");
+        appendNumber(out, int(s.bytes.size()));
+        appendBool(out, ",\"dataCrcError\":", s.flags & DataCrcError);
+        appendBool(out, ",\"deleted\":", s.flags & DeletedData);
+        out.append(",\"h\":");
+        appendNumber(out, s.id.head);
+        appendBool(out, ",\"idCrcError\":", s.flags & IdCrcError);
+        out.append(",\"n\":");
+        appendNumber(out, s.id.sizeCode);
+        appendBool(out, ",\"noData\":", s.flags & NoData);
+        out.append(",\"r\":");
+        appendNumber(out, s.id.record);
+        out.append(",\"size\":");
+        appendNumber(out, s.id.size());
+        out.append('}');
+    }
+    appendBool(out, "],\"standard\":", t.isStandard());
+    out.append("}\n");
+}
+
+void appendTrackText(QByteArray& out, const PhysicalDisk& disk, const TrackLayout& t,
+                     const FlagTexts& flags)
+{
+    QString head = CliText::tr("Cylinder %1, head %2: %n sector(s)", nullptr, t.sectors)
                        .arg(t.cylinder)
                        .arg(t.head);
     if (!t.isStandard())
-        text += QStringLiteral(" (") + oddityText(disk, t) + QLatin1Char(')');
-    text += QLatin1Char('\n');
+        head += QStringLiteral(" (") + oddityText(disk, t) + QLatin1Char(')');
+    out.append(head.toUtf8());
+    out.append('\n');
     for (int k = 0; k < t.sectors; ++k) {
         const SectorView s = disk.sector(t.cylinder, t.head, k);
-        QString line = QStringLiteral("  %1 %2 %3 %4 %5")
-                           .arg(s.id.cylinder, 3)
-                           .arg(s.id.head, 3)
-                           .arg(s.id.record, 3)
-                           .arg(s.id.sizeCode, 3)
-                           .arg(s.id.size(), 5);
-        const QString flags = sectorFlagText(s.flags);
-        if (!flags.isEmpty())
-            line += QStringLiteral("  ") + flags;
-        text += line + QLatin1Char('\n');
+        out.append("  ");
+        appendNumber(out, s.id.cylinder, 3);
+        out.append(' ');
+        appendNumber(out, s.id.head, 3);
+        out.append(' ');
+        appendNumber(out, s.id.record, 3);
+        out.append(' ');
+        appendNumber(out, s.id.sizeCode, 3);
+        out.append(' ');
+        appendNumber(out, s.id.size(), 5);
+        out.append(flags[s.flags & 0x0F]);
+        out.append('\n');
     }
-    return text;
 }
 
 } // namespace
@@ -79,23 +131,40 @@ int tracksCommand(const TracksRequest& request, Console& console)
         return exitstatus::Unreadable;
     }
     const PhysicalDisk& physical = *disk.physical;
+    const ContainerFacts& facts = disk.container;
     const std::vector<TrackLayout> layouts = trackLayouts(physical);
+    const auto compressed = [&](const TrackLayout& t) {
+        return facts.trackCompressed(t.cylinder, t.head, physical.heads());
+    };
+    QByteArray chunk;
     if (request.json) {
-        for (const TrackLayout& t : layouts)
-            console.out(QJsonDocument(trackJson(physical, t)).toJson(QJsonDocument::Compact) +
-                        '\n');
+        for (const TrackLayout& t : layouts) {
+            chunk.clear();
+            appendTrackJson(chunk, physical, t, compressed(t));
+            console.out(chunk);
+        }
         return exitstatus::Done;
     }
     QString text = CliText::tr("Image:   %1").arg(request.image) + QLatin1Char('\n');
     text += CliText::tr("Tracks:  %1 cylinders, %n head(s)", nullptr, physical.heads())
                 .arg(physical.cylinders()) +
             QLatin1Char('\n');
+    // Tracks an emulator stored compressed (UDI), counted under the tracks.
+    if (const int stored = facts.compressedTrackCount(); stored > 0)
+        text += CliText::tr("Stored:  %1 of %2 compressed (zlib)")
+                    .arg(stored)
+                    .arg(int(layouts.size())) +
+                QLatin1Char('\n');
     text += CliText::tr("Layout:  %1").arg(layoutSummaryText(summarizeLayouts(layouts))) +
             QLatin1Char('\n');
     text += QLatin1Char('\n') + CliText::tr("    C   H   R   N  size") + QLatin1Char('\n');
     console.out(text);
-    for (const TrackLayout& t : layouts)
-        console.out(trackText(physical, t));
+    const FlagTexts flags = flagTexts();
+    for (const TrackLayout& t : layouts) {
+        chunk.clear();
+        appendTrackText(chunk, physical, t, flags);
+        console.out(chunk);
+    }
     return exitstatus::Done;
 }
 

@@ -10,8 +10,10 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace quillvane::image {
 
@@ -22,6 +24,23 @@ struct ContainerFacts {
     QString description; // the FDI description, UDI description or Teledisk comment
     bool writeProtected = false;
     FileCrc fileCrc = FileCrc::NotStored;
+    // Which tracks the file stores compressed (a UDI's zlib track records),
+    // by cylinder * heads + head; empty when it stores none so.
+    std::vector<bool> compressedTracks;
+
+    int compressedTrackCount() const
+    {
+        return int(std::count(compressedTracks.begin(), compressedTracks.end(), true));
+    }
+    // Whether the track at `cylinder` and `head` of a disk of `heads` heads
+    // is stored compressed.
+    bool trackCompressed(int cylinder, int head, int heads) const
+    {
+        if (cylinder < 0 || head < 0)
+            return false;
+        const size_t i = size_t(cylinder) * size_t(heads) + size_t(head);
+        return i < compressedTracks.size() && compressedTracks[i];
+    }
 };
 
 // The largest image of a real disk read: far more than any floppy holds

@@ -3,6 +3,8 @@
 
 #include "image/cp866.h"
 
+#include <zlib.h>
+
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -16,6 +18,7 @@ constexpr int MaxCylinders = 255;
 // header and the tracks' layout and only names more track types.
 constexpr uint8_t LastKnownVersion = 1;
 constexpr uint8_t MfmTrack = 0;
+constexpr uint8_t CompressedTrack = 0xF0;
 constexpr uint8_t IdMark = 0xFE;
 constexpr uint8_t DataMark = 0xFB;
 constexpr uint8_t DeletedDataMark = 0xF8;
@@ -116,7 +119,10 @@ int64_t dataMarkAfter(const Track& t, int64_t id)
 }
 
 // The sectors of an MFM track in the order they pass the head; false when
-// they would spend more than the budget.
+// they would spend more than the budget. The controller takes an ID field's
+// ten bytes whole before it looks for the next mark, so the search goes on
+// after them: a track of n bytes yields at most n / 10 sectors however its
+// bytes are packed, and reading it costs in proportion to its length.
 bool readTrack(const Track& t, std::vector<PhysicalSector>& sectors, uint64_t& spent,
                uint64_t budget)
 {
@@ -125,12 +131,14 @@ bool readTrack(const Track& t, std::vector<PhysicalSector>& sectors, uint64_t& s
     for (int64_t i = 0; i < t.length(); ++i) {
         if (t.at(i) != SyncByte || !t.markAt(i, IdMark))
             continue;
+        const int64_t id = i;
+        i += IdFieldLength - 1;
         PhysicalSector s;
-        s.id = {t.at(i + 4), t.at(i + 5), t.at(i + 6), t.at(i + 7)};
-        if (fieldCrc(IdMark, t.bytes(i + MarkLength, 4)) != t.crcAt(i + 8))
+        s.id = {t.at(id + 4), t.at(id + 5), t.at(id + 6), t.at(id + 7)};
+        if (fieldCrc(IdMark, t.bytes(id + MarkLength, 4)) != t.crcAt(id + 8))
             s.flags |= IdCrcError;
         spent += SectorCost;
-        const int64_t data = dataMarkAfter(t, i);
+        const int64_t data = dataMarkAfter(t, id);
         if (data < 0) {
             s.flags |= NoData;
         } else {
@@ -154,6 +162,95 @@ bool readTrack(const Track& t, std::vector<PhysicalSector>& sectors, uint64_t& s
             return false;
         sectors.push_back(std::move(s));
     }
+    return true;
+}
+
+// Inflates the zlib streams of compressed tracks, one after another, with
+// one state: each must come out at exactly the size its record declares.
+class TrackInflater
+{
+  public:
+    TrackInflater() { m_ready = inflateInit(&m_z) == Z_OK; }
+    ~TrackInflater()
+    {
+        if (m_ready)
+            inflateEnd(&m_z);
+    }
+    TrackInflater(const TrackInflater&) = delete;
+    TrackInflater& operator=(const TrackInflater&) = delete;
+
+    // `stream` into `out`, `expected` bytes; false for a stream that is no
+    // zlib, ends before its last byte or has bytes after its end, or gives
+    // more or fewer bytes. The output room is one byte more than expected,
+    // so a stream that would give more stops there, whatever it would
+    // inflate to.
+    bool inflateTo(QByteArrayView stream, QByteArray& out, qsizetype expected)
+    {
+        if (!m_ready || inflateReset(&m_z) != Z_OK)
+            return false;
+        out.resize(expected + 1);
+        m_z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
+        m_z.avail_in = uInt(stream.size());
+        m_z.next_out = reinterpret_cast<Bytef*>(out.data());
+        m_z.avail_out = uInt(out.size());
+        const int r = inflate(&m_z, Z_FINISH);
+        const bool whole =
+            r == Z_STREAM_END && m_z.avail_in == 0 && m_z.total_out == uLong(expected);
+        out.resize(expected);
+        return whole;
+    }
+
+  private:
+    z_stream m_z{};
+    bool m_ready = false;
+};
+
+// One track record as stored: its type and where its bytes and clock marks
+// lie, in the file or, for a compressed record, in what it inflated to.
+struct TrackRecord {
+    uint8_t type = MfmTrack;
+    int length = 0;
+    const uint8_t* bytes = nullptr;
+    bool compressed = false;
+};
+
+// The record at `at` (before `stored`); moves `at` past it. False when it
+// runs past the stored size or its stream does not inflate as it says.
+//
+// An ordinary record: type, u16 length, the bytes, the clock marks. A
+// compressed one (type F0): a u16 giving its zlib stream's length less one
+// (so the writers in circulation give it), the type of the record inside,
+// that record's u16 length, then the stream, which inflates to the bytes
+// and clock marks an ordinary record of that type and length holds. So a
+// compressed track can hold no more than an ordinary one, and costs what
+// an ordinary one of that length would.
+bool readRecord(const uint8_t* file, uint64_t& at, uint64_t stored, TrackInflater& inflater,
+                QByteArray& inflated, TrackRecord& record)
+{
+    if (at + 3 > stored)
+        return false;
+    record.type = file[at];
+    record.compressed = record.type == CompressedTrack;
+    if (!record.compressed) {
+        record.length = trd::readWord(file + at + 1);
+        record.bytes = file + at + 3;
+        at += 3 + uint64_t(record.length) + (uint64_t(record.length) + 7) / 8;
+        return at <= stored;
+    }
+    if (at + udi::CompressedHeaderSize > stored)
+        return false;
+    const uint64_t streamLength = uint64_t(trd::readWord(file + at + 1)) + 1;
+    record.type = file[at + 3];
+    record.length = trd::readWord(file + at + 4);
+    const uint64_t from = at + udi::CompressedHeaderSize;
+    at = from + streamLength;
+    if (at > stored)
+        return false;
+    const qsizetype expected = qsizetype(record.length) + (record.length + 7) / 8;
+    if (!inflater.inflateTo(QByteArrayView(file + from, qsizetype(streamLength)), inflated,
+                            expected))
+        return false;
+    record.bytes = reinterpret_cast<const uint8_t*>(inflated.constData());
     return true;
 }
 
@@ -246,24 +343,29 @@ ReadResult readUdi(QByteArrayView file, ContainerDisk& disk)
     const int heads = bytes[10] + 1;
     uint64_t at = uint64_t(udi::HeaderSize) + trd::readLong(bytes + 12);
 
-    const uint64_t budget = sectorBudget(size);
+    uint64_t budget = sectorBudget(size);
     uint64_t spent = 0;
     PhysicalDisk physical = PhysicalDisk::explicitTracks(cylinders, heads);
+    std::vector<bool> compressedTracks;
+    TrackInflater inflater;
+    QByteArray inflated; // the last compressed track, while it is read
     for (int c = 0; c < cylinders; ++c) {
         for (int h = 0; h < heads; ++h) {
-            if (at + 3 > stored)
+            TrackRecord record;
+            if (!readRecord(bytes, at, stored, inflater, inflated, record))
                 return ReadResult::failure(MessageId::DamagedImage);
-            const uint8_t type = bytes[at];
-            const int length = trd::readWord(bytes + at + 1);
-            const uint64_t clocks = at + 3 + uint64_t(length);
-            at = clocks + (uint64_t(length) + 7) / 8;
-            if (at > stored)
-                return ReadResult::failure(MessageId::DamagedImage);
+            if (record.compressed) {
+                // Its sectors may take what they would from the file the
+                // track stored plainly would make.
+                budget += 4 * uint64_t(inflated.size());
+                compressedTracks.resize(size_t(cylinders) * size_t(heads));
+                compressedTracks[size_t(c) * size_t(heads) + size_t(h)] = true;
+            }
             // Only MFM tracks can be read; a track of another type is
             // there, and gives no sector.
             std::vector<PhysicalSector> sectors;
-            if (type == MfmTrack &&
-                !readTrack(Track(bytes + clocks - uint64_t(length), bytes + clocks, length),
+            if (record.type == MfmTrack &&
+                !readTrack(Track(record.bytes, record.bytes + record.length, record.length),
                            sectors, spent, budget))
                 return ReadResult::failure(MessageId::DamagedImage);
             physical.setTrack(c, h, std::move(sectors));
@@ -277,6 +379,7 @@ ReadResult readUdi(QByteArrayView file, ContainerDisk& disk)
     next.facts.fileCrc = udiCrc32(file.first(qsizetype(stored))) == trd::readLong(bytes + stored)
                              ? FileCrc::Matches
                              : FileCrc::Mismatch;
+    next.facts.compressedTracks = std::move(compressedTracks);
     next.disk = std::make_shared<const PhysicalDisk>(std::move(physical));
     disk = std::move(next);
     return ReadResult::success();

@@ -12,8 +12,11 @@
 //  then per track, cylinder after cylinder, head after head: a type byte
 //  (0 = MFM), u16 length, that many bytes, then the clock-mark bitmap,
 //  one bit a byte from bit 0 up: ceil(length / 8) bytes;
+//  or, as emulators write them, a track stored compressed: type F0, u16
+//  the length of its zlib stream less one, the track's own type, its u16
+//  length, then the stream, which inflates to its bytes and clock marks;
 //  then, before the CRC, whatever a converter left there (a note);
-//  then the CRC-32 of everything before it.
+//  then the CRC-32 of everything before it (of the stored bytes).
 //
 // The sectors are found as the controller finds them: an ID field is three
 // A1 mark bytes, FE, C, H, R, N and a CRC-16 (CCITT, from FFFF, over the
@@ -35,6 +38,11 @@ namespace quillvane::image {
 namespace udi {
 constexpr int HeaderSize = 16;
 constexpr int CrcSize = 4;
+// Type F0, stream length, the track's type, its length.
+constexpr int CompressedHeaderSize = 6;
+// The most a compressed track inflates to: the bytes and clock marks of the
+// longest track an ordinary record can hold.
+constexpr int MaxInflatedTrack = 0xFFFF + 0xFFFF / 8 + 1;
 // The longest stretch between the end of an ID field and the start of its
 // data field's marks that the WD1793 waits in MFM before it gives up.
 constexpr int MaxIdToDataGap = 43;
@@ -59,11 +67,15 @@ uint32_t udiCrc32(QByteArrayView bytes);
 uint16_t crc16Ccitt(QByteArrayView bytes, uint16_t crc = 0xFFFF);
 
 // Reads a whole UDI file. Fails with errormsgifts when it is shorter than
-// the fixed header, UnsupportedImage when it is compressed or of a later
-// version, DamagedImage when its headers contradict themselves or the file
-// (a geometry no floppy has, tracks running past the stored size, a size
-// past the file's end) or its sectors would take more than a few times the
-// file's size. A wrong closing CRC only sets facts.fileCrc.
+// the fixed header, UnsupportedImage when it is compressed whole ("udi!")
+// or of a later version, DamagedImage when its headers contradict
+// themselves or the file (a geometry no floppy has, tracks running past the
+// stored size, a size past the file's end), a compressed track's stream is
+// damaged, cut short, followed by other bytes or inflates to another size
+// than its track's, or its sectors would take more than a few times the
+// file's size (counting compressed tracks as inflated). A wrong closing CRC
+// only sets facts.fileCrc; facts.compressedTracks tells which tracks were
+// stored compressed.
 ReadResult readUdi(QByteArrayView file, ContainerDisk& disk);
 
 } // namespace quillvane::image

@@ -340,4 +340,18 @@ TEST_F(DiskInfoTest, ImageOfARealDiskShowsItsDescription)
     show(diskFrom(damaged, QStringLiteral("real.udi")), QStringLiteral("real.udi"));
     EXPECT_EQ(fact("factImageCrc"),
               QStringLiteral("does not match: the sectors are shown as read"));
+    EXPECT_TRUE(info->findChildren<QLabel*>(QStringLiteral("factCompressed")).isEmpty());
+
+    // Tracks an emulator stored compressed are counted, all or some.
+    std::vector<PlannedTrack> tracks = trdosTracks(logical, 80, 2);
+    show(diskFrom(UdiBuilder(tracks, 80, 2).compressed().bytes(), QStringLiteral("z.udi")),
+         QStringLiteral("z.udi"));
+    EXPECT_EQ(fact("factCompressed"), QStringLiteral("160 of 160 (zlib)"));
+    EXPECT_EQ(fact("factImageCrc"), QStringLiteral("matches"));
+    const QByteArray one =
+        UdiBuilder(tracks, 80, 2)
+            .storedTrack(0, 1, UdiBuilder::compressedRecord(UdiBuilder::mfmTrack(tracks[1])))
+            .bytes();
+    show(diskFrom(one, QStringLiteral("z.udi")), QStringLiteral("z.udi"));
+    EXPECT_EQ(fact("factCompressed"), QStringLiteral("1 of 160 (zlib)"));
 }

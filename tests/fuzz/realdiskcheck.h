@@ -9,6 +9,7 @@
 #include "image/diskcheck.h"
 #include "image/diskimage.h"
 #include "image/trdosview.h"
+#include "image/udiimage.h"
 
 #include <cstdlib>
 
@@ -37,8 +38,10 @@ CHECK_ONLY inline void checkMarksAndFindings(const DiskImage& view)
             std::abort();
 }
 
-// The physical disk a reader made from `fileSize` bytes.
-CHECK_ONLY inline void checkPhysical(const PhysicalDisk& disk, uint64_t fileSize)
+// The physical disk a reader made from `fileSize` bytes, `compressed` of
+// its tracks stored compressed (each may spend what the largest track
+// stored plainly would).
+CHECK_ONLY inline void checkPhysical(const PhysicalDisk& disk, uint64_t fileSize, int compressed)
 {
     if (disk.isIdeal() || disk.cylinders() < 1 || disk.cylinders() > 255 || disk.heads() < 1 ||
         disk.heads() > 2)
@@ -52,7 +55,7 @@ CHECK_ONLY inline void checkPhysical(const PhysicalDisk& disk, uint64_t fileSize
                     std::abort();
                 spent += uint64_t(v.bytes.size()) + SectorCost;
             }
-    if (spent > sectorBudget(fileSize))
+    if (spent > sectorBudget(fileSize) + 4 * uint64_t(compressed) * udi::MaxInflatedTrack)
         std::abort();
 }
 
@@ -108,7 +111,12 @@ CHECK_ONLY inline void checkRealDisk(const uint8_t* data, size_t size, Read read
             std::abort(); // a failure leaves nothing, and opening fails alike
         return;
     }
-    checkPhysical(*container.disk, size);
+    const int compressed = container.facts.compressedTrackCount();
+    if (compressed > 0 && (format != ImageFormat::Udi ||
+                           container.facts.compressedTracks.size() !=
+                               size_t(container.disk->cylinders() * container.disk->heads())))
+        std::abort();
+    checkPhysical(*container.disk, size, compressed);
     DiskImage view;
     view.image.Title = "UNTOUCHED";
     const ReadResult v = trdosViewOf(container.disk, format, view);
@@ -120,6 +128,7 @@ CHECK_ONLY inline void checkRealDisk(const uint8_t* data, size_t size, Read read
     checkView(view);
     if (!viaName.ok() || opened.format != format || opened.data != view.data ||
         opened.container.description != container.facts.description ||
-        opened.checksumMismatch != (container.facts.fileCrc == FileCrc::Mismatch))
+        opened.checksumMismatch != (container.facts.fileCrc == FileCrc::Mismatch) ||
+        opened.container.compressedTracks != container.facts.compressedTracks)
         std::abort();
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "udibuilder.h"
 
+#include <zlib.h>
+
 namespace {
 
 constexpr int StandardTrackLength = 6250;
@@ -70,7 +72,8 @@ RawTrack RawTrack::rotated(int by) const
 
 UdiBuilder::UdiBuilder(int cylinders, int heads)
     : m_cylinders(cylinders), m_heads(heads),
-      m_tracks(size_t(cylinders * heads), mfmTrack(PlannedTrack()))
+      m_tracks(size_t(cylinders * heads), mfmTrack(PlannedTrack())),
+      m_stored(size_t(cylinders * heads))
 {
 }
 
@@ -89,6 +92,19 @@ UdiBuilder& UdiBuilder::track(int cylinder, int head, const PlannedTrack& sector
 UdiBuilder& UdiBuilder::rawTrack(int cylinder, int head, const RawTrack& raw)
 {
     m_tracks[size_t(cylinder * m_heads + head)] = raw;
+    m_stored[size_t(cylinder * m_heads + head)].clear();
+    return *this;
+}
+
+UdiBuilder& UdiBuilder::storedTrack(int cylinder, int head, const QByteArray& record)
+{
+    m_stored[size_t(cylinder * m_heads + head)] = record;
+    return *this;
+}
+
+UdiBuilder& UdiBuilder::compressed(bool on)
+{
+    m_compressed = on;
     return *this;
 }
 
@@ -140,6 +156,59 @@ RawTrack UdiBuilder::mfmTrack(const PlannedTrack& sectors)
     return t;
 }
 
+namespace {
+
+void appendWord(QByteArray& b, qsizetype v)
+{
+    b.append(char(v & 0xFF));
+    b.append(char((v >> 8) & 0xFF));
+}
+
+} // namespace
+
+// The clock marks a bit a byte, from bit 0 up.
+QByteArray UdiBuilder::bytesAndMarks(const RawTrack& t)
+{
+    QByteArray clocks((t.bytes.size() + 7) / 8, '\0');
+    for (size_t i = 0; i < t.marks.size(); ++i)
+        if (t.marks[i])
+            clocks[qsizetype(i / 8)] = char(clocks[qsizetype(i / 8)] | (1 << (i % 8)));
+    return t.bytes + clocks;
+}
+
+QByteArray UdiBuilder::plainRecord(const RawTrack& track)
+{
+    QByteArray out(1, char(track.type));
+    appendWord(out, track.bytes.size());
+    return out + bytesAndMarks(track);
+}
+
+QByteArray UdiBuilder::zlibStream(const QByteArray& bytes)
+{
+    uLongf size = compressBound(uLong(bytes.size()));
+    QByteArray out(qsizetype(size), '\0');
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+                  reinterpret_cast<const Bytef*>(bytes.constData()), uLong(bytes.size()),
+                  Z_BEST_COMPRESSION) != Z_OK)
+        return {};
+    out.resize(qsizetype(size));
+    return out;
+}
+
+QByteArray UdiBuilder::compressedRecord(const RawTrack& track)
+{
+    return compressedRecord(track, zlibStream(bytesAndMarks(track)));
+}
+
+QByteArray UdiBuilder::compressedRecord(const RawTrack& track, const QByteArray& stream)
+{
+    QByteArray out(1, char(0xF0));
+    appendWord(out, stream.size() - 1);
+    out.append(char(track.type));
+    appendWord(out, track.bytes.size());
+    return out + stream;
+}
+
 uint16_t UdiBuilder::crc16(const QByteArray& bytes)
 {
     uint16_t crc = 0xFFFF;
@@ -180,16 +249,11 @@ QByteArray UdiBuilder::bytes() const
     out.append('\0');
     appendLong(out, uint32_t(m_extra.size()));
     out.append(m_extra);
-    for (const RawTrack& t : m_tracks) {
-        out.append(char(t.type));
-        out.append(char(t.bytes.size() & 0xFF));
-        out.append(char((t.bytes.size() >> 8) & 0xFF));
-        out.append(t.bytes);
-        QByteArray clocks((t.bytes.size() + 7) / 8, '\0');
-        for (size_t i = 0; i < t.marks.size(); ++i)
-            if (t.marks[i])
-                clocks[qsizetype(i / 8)] = char(clocks[qsizetype(i / 8)] | (1 << (i % 8)));
-        out.append(clocks);
+    for (size_t i = 0; i < m_tracks.size(); ++i) {
+        if (!m_stored[i].isEmpty())
+            out.append(m_stored[i]);
+        else
+            out.append(m_compressed ? compressedRecord(m_tracks[i]) : plainRecord(m_tracks[i]));
     }
     out.append(m_note);
     const uint32_t size = uint32_t(out.size());

@@ -4,7 +4,9 @@
 // description and independently of the reader under test: every track as
 // the MFM bytes a WD1793 writes when formatting it (gaps, sync, marks with
 // their missing clock, IDs, data, CRCs), then the clock-mark bitmap, then
-// an optional note and the file's CRC-32.
+// an optional note and the file's CRC-32. A track may be stored compressed
+// as emulators store it: type F0, the zlib stream's length less one, the
+// track's own type and length, then the stream of its bytes and marks.
 
 #include "trackplan.h"
 
@@ -38,11 +40,27 @@ class UdiBuilder
     UdiBuilder& note(const QByteArray& bytes);
     UdiBuilder& extraHeader(const QByteArray& bytes);
     UdiBuilder& version(uint8_t v);
+    // Every track stored compressed (compressedRecord), or stored plainly.
+    UdiBuilder& compressed(bool on = true);
+    // A track's record exactly as given (type byte first), whatever it holds.
+    UdiBuilder& storedTrack(int cylinder, int head, const QByteArray& record);
 
     QByteArray bytes() const;
 
     // The track a WD1793 writes for these sectors, at least 6250 bytes.
     static RawTrack mfmTrack(const PlannedTrack& sectors);
+    // A track's record stored plainly: type, u16 length, bytes, marks.
+    static QByteArray plainRecord(const RawTrack& track);
+    // The same track stored compressed: F0, u16 stream length - 1, type,
+    // u16 length, then `stream` (by default, its bytes and marks through zlib).
+    static QByteArray compressedRecord(const RawTrack& track);
+    static QByteArray compressedRecord(const RawTrack& track, const QByteArray& stream);
+    // What a compressed record's stream inflates to: the track's bytes,
+    // then its clock marks.
+    static QByteArray bytesAndMarks(const RawTrack& track);
+    // `bytes` through zlib's own compressor.
+    static QByteArray zlibStream(const QByteArray& bytes);
+
     // The CRC-16 of the controller (CCITT, from FFFF) over `bytes`.
     static uint16_t crc16(const QByteArray& bytes);
     // The file's CRC-32 as the format's reference code gives it (a signed
@@ -53,6 +71,8 @@ class UdiBuilder
     int m_cylinders;
     int m_heads;
     std::vector<RawTrack> m_tracks;
+    std::vector<QByteArray> m_stored; // a record given as stored, or empty
+    bool m_compressed = false;
     QByteArray m_note;
     QByteArray m_extra;
     uint8_t m_version = 0;
