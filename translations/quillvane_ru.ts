@@ -221,6 +221,14 @@
         <source>not an archive of a form that can be read</source>
         <translation>не архив читаемого вида</translation>
     </message>
+    <message>
+        <source>too many terms (%1): a query takes at most %2</source>
+        <translation>слишком много условий (%1): запрос принимает не больше %2</translation>
+    </message>
+    <message>
+        <source>%1…: a term takes at most %2 characters</source>
+        <translation>%1…: условие может быть не длиннее %2 символов</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -905,56 +913,6 @@ check -r) записывается в папку ВЫВОД с той же ст�
         <translation>в какой форме записывать? Дайте ВЫВОДУ расширение .trd или .scl или укажите --to trd или --to scl</translation>
     </message>
     <message>
-        <source>Usage: quillvane-cli create [--title T] [--force] OUTPUT.trd
-                            [--name N] [--type L] [--start S] FILE...
-
-Writes a new 80-cylinder double-sided TR-DOS disk (type 0x16) holding the
-files, saved one after another as TR-DOS SAVE does. A Hobeta file (told by
-its header, whatever its name) brings its name, type, start and length. Any
-other file is taken as raw data: name.T gives the name and the type letter
-(loader.B: loader, BASIC), other names their part before the last dot and
-type C; the start is 0 and the length the file&apos;s size. --name, --type and
---start apply to the next FILE only, overriding what it says. The disk is
-read back before it takes its name; an existing file is never replaced
-without --force. Refused: more than 128 files, a file of more than 65280
-bytes, files needing more than the disk&apos;s 2544 free sectors (exit status 5);
-a FILE that cannot be read, or named .$X without a valid Hobeta header
-(exit status 2).
-
-Options:
-  --title T    the disk&apos;s title, up to 11 characters (default: blank)
-  --force      replace an existing OUTPUT
-  --name N     the next file&apos;s name, 1 to 8 characters
-  --type L     the next file&apos;s type letter (B, C, D, #, ...)
-  --start S    the next file&apos;s start: decimal, or hexadecimal after 0x
-  -h, --help   this text
-</source>
-        <translation>Использование: quillvane-cli create [--title T] [--force] ВЫВОД.trd
-                            [--name N] [--type L] [--start S] ФАЙЛ...
-
-Записывает новый 80-цилиндровый двусторонний диск TR-DOS (тип 0x16) с
-файлами, сохранёнными один за другим, как это делает SAVE в TR-DOS. Файл
-Hobeta (узнаётся по заголовку, как бы он ни назывался) приносит своё имя,
-тип, адрес и длину. Любой другой файл берётся как сырые данные: имя.Т даёт
-имя и букву типа (loader.B: loader, BASIC), другие имена — часть до
-последней точки и тип C; адрес 0, длина — размер файла. --name, --type и
---start действуют только на следующий ФАЙЛ и заменяют то, что он говорит.
-Диск читается обратно, прежде чем получить своё имя; существующий файл без
---force не заменяется. Отказ: больше 128 файлов, файл длиннее 65280 байт,
-файлам нужно больше 2544 свободных секторов диска (код возврата 5); ФАЙЛ,
-который нельзя прочитать или который назван .$X без верного заголовка
-Hobeta (код возврата 2).
-
-Параметры:
-  --title T    заголовок диска, до 11 символов (по умолчанию пустой)
-  --force      заменить существующий ВЫВОД
-  --name N     имя следующего файла, от 1 до 8 символов
-  --type L     буква типа следующего файла (B, C, D, #, ...)
-  --start S    адрес следующего файла: десятичный или шестнадцатеричный после 0x
-  -h, --help   этот текст
-</translation>
-    </message>
-    <message>
         <source>create: unknown option &apos;%1&apos;</source>
         <translation>create: неизвестный параметр «%1»</translation>
     </message>
@@ -1398,6 +1356,77 @@ CRC-32 с размером и печатает название каждого �
         <source>asm: one more address to follow code from, besides the file&apos;s start and the boot chain&apos;s USR calls into it; may be given again.</source>
         <translation>asm: ещё один адрес, от которого прослеживать код, кроме начала файла и вызовов USR в него из цепочки загрузки; можно задать несколько раз.</translation>
     </message>
+    <message>
+        <source>%1: %2 is on the disk already; saved as %3</source>
+        <translation>%1: %2 уже есть на диске; сохранён как %3</translation>
+    </message>
+    <message>
+        <source>Usage: quillvane-cli create [--title T] [--force] [--rename-duplicates]
+                            OUTPUT.trd [--name N] [--type L] [--start S]
+                            FILE...
+
+Writes a new 80-cylinder double-sided TR-DOS disk (type 0x16) holding the
+files, saved one after another as TR-DOS SAVE does. A Hobeta file (told by
+its header, whatever its name) brings its name, type, start and length; one
+named .$X whose header&apos;s checksum is wrong is taken all the same, with a
+note. Any other file is taken as raw data: name.T gives the name and the type
+letter (loader.B: loader, BASIC), other names their part before the last dot
+and type C; the start is 0 and the length the file&apos;s size. --name, --type
+and --start apply to the next FILE only, overriding what it says. The disk
+is read back before it takes its name; an existing file is never replaced
+without --force. Refused with exit status 5: a second file of one name and
+type (case counts) and a file whose length needs more sectors than it holds,
+both of which TR-DOS refuses; more than 128 files, a file of more than 65280
+bytes, files needing more than the disk&apos;s 2544 free sectors. Refused with
+exit status 2: a FILE that cannot be read, or named .$X and not a Hobeta file.
+
+Options:
+  --title T            the disk&apos;s title, up to 11 characters (default: blank)
+  --force              replace an existing OUTPUT
+  --rename-duplicates  save a second file of one name and type as name_2
+                       (name_3, ...; the name cut short to fit 8 characters),
+                       saying so on standard error
+  --name N             the next file&apos;s name, 1 to 8 characters
+  --type L             the next file&apos;s type letter (B, C, D, #, ...)
+  --start S            the next file&apos;s start: decimal, or hexadecimal after 0x
+  -h, --help           this text
+</source>
+        <translation>Использование: quillvane-cli create [--title T] [--force] [--rename-duplicates]
+                            ВЫВОД.trd [--name N] [--type L] [--start S]
+                            ФАЙЛ...
+
+Записывает новый 80-цилиндровый двусторонний диск TR-DOS (тип 0x16) с
+файлами, сохранёнными один за другим, как это делает SAVE в TR-DOS. Файл
+Hobeta (узнаётся по заголовку, как бы он ни назывался) приносит своё имя,
+тип, адрес и длину; файл с именем .$X, у заголовка которого неверная
+контрольная сумма, берётся всё равно, с примечанием. Любой другой файл
+берётся как сырые данные: имя.Т даёт имя и букву типа (loader.B: loader,
+BASIC), другие имена — часть до последней точки и тип C; адрес 0, длина —
+размер файла. --name, --type и --start действуют только на следующий ФАЙЛ и
+заменяют то, что он говорит. Диск читается обратно, прежде чем получить
+своё имя; существующий файл без --force не заменяется. Отказ с кодом
+возврата 5: второй файл с теми же именем и типом (регистр важен) и файл,
+длине которого нужно больше секторов, чем у него есть, — то и другое TR-DOS
+не допускает; больше 128 файлов, файл длиннее 65280 байт, файлам нужно
+больше 2544 свободных секторов диска. Отказ с кодом возврата 2: ФАЙЛ,
+который нельзя прочитать или который назван .$X и не является файлом Hobeta.
+
+Параметры:
+  --title T            заголовок диска, до 11 символов (по умолчанию пустой)
+  --force              заменить существующий ВЫВОД
+  --rename-duplicates  сохранить второй файл с теми же именем и типом как
+                       имя_2 (имя_3, ...; имя укорачивается до 8 символов),
+                       сообщив об этом в стандартный поток ошибок
+  --name N             имя следующего файла, от 1 до 8 символов
+  --type L             буква типа следующего файла (B, C, D, #, ...)
+  --start S            адрес следующего файла: десятичный или шестнадцатеричный после 0x
+  -h, --help           этот текст
+</translation>
+    </message>
+    <message>
+        <source>Stored:  %1 of %2 compressed (zlib)</source>
+        <translation>Хранение: %1 из %2 сжаты (zlib)</translation>
+    </message>
 </context>
 <context>
     <name>ContentView</name>
@@ -1660,6 +1689,34 @@ CRC-32 с размером и печатает название каждого �
         <source>track 0 holds no TR-DOS catalogue: %1, numbered %2</source>
         <translation>на дорожке 0 нет каталога TR-DOS: %1, номера %2</translation>
     </message>
+    <message>
+        <source>%1 is %2 bytes long, more than its entry&apos;s sector count (%3) holds: it needs %4</source>
+        <translation>%1 длиной %2 байт, больше, чем вмещает число секторов его записи (%3): нужно %4</translation>
+    </message>
+    <message>
+        <source>%1 is in catalogue entries %2: TR-DOS finds only the first</source>
+        <translation>%1 стоит в записях каталога %2: TR-DOS находит только первую</translation>
+    </message>
+    <message>
+        <source>; an ID names cylinder %1</source>
+        <translation>; заголовок называет цилиндр %1</translation>
+    </message>
+    <message>
+        <source>; IDs name cylinder %1</source>
+        <translation>; заголовки называют цилиндр %1</translation>
+    </message>
+    <message>
+        <source>; IDs name cylinders %1</source>
+        <translation>; заголовки называют цилиндры %1</translation>
+    </message>
+    <message>
+        <source>ID names cylinder %1</source>
+        <translation>заголовок называет цилиндр %1</translation>
+    </message>
+    <message>
+        <source>ID names another cylinder</source>
+        <translation>заголовок называет другой цилиндр</translation>
+    </message>
 </context>
 <context>
     <name>DiskWriter</name>
@@ -1763,6 +1820,14 @@ CRC-32 с размером и печатает название каждого �
         <source>the files hold too many sectors for an SCL archive: laid out on a disk, the last ones would start past track 255</source>
         <translation>в файлах слишком много секторов для архива SCL: на диске последние из них начинались бы после дорожки 255</translation>
     </message>
+    <message>
+        <source>%1 is %2 bytes long, more than its sector count (%3) holds: it needs %4; TR-DOS would load past its end</source>
+        <translation>%1 длиной %2 байт, больше, чем вмещает число его секторов (%3): нужно %4; TR-DOS загрузил бы данные за его концом</translation>
+    </message>
+    <message>
+        <source>%1 is given twice; TR-DOS keeps one file of a name and type (--rename-duplicates renames the second)</source>
+        <translation>%1 указан дважды; TR-DOS хранит один файл с данными именем и типом (--rename-duplicates переименует второй)</translation>
+    </message>
 </context>
 <context>
     <name>ErrorBox</name>
@@ -1862,6 +1927,22 @@ CRC-32 с размером и печатает название каждого �
     <message>
         <source>Unsupported disk image format!</source>
         <translation>Неподдерживаемый формат образа диска!</translation>
+    </message>
+    <message>
+        <source>Is a folder, not a file!</source>
+        <translation>Это папка, а не файл!</translation>
+    </message>
+    <message>
+        <source>Is a pipe (FIFO), not a file!</source>
+        <translation>Это канал (FIFO), а не файл!</translation>
+    </message>
+    <message>
+        <source>Is a device, not a file!</source>
+        <translation>Это устройство, а не файл!</translation>
+    </message>
+    <message>
+        <source>Is a socket, not a file!</source>
+        <translation>Это сокет, а не файл!</translation>
     </message>
 </context>
 <context>
@@ -1969,6 +2050,26 @@ CRC-32 с размером и печатает название каждого �
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>an ID names cylinder %1</source>
+        <translation>заголовок называет цилиндр %1</translation>
+    </message>
+    <message>
+        <source>IDs name cylinder %1</source>
+        <translation>заголовки называют цилиндр %1</translation>
+    </message>
+    <message>
+        <source>IDs name cylinders %1</source>
+        <translation>заголовки называют цилиндры %1</translation>
+    </message>
+    <message>
+        <source>IDs name other cylinders</source>
+        <translation>заголовки называют другие цилиндры</translation>
+    </message>
+    <message>
+        <source>ID names cylinder %1</source>
+        <translation>заголовок называет цилиндр %1</translation>
     </message>
 </context>
 <context>
@@ -2499,6 +2600,14 @@ quillvane-cli index ПАПКА составит его по дискам в ПА
     <message>
         <source>none</source>
         <translation>нет</translation>
+    </message>
+    <message>
+        <source>Compressed tracks:</source>
+        <translation>Сжатые дорожки:</translation>
+    </message>
+    <message>
+        <source>%1 of %2 (zlib)</source>
+        <translation>%1 из %2 (zlib)</translation>
     </message>
 </context>
 <context>
