@@ -385,9 +385,9 @@ TEST(TrdosView, OpenDiskReadsTheListBesideTheImage)
               MessageId::errormsgfnf);
 }
 
-// The disk check names each sector a file cannot be read from, with why;
-// a sector only a bad-sector list names stays "bad".
-TEST(TrdosView, CheckNamesUnreadableSectorsPerFile)
+namespace {
+// A disk holding one file, screen.C, of 27 sectors from track 0A.
+QByteArray screenOnTrack10()
 {
     EntrySpec screen;
     screen.name = "screen";
@@ -395,7 +395,15 @@ TEST(TrdosView, CheckNamesUnreadableSectorsPerFile)
     screen.length = 6912;
     screen.sectors = 27;
     screen.firstTrack = 10;
-    QByteArray logical = ImageBuilder(22).add(screen).finishDescriptor().bytes();
+    return ImageBuilder(22).add(screen).finishDescriptor().bytes();
+}
+} // namespace
+
+// The disk check names each sector a file cannot be read from, with why;
+// a sector only a bad-sector list names stays "bad".
+TEST(TrdosView, CheckNamesUnreadableSectorsPerFile)
+{
+    QByteArray logical = screenOnTrack10();
     PhysicalDisk physical = standardDisk(logical);
     // Track 0A is cylinder 5, head 0: sector 3 is R = 4, sector 4 is R = 5.
     std::vector<PhysicalSector> track = trackOf(physical, 5, 0);
@@ -437,13 +445,7 @@ TEST(TrdosView, CheckNamesUnreadableSectorsPerFile)
 // JSON). A sector named again later under the right cylinder reads.
 TEST(TrdosView, SectorsWhoseIdsNameAnotherCylinderAreUnreadable)
 {
-    EntrySpec screen;
-    screen.name = "screen";
-    screen.start = 16384;
-    screen.length = 6912;
-    screen.sectors = 27;
-    screen.firstTrack = 10;
-    QByteArray logical = ImageBuilder(22).add(screen).finishDescriptor().bytes();
+    QByteArray logical = screenOnTrack10();
     for (int64_t i = 16; i < int64_t(Cylinders) * Heads * 16; ++i)
         logical.replace(qsizetype(i * 256), 256, sectorContent(i));
     PhysicalDisk physical = standardDisk(logical);
