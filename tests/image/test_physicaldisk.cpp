@@ -275,15 +275,17 @@ TEST(TrdosView, SectorsThatDoNotReadCleanlyAreUnreadable)
             EXPECT_EQ(disk.unreadable[k].trouble, expected[k].second);
             EXPECT_EQ(sectorTrouble(disk, index), expected[k].second);
             const QByteArray got = sectorBytes(disk, index);
-            if (c.bytesKept)
+            if (c.bytesKept) {
                 EXPECT_EQ(got, sectorContent(index));
-            else if (expected[k].second == SectorTrouble::OtherSize)
+            } else if (expected[k].second == SectorTrouble::OtherSize) {
                 EXPECT_EQ(got, QByteArray(256, 'K')); // the first 256 bytes of what is there
-            else
+            } else {
                 EXPECT_EQ(got, QByteArray(256, '\0'));
+            }
         }
-        if (expected.empty()) // every sector as on the logical disk
+        if (expected.empty()) { // every sector as on the logical disk
             EXPECT_EQ(disk.data, logical);
+        }
         EXPECT_FALSE(sectorTrouble(disk, trackStart - 1));
 
         SectorTable table;
