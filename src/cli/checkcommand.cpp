@@ -87,7 +87,7 @@ struct Checker {
             if (disk.checksumMismatch)
                 text += checksumText(disk.format) + QLatin1Char('\n');
             const QByteArray prefix = displayPath(path).toUtf8() + ": ";
-            const QByteArray lines = text.toUtf8();
+            const QByteArray lines = visibleText(text).toUtf8();
             qsizetype from = 0;
             while (from < lines.size()) {
                 qsizetype end = lines.indexOf('\n', from);

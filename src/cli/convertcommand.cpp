@@ -104,10 +104,10 @@ Converted convertOne(const QString& input, const QString& output, WriteForm form
     if (!outcome.ok())
         return {exitstatus::NotWritten, outcome.error};
     if (disk.checksumMismatch) // converted as stored, as it lists
-        console.error(input + QStringLiteral(": ") + checksumText(disk.format));
+        console.error(displayPath(input) + QStringLiteral(": ") + checksumText(disk.format));
     if (!outcome.loss.empty())
-        console.error(input + QStringLiteral(" -> ") + output + QStringLiteral(": ") +
-                      lossText(disk, outcome.loss));
+        console.error(displayPath(input) + QStringLiteral(" -> ") + displayPath(output) +
+                      QStringLiteral(": ") + lossText(disk, outcome.loss));
     return {exitstatus::Done, CliText::tr("ok")};
 }
 
@@ -173,8 +173,8 @@ int convertFolder(const ConvertRequest& request, WriteForm form, Console& consol
             }
         }
         worst = std::max(worst, result.status);
-        console.out(input + QStringLiteral(" -> ") + output + QStringLiteral(": ") + result.line +
-                    QLatin1Char('\n'));
+        console.out(displayPath(input) + QStringLiteral(" -> ") + displayPath(output) +
+                    QStringLiteral(": ") + result.line + QLatin1Char('\n'));
     }
     console.endProgress();
     console.out(CliText::tr("%1 of %n image(s) converted", nullptr, int(total)).arg(done) +

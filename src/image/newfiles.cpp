@@ -68,6 +68,10 @@ QString newFilesRefusal(const std::vector<NewFile>& files)
 
 std::vector<Renaming> renameDuplicates(std::vector<NewFile>& files)
 {
+    // More files than a catalogue holds are refused whatever their names;
+    // within it a free name is found in at most that many tries.
+    if (files.size() > size_t(trd::CatalogueSlots))
+        return {};
     std::set<std::string> taken; // every name and type given, and those made here
     for (const NewFile& f : files)
         taken.insert(catalogueKey(f.name, f.type));

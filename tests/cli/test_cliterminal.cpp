@@ -10,6 +10,7 @@
 #include "testfiles.h"
 #include "trackplan.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -59,6 +60,16 @@ TEST(CliTerminal, TextFromFilesIsDrawn)
                                             '\0')
                                    .addTracks(trdosTracks(hostileDisk(), 80, 2), 2)
                                    .bytes()));
+    // A type letter DEL on an entry the check has a finding about: its
+    // length needs more sectors than it has.
+    ImageBuilder del(22);
+    del.add({"game", '\x7f', 32768, 4000, 1, 0, 1});
+    const QString delDisk = dir.filePath(QStringLiteral("del.trd"));
+    ASSERT_TRUE(saveBytes(delDisk, del.finishDescriptor().bytes()));
+    // A walk meets a name with a line end, which could forge a result line.
+    const QString walked = dir.filePath(QStringLiteral("walked"));
+    ASSERT_TRUE(QDir().mkpath(walked));
+    ASSERT_TRUE(saveBytes(walked + QStringLiteral("/a\nb.trd"), hostileDisk()));
     const QString hobeta = dir.filePath(QStringLiteral("esc.$C"));
     ASSERT_TRUE(saveBytes(hobeta, HobetaBuilder({"\x1b[2J\x07", 'C', 0, 10, 1, {}}).bytes()));
     const QString db = dir.filePath(QStringLiteral("c.sqlite"));
@@ -90,6 +101,14 @@ TEST(CliTerminal, TextFromFilesIsDrawn)
         {"create: a Hobeta name refused",
          {QStringLiteral("create"), dir.filePath(QStringLiteral("new.trd")), hobeta},
          {QString::fromUtf8("the name '\u241b[2J\u2407' does not fit TR-DOS")}},
+        {"check: a finding naming a file whose type is DEL",
+         {QStringLiteral("check"), delDisk},
+         {QString::fromUtf8("game.\u2421 is 4000 bytes long")}},
+        {"convert -r: a name with a line end",
+         {QStringLiteral("convert"), QStringLiteral("-r"), QStringLiteral("--to"),
+          QStringLiteral("scl"), walked, QStringLiteral("--into"),
+          dir.filePath(QStringLiteral("out"))},
+         {QString::fromUtf8("/a\u240ab.trd -> ")}},
         {"check --json: the path of an image named with ESC",
          {QStringLiteral("check"), QStringLiteral("--json"), folder + QStringLiteral("/pack.zip")},
          {}},

@@ -435,6 +435,17 @@ TEST(DiskWriter, RenameDuplicates)
     renameDuplicates(many);
     EXPECT_EQ(many[8].name, "abcdef_9");
     EXPECT_EQ(many[9].name, "abcde_10");
+
+    // A full catalogue of one name gets 128 names; one more file than a
+    // catalogue holds is left as given, for the disk to refuse.
+    std::vector<NewFile> full(128, NewFile{"f", 'C', 0, 1, QByteArray(1, 'x')});
+    EXPECT_EQ(renameDuplicates(full).size(), 127u);
+    EXPECT_EQ(full[127].name, "f_128");
+    EXPECT_TRUE(newDiskOf("", full).ok());
+    std::vector<NewFile> over(100000, NewFile{"f", 'C', 0, 1, QByteArray(1, 'x')});
+    EXPECT_TRUE(renameDuplicates(over).empty());
+    EXPECT_EQ(over[99999].name, "f");
+    EXPECT_FALSE(newDiskOf("", over).ok());
 }
 
 class WriteConverted : public ::testing::Test
