@@ -10,6 +10,8 @@
 #include "collection/datfile.h"
 #include "collection/indexer.h"
 #include "collection/query.h"
+#include "image/fileaccess.h"
+#include "image/resourcestringlist.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,6 +21,7 @@
 
 namespace quillvane::cli {
 using namespace quillvane::collection;
+using namespace quillvane::image;
 
 namespace {
 
@@ -218,6 +221,12 @@ int identifyCommand(const IdentifyRequest& request, Console& console)
 {
     int status = exitstatus::Done;
     DatCatalogue catalogue;
+    // A FIFO, a device or a socket is said for what it is, as for an image.
+    const OpenStatus kind = pathKind(request.dat);
+    if (kind == OpenStatus::Fifo || kind == OpenStatus::Device || kind == OpenStatus::Socket) {
+        console.error(request.dat + QStringLiteral(": ") + resourceString(openFailure(kind)));
+        return exitstatus::Unreadable;
+    }
     const QStringList dats = datFilesIn(request.dat);
     for (const QString& dat : dats) {
         QString error;

@@ -2,13 +2,13 @@
 #include "collection/collection.h"
 
 #include "collection/collectiontext.h"
+#include "collection/localpath.h"
 #include "collection/query.h"
 #include "collection/schema.h"
 #include "collection/sqlitedb.h"
 #include "image/fileaccess.h"
+#include "image/outputfile.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <sqlite3.h>
@@ -123,8 +123,13 @@ bool Collection::open(const QString& path, Mode mode, QString* error)
     if (!exists && mode == Mode::ReadOnly)
         return fail(CollectionText::tr("%1: no collection database there").arg(path));
     if (!exists) {
-        const QString folder = QFileInfo(path).absolutePath();
-        if (!QDir().mkpath(folder))
+        // Made from the name's own bytes: Qt would make a folder named
+        // with U+FFFD for one that is no UTF-8, and leave it there.
+        const QString absolute = absolutePath(path);
+        const QString folder =
+            absolute.left(std::max<qsizetype>(absolute.lastIndexOf(QLatin1Char('/')), 1));
+        int why = 0;
+        if (!makeFolders(localPath(folder), why))
             return fail(CollectionText::tr("%1: the folder cannot be made").arg(folder));
     }
 

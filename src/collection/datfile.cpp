@@ -3,24 +3,41 @@
 
 #include "collection/collectiontext.h"
 
-#include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
+#include "image/fileaccess.h"
+#include "image/resourcestringlist.h"
+
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quillvane::collection {
+using namespace quillvane::image;
 
 bool DatCatalogue::addFile(const QString& path, QString* error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    // As an image is opened: never blocking on a FIFO, and saying what a
+    // path that is no file is.
+    ReadOnlyFile file;
+    const OpenStatus opened = file.open(path);
+    if (opened != OpenStatus::Opened) {
+        if (error)
+            *error = path + QStringLiteral(": ") + resourceString(openFailure(opened));
+        return false;
+    }
+    QByteArray bytes;
+    bytes.resize(qsizetype(file.size()));
+    if (!file.readAt(0, bytes.data(), size_t(bytes.size()))) {
         if (error)
             *error = CollectionText::tr("%1: cannot be read").arg(path);
         return false;
     }
-    return addBytes(f.readAll(), QFileInfo(path).fileName(), error);
+    return addBytes(bytes, path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), error);
 }
 
 bool DatCatalogue::addBytes(const QByteArray& xml, const QString& fileName, QString* error)
@@ -121,15 +138,63 @@ const DatEntry* DatCatalogue::match(const ImageRecord& image, QString* how) cons
     return nullptr;
 }
 
+namespace {
+
+bool isDatName(const char* name)
+{
+    const size_t length = std::strlen(name);
+    return length > 4 && (::strcasecmp(name + length - 4, ".dat") == 0 ||
+                          ::strcasecmp(name + length - 4, ".xml") == 0);
+}
+
+// Names are bytes here: a folder named in CP866 or KOI8-R is walked as
+// well as any other. Links to folders are not followed, so no loop is
+// walked forever; a link to a DAT file is taken.
+void collectDats(const QByteArray& folder, std::vector<QByteArray>& out)
+{
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    const int dirFd = ::dirfd(dir);
+    const QByteArray prefix = folder.endsWith('/') ? folder : folder + '/';
+    std::vector<QByteArray> folders;
+    while (const dirent* e = ::readdir(dir)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
+            continue;
+        unsigned char type = e->d_type;
+        if (type == DT_UNKNOWN) {
+            struct stat st;
+            if (::fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_LNK;
+        }
+        if (type == DT_LNK) {
+            struct stat st;
+            if (::fstatat(dirFd, e->d_name, &st, 0) == 0 && S_ISREG(st.st_mode))
+                type = DT_REG;
+        }
+        if (type == DT_DIR)
+            folders.push_back(prefix + e->d_name);
+        else if (type == DT_REG && isDatName(e->d_name) &&
+                 ::faccessat(dirFd, e->d_name, R_OK, 0) == 0)
+            out.push_back(prefix + e->d_name);
+    }
+    ::closedir(dir);
+    for (const QByteArray& f : folders)
+        collectDats(f, out);
+}
+
+} // namespace
+
 QStringList datFilesIn(const QString& folderOrFile)
 {
-    if (QFileInfo(folderOrFile).isFile())
+    if (pathKind(folderOrFile) == OpenStatus::Opened)
         return {folderOrFile};
+    std::vector<QByteArray> found;
+    collectDats(localPath(folderOrFile), found);
     QStringList files;
-    QDirIterator it(folderOrFile, {QStringLiteral("*.dat"), QStringLiteral("*.xml")},
-                    QDir::Files | QDir::Readable, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
+    for (const QByteArray& f : found)
+        files << pathFromLocal(f);
     std::sort(files.begin(), files.end());
     return files;
 }

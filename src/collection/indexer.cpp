@@ -4,18 +4,18 @@
 #include "collection/archivereader.h"
 #include "collection/collectiontext.h"
 #include "collection/hashes.h"
+#include "collection/localpath.h"
 #include "collection/sqlitedb.h"
 #include "image/checkreport.h"
 #include "image/diskcheck.h"
 #include "image/diskcontainer.h"
 #include "image/diskimage.h"
 #include "image/fileaccess.h"
+#include "image/resourcestringlist.h"
 #include "image/sectortable.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
@@ -480,7 +480,7 @@ IndexSummary Indexer::run(const QStringList& roots)
     QVector<QByteArray> unreadableFolders;
     QVector<QByteArray> links;
     for (const QString& root : roots) {
-        const QByteArray local = localPath(QDir::cleanPath(QFileInfo(root).absoluteFilePath()));
+        const QByteArray local = localPath(absolutePath(root));
         struct stat st;
         if (::stat(local.constData(), &st) != 0) {
             problemAt(local, CollectionText::tr("no such file or folder"));
@@ -495,7 +495,7 @@ IndexSummary Indexer::run(const QStringList& roots)
             found.push_back({local, qint64(st.st_size), mtimeOf(st), isArchiveName(local)});
             walkedRoots.append(local);
         } else {
-            problemAt(local, CollectionText::tr("neither a folder nor a file"));
+            problemAt(local, resourceString(openFailure(pathKind(pathFromLocal(local)))));
         }
     }
     for (const QByteArray& folder : unreadableFolders)

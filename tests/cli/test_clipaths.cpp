@@ -9,6 +9,7 @@
 #include "imagebuilder.h"
 #include "testfiles.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -331,3 +332,141 @@ TEST_F(CliPaths, HobetaWithAWrongChecksumConvertsWithANote)
 }
 
 } // namespace
+
+// The collection commands too: a DAT catalogue or a folder to index that is
+// a FIFO, a device or a socket is said for what it is, without waiting on
+// the FIFO; the database is not made for them.
+TEST_F(CliPaths, CollectionInputsThatAreNoFilesAreRefusedSayingWhatTheyAre)
+{
+    const QString fifo = path("pipe.dat");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString socketPath = path("sock.dat");
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketName = QFile::encodeName(socketPath);
+    ASSERT_LT(size_t(socketName.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketName.constData(), size_t(socketName.size()));
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+    struct Kind {
+        const char* what;
+        QString path;
+        const char* says;
+    };
+    const Kind kinds[] = {
+        {"FIFO", fifo, "Is a pipe (FIFO), not a file!"},
+        {"character device", QStringLiteral("/dev/null"), "Is a device, not a file!"},
+        {"socket", socketPath, "Is a socket, not a file!"},
+    };
+    const QString db = path("c.db");
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.what);
+        CliOptions options;
+        options.timeoutMs = 10000;
+        CliRun r = runCli({"identify", "--db", db, "--dat", k.path}, options);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.errText(), QStringLiteral("quillvane-cli: %1: %2\n").arg(k.path, k.says));
+        EXPECT_TRUE(r.out.isEmpty()) << r.outText().toStdString();
+
+        r = runCli({"index", "--db", db, k.path}, options);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.errText(), QStringLiteral("quillvane-cli: %1: %2\n").arg(k.path, k.says));
+        EXPECT_EQ(r.outText(), QStringLiteral("0 files found: 0 read, 0 unchanged, 0 removed; 0 "
+                                              "images recorded from the files read\n"));
+    }
+    // A DAT in a folder that is no regular file is passed over as any
+    // other file that is not a catalogue.
+    ASSERT_EQ(::mkdir(local("dats").constData(), 0700), 0);
+    ASSERT_EQ(::mkfifo(local("dats/pipe.dat").constData(), 0600), 0);
+    CliOptions options;
+    options.timeoutMs = 10000;
+    const CliRun r = runCli({"identify", "--db", db, "--dat", path("dats")}, options);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(
+        r.errText(),
+        QStringLiteral("quillvane-cli: %1: no DAT files (*.dat, *.xml) there\n").arg(path("dats")));
+    ::close(sock);
+}
+
+// A collection named in CP866 or KOI8-R: its folders are indexed, its DAT
+// catalogues found and read, and a database is made in such a folder, by
+// the bytes given, a relative path included.
+TEST_F(CliPaths, CollectionNamesThatAreNoUtf8AreUsedAsGiven)
+{
+    const QByteArray scl = sampleScl();
+    ASSERT_EQ(::mkdir(local("\xe9"
+                            "dir")
+                          .constData(),
+                      0700),
+              0);
+    write("in.scl", scl);
+    ASSERT_EQ(::link(local("in.scl").constData(), local("\xe9"
+                                                        "dir/in.scl")
+                                                      .constData()),
+              0);
+    ASSERT_EQ(::unlink(local("in.scl").constData()), 0);
+    ASSERT_EQ(::mkdir(local("\xe9"
+                            "dats")
+                          .constData(),
+                      0700),
+              0);
+    ASSERT_EQ(::mkdir(local("\xe9"
+                            "dats/\xe9"
+                            "sub")
+                          .constData(),
+                      0700),
+              0);
+    const QByteArray sha1 = QCryptographicHash::hash(scl, QCryptographicHash::Sha1).toHex();
+    write("g.dat", "<datafile><game name=\"Sample\"><rom name=\"s.scl\" sha1=\"" + sha1 +
+                       "\"/></game></datafile>");
+    ASSERT_EQ(::rename(local("g.dat").constData(), local("\xe9"
+                                                         "dats/\xe9"
+                                                         "sub/\xe9"
+                                                         "g.dat")
+                                                       .constData()),
+              0);
+    ASSERT_TRUE(isRegular(local("\xe9"
+                                "dats/\xe9"
+                                "sub/\xe9"
+                                "g.dat")));
+
+    const QString shown = m_dir.path() + QStringLiteral("/\ufffddir/in.scl");
+    const QString db = "\"$(printf '\\351db/\\351c.db')\"";
+    struct Case {
+        const char* what;
+        QString script; // \351 is the byte 0xE9, as printf makes it
+        QString out;
+    };
+    const Case cases[] = {
+        {"index a relative folder into a new database in a new folder",
+         "exec \"$CLI\" index --db " + db + " \"$(printf './\\351dir/')\"",
+         "1 file found: 1 read, 0 unchanged, 0 removed; 1 image recorded from the files read\n"},
+        {"find in it", "exec \"$CLI\" find --db " + db + " code",
+         shown + ": code.C (start 32768, length 1000, 4 sectors)\n"},
+        {"identify by a folder of catalogues",
+         "exec \"$CLI\" identify --db " + db + " --dat \"$(printf '\\351dats')\"",
+         shown + ": Sample\n"},
+        {"identify by one catalogue",
+         "exec \"$CLI\" identify --db " + db +
+             " --dat \"$(printf '\\351dats/\\351sub/\\351g.dat')\"",
+         shown + ": Sample\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CliRun r = runCliShell(c.script, m_dir.path());
+        EXPECT_EQ(r.status, 0) << r.errText().toStdString();
+        EXPECT_EQ(r.outText(), c.out);
+    }
+    EXPECT_EQ(namesIn(m_root), (QList<QByteArray>{"\xe9"
+                                                  "dats",
+                                                  "\xe9"
+                                                  "db",
+                                                  "\xe9"
+                                                  "dir"}));
+    EXPECT_EQ(namesIn(local("\xe9"
+                            "db")),
+              QList<QByteArray>{"\xe9"
+                                "c.db"});
+}
