@@ -190,10 +190,6 @@
         <translation>нет такого файла или папки</translation>
     </message>
     <message>
-        <source>neither a folder nor a file</source>
-        <translation>не папка и не файл</translation>
-    </message>
-    <message>
         <source>the folder cannot be read</source>
         <translation>папку не удаётся прочитать</translation>
     </message>
