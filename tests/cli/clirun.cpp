@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QProcess>
 
+#include <cstdio>
+#include <ftw.h>
+
 namespace {
 
 CliRun finish(QProcess& p, int timeoutMs = 60000)
@@ -60,4 +63,12 @@ QByteArray readAll(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void removeTree(const QByteArray& root)
+{
+    ::nftw(
+        root.constData(),
+        [](const char* path, const struct stat*, int, struct FTW*) { return std::remove(path); },
+        16, FTW_DEPTH | FTW_PHYS);
 }

@@ -35,3 +35,7 @@ CliRun runCli(const QStringList& args, const QString& workingDir = QString());
 CliRun runCliShell(const QString& script, const QString& workingDir);
 
 QByteArray readAll(const QString& path);
+
+// Removes `root` (a path as the system's bytes) and all it holds, links
+// not followed: QTemporaryDir cannot remove names that are no UTF-8.
+void removeTree(const QByteArray& root);

@@ -53,6 +53,8 @@ class CliEdges : public ::testing::Test
 
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
+    void TearDown() override { removeTree(QFile::encodeName(m_dir.path())); }
+
     QTemporaryDir m_dir;
     QString m_image;
     QString m_cut;

@@ -78,6 +78,8 @@ class CliPaths : public ::testing::Test
         return writeFile(m_dir, name, bytes);
     }
 
+    void TearDown() override { removeTree(QFile::encodeName(m_dir.path())); }
+
     QTemporaryDir m_dir;
     QByteArray m_root;
 };
