@@ -28,6 +28,23 @@
 
 namespace {
 
+// A Unix socket bound at `path`: its descriptor, or -1.
+int boundSocket(const QString& path)
+{
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (sock < 0 || size_t(name.size()) >= sizeof address.sun_path)
+        return sock < 0 ? -1 : (::close(sock), -1);
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    if (::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(sock);
+        return -1;
+    }
+    return sock;
+}
+
 QByteArray sampleScl()
 {
     SclBuilder b;
@@ -93,14 +110,8 @@ TEST_F(CliPaths, InputsThatAreNoFilesAreRefusedSayingWhatTheyAre)
     const QString fifo = path("pipe.trd");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString socketPath = path("sock.trd");
-    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const int sock = boundSocket(socketPath);
     ASSERT_GE(sock, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray socketName = QFile::encodeName(socketPath);
-    ASSERT_LT(size_t(socketName.size()), sizeof address.sun_path);
-    std::memcpy(address.sun_path, socketName.constData(), size_t(socketName.size()));
-    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     write("raw.C", QByteArray(10, 'x'));
 
     struct Kind {
@@ -343,14 +354,8 @@ TEST_F(CliPaths, CollectionInputsThatAreNoFilesAreRefusedSayingWhatTheyAre)
     const QString fifo = path("pipe.dat");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString socketPath = path("sock.dat");
-    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const int sock = boundSocket(socketPath);
     ASSERT_GE(sock, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray socketName = QFile::encodeName(socketPath);
-    ASSERT_LT(size_t(socketName.size()), sizeof address.sun_path);
-    std::memcpy(address.sun_path, socketName.constData(), size_t(socketName.size()));
-    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
 
     struct Kind {
         const char* what;

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "quillvane.h"
 
 namespace {
@@ -359,6 +361,17 @@ TEST(TrdosView, NoCatalogue)
     }
 }
 
+namespace {
+// The disk's sector table with its bad sectors marked, as the map draws it.
+SectorTable markedTable(const DiskImage& disk)
+{
+    SectorTable table;
+    BuildSectorTable(disk.image, table);
+    markBadSectors(disk, table);
+    return table;
+}
+} // namespace
+
 // One call gives the disk and what its .bslist says; the bad marks of both
 // sources meet in the sector table.
 TEST(TrdosView, OpenDiskReadsTheListBesideTheImage)
@@ -373,12 +386,9 @@ TEST(TrdosView, OpenDiskReadsTheListBesideTheImage)
     EXPECT_EQ(disk.badSectorLines, (BadSectorLines{"0A03", "1400140F"}));
     ASSERT_NE(disk.physical, nullptr);
     EXPECT_TRUE(disk.physical->isIdeal());
-    SectorTable table;
-    BuildSectorTable(disk.image, table);
-    markBadSectors(disk, table);
-    int bad = 0;
-    for (const TSector& s : table)
-        bad += s.IsBad ? 1 : 0;
+    const SectorTable table = markedTable(disk);
+    const auto bad =
+        std::count_if(table.begin(), table.end(), [](const TSector& s) { return s.IsBad; });
     EXPECT_EQ(bad, 17);
     EXPECT_TRUE(table[0x0A * 16 + 3].IsBad);
 
@@ -481,12 +491,9 @@ TEST(TrdosView, SectorsWhoseIdsNameAnotherCylinderAreUnreadable)
     }
     EXPECT_EQ(unreadableSector(disk, 10 * 16 + 15), nullptr); // the track before reads
 
-    SectorTable table;
-    BuildSectorTable(disk.image, table);
-    markBadSectors(disk, table);
-    int bad = 0;
-    for (const TSector& s : table)
-        bad += s.IsBad ? 1 : 0;
+    const SectorTable table = markedTable(disk);
+    const auto bad =
+        std::count_if(table.begin(), table.end(), [](const TSector& s) { return s.IsBad; });
     EXPECT_EQ(bad, 15);
     EXPECT_TRUE(table[0x0B * 16].IsBad);
     EXPECT_FALSE(table[0x0B * 16 + 1].IsBad);
