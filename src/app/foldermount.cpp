@@ -182,26 +182,34 @@ void FolderMount::mount(const QString& source, const QString& name)
         return;
     }
     const QString base = runtimeFolder();
-    if (base.isEmpty() || (!makeFolder(base) && errno != EEXIST) || !QFileInfo(base).isDir()) {
-        emit failed(tr("The disk cannot be opened as a folder: the folder %1 cannot be made.")
-                        .arg(displayPath(base)));
+    if (base.isEmpty()) {
+        emit failed(tr("The disk cannot be opened as a folder: there is no runtime folder "
+                       "(XDG_RUNTIME_DIR) to mount it in."));
+        return;
+    }
+    if (!makeFolder(base) && (errno != EEXIST || !QFileInfo(base).isDir())) {
+        const int error = errno == EEXIST ? ENOTDIR : errno;
+        emit failed(tr("The disk cannot be opened as a folder: the folder %1 cannot be "
+                       "created (%2).")
+                        .arg(displayPath(base), qt_error_string(error)));
         return;
     }
     // A folder of its own, made here so no other mount can take it.
     const QString stem = folderNameOf(name);
     QString folder;
-    for (int n = 1; n <= 1000 && folder.isEmpty(); ++n) {
+    int error = EEXIST;
+    for (int n = 1; n <= 1000 && folder.isEmpty() && error == EEXIST; ++n) {
         const QString candidate =
             QDir(base).filePath(n == 1 ? stem : QStringLiteral("%1 (%2)").arg(stem).arg(n));
         if (makeFolder(candidate))
             folder = candidate;
-        else if (errno != EEXIST)
-            break;
+        else
+            error = errno;
     }
     if (folder.isEmpty()) {
-        emit failed(tr("The disk cannot be opened as a folder: no folder for it can be made "
-                       "in %1.")
-                        .arg(displayPath(base)));
+        emit failed(tr("The disk cannot be opened as a folder: no folder can be created in "
+                       "%1 (%2).")
+                        .arg(displayPath(base), qt_error_string(error)));
         return;
     }
 
@@ -290,7 +298,7 @@ void FolderMount::childFinished(QProcess* child)
     if (child != m_child)
         return;
     if (m_state == State::Mounting) {
-        fail(tr("The disk could not be opened as a folder: quillvane-cli mount ended before "
+        fail(tr("The disk cannot be opened as a folder: quillvane-cli mount ended before "
                 "the folder was ready."));
         return;
     }

@@ -289,7 +289,9 @@ TEST_F(FolderTest, AChildThatFailsShowsItsErrors)
     const QString folder = w.folderMount().folder();
     ASSERT_TRUE(eventually([&] { return !errors.isEmpty(); }));
     EXPECT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("The disk could not be opened as a folder")))
+    EXPECT_TRUE(
+        errors[0].startsWith(QStringLiteral("The disk cannot be opened as a folder: quillvane-cli "
+                                            "mount ended before the folder was ready.")))
         << errors[0].toStdString();
     EXPECT_TRUE(errors[0].endsWith(QStringLiteral("\n\nmount: /dev/fuse: Permission denied")))
         << errors[0].toStdString();
@@ -366,4 +368,39 @@ TEST_F(FolderTest, ARealMountShowsTheDisk)
 
     w.close();
     EXPECT_TRUE(eventually([&] { return !QFileInfo::exists(folder); }, 10000));
+}
+
+TEST_F(FolderTest, ARuntimeFolderThatCannotBeMadeIsSaid)
+{
+    // A regular file where the runtime folder, or its quillvane folder, would be.
+    const QString file = writeFile(dir, QStringLiteral("plain"), QByteArray("x"));
+    const QString inner = runtime.path() + QStringLiteral("/quillvane");
+    ASSERT_EQ(writeFile(runtime, QStringLiteral("quillvane"), QByteArray("x")), inner);
+    const struct {
+        QString runtimeDir;
+        QString folder;
+    } cases[] = {{file, file + QStringLiteral("/quillvane")}, {runtime.path(), inner}};
+    TfmDiskMap& w = makeWindow({image("game.trd")});
+    for (const auto& c : cases) {
+        errors.clear();
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(c.runtimeDir));
+        w.openAsFolder();
+        ASSERT_EQ(errors.size(), 1) << c.runtimeDir.toStdString();
+        EXPECT_EQ(errors[0], QStringLiteral("The disk cannot be opened as a folder: the folder ") +
+                                 c.folder +
+                                 QStringLiteral(" cannot be created (Not a directory)."));
+        EXPECT_EQ(w.folderMount().state(), FolderMount::State::Idle);
+    }
+    EXPECT_TRUE(childArguments().isEmpty());
+    EXPECT_TRUE(QFileInfo(inner).isFile());
+}
+
+TEST_F(FolderTest, AMountPointIsOnAnotherFileSystemThanItsParent)
+{
+    FolderMount::setHooks({});
+    EXPECT_FALSE(FolderMount::isMountPoint(dir.path()));
+    EXPECT_FALSE(FolderMount::isMountPoint(dir.filePath(QStringLiteral("missing"))));
+    if (!QFileInfo(QStringLiteral("/proc/self")).exists())
+        GTEST_SKIP() << "no /proc file system mounted here";
+    EXPECT_TRUE(FolderMount::isMountPoint(QStringLiteral("/proc")));
 }
