@@ -3562,6 +3562,10 @@ quillvane-cli index ПАПКА составит его по дискам в ПА
         <source>Open as folder</source>
         <translation>Открыть как папку</translation>
     </message>
+    <message>
+        <source>The disk is mounted as the folder %1, but the desktop could not open it.</source>
+        <translation>Диск подключён как папка %1, но рабочий стол не смог её открыть.</translation>
+    </message>
 </context>
 <context>
     <name>quillvane::app::TrackWindow</name>

@@ -73,15 +73,18 @@ void runUnmount(const QString& folder, bool wait)
     const QString program = QStandardPaths::findExecutable(QStringLiteral("fusermount3"));
     if (program.isEmpty())
         return;
-    const QStringList arguments{QStringLiteral("-u"), folder};
-    if (!wait) {
-        QProcess::startDetached(program, arguments);
-        return;
-    }
+    // What it says (nothing mounted there, mostly) is of no use to anyone.
     QProcess unmount;
+    unmount.setProgram(program);
+    unmount.setArguments({QStringLiteral("-u"), folder});
+    unmount.setStandardInputFile(QProcess::nullDevice());
     unmount.setStandardOutputFile(QProcess::nullDevice());
     unmount.setStandardErrorFile(QProcess::nullDevice());
-    unmount.start(program, arguments);
+    if (!wait) {
+        unmount.startDetached();
+        return;
+    }
+    unmount.start();
     if (!unmount.waitForFinished(UnmountGraceMs))
         unmount.kill();
     unmount.waitForFinished(UnmountGraceMs);
@@ -156,14 +159,14 @@ bool FolderMount::isMountPoint(const QString& folder)
     return S_ISDIR(self.st_mode) && self.st_dev != parent.st_dev;
 }
 
-void FolderMount::openInDesktop(const QString& folder)
+bool FolderMount::openInDesktop(const QString& folder)
 {
     const QUrl url = QUrl::fromLocalFile(folder);
     qCDebug(lcApp) << "opening the folder" << url;
-    if (hooks().openUrl)
-        hooks().openUrl(url);
-    else if (!QDesktopServices::openUrl(url))
+    const bool opened = hooks().openUrl ? hooks().openUrl(url) : QDesktopServices::openUrl(url);
+    if (!opened)
         qCWarning(lcApp) << "the desktop did not open" << url;
+    return opened;
 }
 
 void FolderMount::mount(const QString& source, const QString& name)

@@ -60,15 +60,16 @@ class FolderMount : public QObject
     // Whether `folder` is a mount point: on another file system than its
     // parent folder.
     static bool isMountPoint(const QString& folder);
-    // Hands the folder to the desktop, which opens it in a file manager.
-    static void openInDesktop(const QString& folder);
+    // Hands the folder to the desktop, which opens it in a file manager;
+    // false when the desktop did not take it.
+    static bool openInDesktop(const QString& folder);
 
     // Seams for tests; an empty one takes the real behaviour.
     struct Hooks {
         std::function<QString()> program; // what runs as quillvane-cli
         std::function<bool(const QString& folder)> isMountPoint;
-        std::function<void(const QUrl& url)> openUrl;
-        int readyTimeoutMs = 0; // 0: ReadyTimeoutMs
+        std::function<bool(const QUrl& url)> openUrl; // QDesktopServices::openUrl
+        int readyTimeoutMs = 0;                       // 0: ReadyTimeoutMs
     };
     static void setHooks(Hooks hooks);
 

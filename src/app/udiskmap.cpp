@@ -117,7 +117,11 @@ TfmDiskMap::TfmDiskMap(const QStringList& arguments, QWidget* parent) : QWidget(
     m_folderMount = new FolderMount(this);
     connect(m_folderMount, &FolderMount::ready, this, [this](const QString& folder) {
         unsetCursor();
-        FolderMount::openInDesktop(folder);
+        // Without a file manager the folder is still there: where, is said.
+        if (!FolderMount::openInDesktop(folder))
+            ErrorBox::show(this, tr("The disk is mounted as the folder %1, but the "
+                                    "desktop could not open it.")
+                                     .arg(displayPath(folder)));
     });
     connect(m_folderMount, &FolderMount::failed, this, [this](const QString& message) {
         unsetCursor();

@@ -35,6 +35,9 @@ const char* const WaitingCli = "printf '%s\\n' \"$@\" >> \"$0.args\"\n"
                                "echo $$ > \"$0.pid\"\n"
                                "echo 'mount: still starting' >&2\n"
                                "exec sleep 600\n";
+const char* const StubbornCli = "echo $$ > \"$0.pid\"\n"
+                                "trap '' TERM\n"
+                                "exec sleep 600\n";
 const char* const FailingCli = "echo \"$$\" > \"$0.pid\"\n"
                                "echo 'mount: /dev/fuse: Permission denied' >&2\n"
                                "exit 2\n";
@@ -67,7 +70,10 @@ class FolderTest : public AppTest
         FolderMount::Hooks h;
         h.program = [this] { return program; };
         h.isMountPoint = [this](const QString& folder) { return mounted.contains(folder); };
-        h.openUrl = [this](const QUrl& url) { opened << url; };
+        h.openUrl = [this](const QUrl& url) {
+            opened << url;
+            return desktopOpens;
+        };
         h.readyTimeoutMs = readyTimeoutMs;
         FolderMount::setHooks(h);
     }
@@ -142,6 +148,7 @@ class FolderTest : public AppTest
     QString program;
     QSet<QString> mounted;
     QList<QUrl> opened;
+    bool desktopOpens = true;
 };
 
 const QString Entry = QStringLiteral("Open as folder");
@@ -354,7 +361,10 @@ TEST_F(FolderTest, ARealMountShowsTheDisk)
         GTEST_SKIP() << "fusermount3 is not installed";
     FolderMount::Hooks h;
     h.program = [cli] { return cli; };
-    h.openUrl = [this](const QUrl& url) { opened << url; };
+    h.openUrl = [this](const QUrl& url) {
+        opened << url;
+        return true;
+    };
     FolderMount::setHooks(h);
 
     TfmDiskMap& w = makeWindow({image("game.trd")});
@@ -403,4 +413,29 @@ TEST_F(FolderTest, AMountPointIsOnAnotherFileSystemThanItsParent)
     if (!QFileInfo(QStringLiteral("/proc/self")).exists())
         GTEST_SKIP() << "no /proc file system mounted here";
     EXPECT_TRUE(FolderMount::isMountPoint(QStringLiteral("/proc")));
+}
+
+TEST_F(FolderTest, WithoutAFileManagerTheFolderIsNamed)
+{
+    desktopOpens = false;
+    TfmDiskMap& w = makeWindow({image("game.trd")});
+    const QString folder = mountShown();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0], QStringLiteral("The disk is mounted as the folder ") + folder +
+                             QStringLiteral(", but the desktop could not open it."));
+    // It stays mounted, to be opened by hand.
+    EXPECT_EQ(w.folderMount().state(), FolderMount::State::Mounted);
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+TEST_F(FolderTest, AChildDeafToSigtermIsKilled)
+{
+    program = script(StubbornCli);
+    TfmDiskMap& w = makeWindow({image("game.trd")});
+    const QString folder = mountShown();
+    const pid_t pid = childPid();
+    w.close();
+    EXPECT_FALSE(gone(pid)); // SIGTERM alone does not end it
+    EXPECT_TRUE(eventually([&] { return gone(pid); }));
+    EXPECT_TRUE(eventually([&] { return !QFileInfo::exists(folder); }));
 }
