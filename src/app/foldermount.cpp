@@ -151,8 +151,8 @@ bool FolderMount::isMountPoint(const QString& folder)
 {
     if (hooks().isMountPoint)
         return hooks().isMountPoint(folder);
-    struct stat self {
-    }, parent{};
+    struct stat self = {};
+    struct stat parent = {};
     if (::stat(localPath(folder).constData(), &self) != 0 ||
         ::stat(localPath(folder + QStringLiteral("/..")).constData(), &parent) != 0)
         return false;

@@ -118,8 +118,7 @@ class FolderTest : public AppTest
     static bool gone(pid_t pid) { return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH; }
     static int modeOf(const QString& path)
     {
-        struct stat st {
-        };
+        struct stat st = {};
         return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
     }
     static QAction* action(const QMenu& menu, const QString& text)
