@@ -234,12 +234,23 @@ void FolderMount::mount(const QString& source, const QString& name)
         if (::getppid() != viewer)
             ::_exit(1);
     });
+    // Its standard error is kept for a message, the end of it only, so a
+    // child that talks for hours costs no more memory than one that fails.
+    connect(child, &QProcess::readyReadStandardError, this, [this, child] {
+        m_errors += child->readAllStandardError();
+        if (m_errors.size() > 2 * ErrorTextLimit) {
+            m_errors = m_errors.right(ErrorTextLimit);
+            m_errorsCut = true;
+        }
+    });
     connect(child, &QProcess::finished, this, [this, child] { childFinished(child); });
     connect(child, &QProcess::errorOccurred, this, [this, child](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
             childFailedToStart(child);
     });
     m_child = child;
+    m_errors.clear();
+    m_errorsCut = false;
     m_source = source;
     m_folder = folder;
     m_state = State::Mounting;
@@ -267,10 +278,11 @@ void FolderMount::poll()
                 (limit + 999) / 1000));
 }
 
-QString FolderMount::errorsOf(QProcess* child) const
+QString FolderMount::errorsOf(QProcess* child)
 {
-    QString text = QString::fromLocal8Bit(child->readAllStandardError()).trimmed();
-    if (text.size() > ErrorTextLimit)
+    m_errors += child->readAllStandardError();
+    QString text = QString::fromLocal8Bit(m_errors).trimmed();
+    if (m_errorsCut || text.size() > ErrorTextLimit)
         text = QStringLiteral("…") + text.right(ErrorTextLimit);
     return text;
 }

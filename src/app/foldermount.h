@@ -7,6 +7,7 @@
 // leaves no mount behind). No widgets: the window asks and shows what the
 // mount answers.
 
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
@@ -88,14 +89,17 @@ class FolderMount : public QObject
     void fail(const QString& reason);
     // Hands the running child over to be ended in the background.
     void release();
-    QString errorsOf(QProcess* child) const;
+    // What the child said on its standard error, for a message.
+    QString errorsOf(QProcess* child);
 
     State m_state = State::Idle;
     QString m_source;
     QString m_folder;
     QProcess* m_child = nullptr;
     QTimer* m_poll = nullptr;
-    QElapsedTimer m_clock; // since the child started
+    QElapsedTimer m_clock;    // since the child started
+    QByteArray m_errors;      // the end of what the child said on standard error
+    bool m_errorsCut = false; // its start dropped
     // Children being ended, each with its folder to remove.
     QList<QPointer<QProcess>> m_ending;
 };

@@ -438,3 +438,18 @@ TEST_F(FolderTest, AChildDeafToSigtermIsKilled)
     EXPECT_TRUE(eventually([&] { return gone(pid); }));
     EXPECT_TRUE(eventually([&] { return !QFileInfo::exists(folder); }));
 }
+
+TEST_F(FolderTest, AChildThatSaysMuchIsShownByItsEnd)
+{
+    program = script("i=0\n"
+                     "while [ $i -lt 2000 ]; do echo \"line $i\"; i=$((i + 1)); done >&2\n"
+                     "exit 2\n");
+    TfmDiskMap& w = makeWindow({image("game.trd")});
+    w.openAsFolder();
+    ASSERT_TRUE(eventually([&] { return !errors.isEmpty(); }));
+    const QString message = errors[0];
+    EXPECT_TRUE(message.endsWith(QStringLiteral("\nline 1998\nline 1999"))) << message.size();
+    EXPECT_FALSE(message.contains(QStringLiteral("\nline 0\n")));
+    EXPECT_TRUE(message.contains(QStringLiteral("\n\n…")));
+    EXPECT_LT(message.size(), 4200);
+}
