@@ -251,7 +251,7 @@ _quillvane() {
     COMPREPLY=()
     local cur=${COMP_WORDS[COMP_CWORD]} word
     if [[ $cur == -* ]]; then
-        mapfile -t COMPREPLY < <(compgen -W '-h --help -v --version' -- "$cur")
+        mapfile -t COMPREPLY < <(compgen -W '-h --help -v --version --open-as-folder' -- "$cur")
         return 0
     fi
     _quillvane_dequote "$cur" word

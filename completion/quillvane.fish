@@ -17,4 +17,5 @@ end
 complete -c quillvane -f
 complete -c quillvane -s h -l help -d 'Show the usage text and exit'
 complete -c quillvane -s v -l version -d 'Show the version and exit'
+complete -c quillvane -l open-as-folder -d 'Open the image as a folder too'
 complete -c quillvane -a '(__quillvane_images)'

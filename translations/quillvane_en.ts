@@ -584,6 +584,16 @@
     </message>
 </context>
 <context>
+    <name>quillvane::app::FolderMount</name>
+    <message numerus="yes">
+        <source>The disk did not appear as a folder within %n second(s).</source>
+        <translation>
+            <numerusform>The disk did not appear as a folder within %n second.</numerusform>
+            <numerusform>The disk did not appear as a folder within %n seconds.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>quillvane::app::TfmDiskMap</name>
     <message numerus="yes">
         <source>Add %n file(s)</source>

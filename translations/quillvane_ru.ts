@@ -2580,6 +2580,12 @@ Hobeta. Образ можно также перетащить на окно ил
 Собственные параметры Qt (-platform, -style, ...) тоже принимаются. Файл, имя
 которого начинается с дефиса, открывается как ./-имя или после --.</translation>
     </message>
+    <message>
+        <source>Open the image as a folder too, read-only, and show
+it in the file manager (as Ctrl+Shift+O does).</source>
+        <translation>Открыть образ также как папку, только для чтения, и показать
+её в файловом менеджере (как Ctrl+Shift+O).</translation>
+    </message>
 </context>
 <context>
     <name>quillvane::about::TAboutPanel</name>
@@ -3256,6 +3262,41 @@ quillvane-cli index ПАПКА составит его по дискам в ПА
     </message>
 </context>
 <context>
+    <name>quillvane::app::FolderMount</name>
+    <message>
+        <source>The disk cannot be opened as a folder: quillvane-cli was found neither beside the viewer nor on the PATH.</source>
+        <translation>Диск нельзя открыть как папку: quillvane-cli нет ни рядом с программой просмотра, ни в PATH.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The disk did not appear as a folder within %n second(s).</source>
+        <translation>
+            <numerusform>Диск не появился как папка за %n секунду.</numerusform>
+            <numerusform>Диск не появился как папка за %n секунды.</numerusform>
+            <numerusform>Диск не появился как папка за %n секунд.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The disk cannot be opened as a folder: %1 could not be started (%2).</source>
+        <translation>Диск нельзя открыть как папку: не удалось запустить %1 (%2).</translation>
+    </message>
+    <message>
+        <source>The disk cannot be opened as a folder: there is no runtime folder (XDG_RUNTIME_DIR) to mount it in.</source>
+        <translation>Диск нельзя открыть как папку: нет папки времени выполнения (XDG_RUNTIME_DIR), куда его подключить.</translation>
+    </message>
+    <message>
+        <source>The disk cannot be opened as a folder: the folder %1 cannot be created (%2).</source>
+        <translation>Диск нельзя открыть как папку: не удаётся создать папку %1 (%2).</translation>
+    </message>
+    <message>
+        <source>The disk cannot be opened as a folder: no folder can be created in %1 (%2).</source>
+        <translation>Диск нельзя открыть как папку: в %1 не удаётся создать папку (%2).</translation>
+    </message>
+    <message>
+        <source>The disk cannot be opened as a folder: quillvane-cli mount ended before the folder was ready.</source>
+        <translation>Диск нельзя открыть как папку: quillvane-cli mount завершился раньше, чем папка была готова.</translation>
+    </message>
+</context>
+<context>
     <name>quillvane::app::IncomingFiles</name>
     <message>
         <source>%1 is no Hobeta file: its size is not what its header counts</source>
@@ -3516,6 +3557,14 @@ quillvane-cli index ПАПКА составит его по дискам в ПА
         <source>Move files together</source>
         <comment>the step undo takes back</comment>
         <translation>уплотнение файлов</translation>
+    </message>
+    <message>
+        <source>Open as folder</source>
+        <translation>Открыть как папку</translation>
+    </message>
+    <message>
+        <source>The disk is mounted as the folder %1, but the desktop could not open it.</source>
+        <translation>Диск подключён как папка %1, но рабочий стол не смог её открыть.</translation>
     </message>
 </context>
 <context>

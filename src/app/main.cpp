@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Start-up: translations for the user's language, the application title,
 // the main window (which opens the image named first on the command line),
-// the About window, then the event loop.
+// the About window, then the event loop (with --open-as-folder, the image
+// is then opened as a folder too).
 
 #include "app/startup.h"
 #include "app/udiskmap.h"
@@ -12,6 +13,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <cstdio>
 #include <optional>
@@ -30,6 +32,10 @@ struct Options {
                             QCoreApplication::translate("main", "Show this text and exit.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QCoreApplication::translate("main", "Show the version and exit.")};
+    QCommandLineOption openAsFolder{
+        QStringLiteral("open-as-folder"),
+        QCoreApplication::translate("main", "Open the image as a folder too, read-only, and show\n"
+                                            "it in the file manager (as Ctrl+Shift+O does).")};
 
     void addTo(QCommandLineParser& parser) const
     {
@@ -45,6 +51,7 @@ struct Options {
             "name starts with a dash is opened as ./-name or after --."));
         parser.addOption(help);
         parser.addOption(version);
+        parser.addOption(openAsFolder);
         parser.addPositionalArgument(
             QStringLiteral("image"),
             QCoreApplication::translate("main",
@@ -103,6 +110,9 @@ int main(int argc, char** argv)
         return 1;
     }
     ViewerStartup viewer(app, parser.positionalArguments());
-    viewer.mainWindow().show();
+    TfmDiskMap& window = viewer.mainWindow();
+    window.show();
+    if (parser.isSet(options.openAsFolder))
+        QTimer::singleShot(0, &window, &TfmDiskMap::openAsFolder); // once the window is up
     return app.exec();
 }

@@ -4,6 +4,7 @@
 #include "about/uabout.h"
 #include "app/applog.h"
 #include "app/documenthistory.h"
+#include "app/foldermount.h"
 #include "app/imagecontrols.h"
 #include "app/mainlayout.h"
 #include "app/messagebox.h"
@@ -111,6 +112,23 @@ TfmDiskMap::TfmDiskMap(const QStringList& arguments, QWidget* parent) : QWidget(
     // Writing the disk elsewhere, as a .trd or an SCL archive.
     auto* saveDisk = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this);
     connect(saveDisk, &QShortcut::activated, this, [this] { saveDiskAs(); });
+    // The disk as a folder for the file manager, until another disk or the
+    // window's end unmounts it.
+    m_folderMount = new FolderMount(this);
+    connect(m_folderMount, &FolderMount::ready, this, [this](const QString& folder) {
+        unsetCursor();
+        // Without a file manager the folder is still there: where, is said.
+        if (!FolderMount::openInDesktop(folder))
+            ErrorBox::show(this, tr("The disk is mounted as the folder %1, but the "
+                                    "desktop could not open it.")
+                                     .arg(displayPath(folder)));
+    });
+    connect(m_folderMount, &FolderMount::failed, this, [this](const QString& message) {
+        unsetCursor();
+        ErrorBox::show(this, message);
+    });
+    auto* asFolder = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), this);
+    connect(asFolder, &QShortcut::activated, this, &TfmDiskMap::openAsFolder);
     // Enter, or a double click whatever the style says activates an item; a
     // second request for the same file only brings its window up.
     connect(LBFiles, &QListWidget::itemActivated, this,
@@ -292,6 +310,11 @@ void TfmDiskMap::followDisk(DiskChange change)
     // follow their files (followEdit).
     if (change != DiskChange::Edited)
         m_contents.clear();
+    // The folder shows the disk that was on show.
+    if (change == DiskChange::Opened) {
+        m_folderMount->unmount();
+        unsetCursor(); // no mount is on its way any more
+    }
     // Keep what the user looks at of a disk read again: the map's scroll
     // position (the document keeps the chosen file), and the list's too
     // after an edit.
@@ -311,6 +334,7 @@ void TfmDiskMap::closeEvent(QCloseEvent* event)
         return;
     }
     FormClose();
+    m_folderMount->unmount();
     QWidget::closeEvent(event);
 }
 

@@ -45,6 +45,7 @@ class CollectionWindow;
 class ContentsWindow;
 class DiskInfoWindow;
 class DocumentHistory;
+class FolderMount;
 class PictureImage;
 class TrackWindow;
 class WindowCaption;
@@ -98,6 +99,12 @@ class TfmDiskMap : public QWidget
     QString saveDiskAs();
     // Every file of the disk into a folder; how many were written.
     int saveAllFiles();
+    // Ctrl+Shift+O: the disk on show mounted read-only as a folder
+    // (FolderMount), which the desktop then opens; the disk mounted already
+    // is only opened again. It is unmounted when another disk is opened or
+    // the window closes.
+    void openAsFolder();
+    FolderMount& folderMount() { return *m_folderMount; }
     // Highlights these sectors on the map (a finding the user clicked) and
     // scrolls to the first of them.
     void selectSectors(const QList<int64_t>& sectors);
@@ -199,6 +206,7 @@ class TfmDiskMap : public QWidget
   private:
     void addSaveActions(QMenu& menu);
     void addFindAction(QMenu& menu);
+    void addFolderAction(QMenu& menu);
     // The editing entries of the list's menu (for entry `index`, or -1) and
     // of the map's (for sector `k`, -1 for none).
     void addEditActions(QMenu& menu, int index, int32_t sector);
@@ -229,6 +237,7 @@ class TfmDiskMap : public QWidget
     PictureImage* ImgLegendText;
     WindowCaption* m_caption = nullptr;
     DocumentHistory* m_history = nullptr;
+    FolderMount* m_folderMount = nullptr;
     QPoint m_dragFrom{-1, -1}; // where a press on the list may start a drag
     bool m_askingUnsaved = false;
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The main window's context menus and what they open: the contents of a
 // file or a sector, the disk information, the tracks, the collection
-// search and what it finds, the Open dialog, and saving the disk or its
-// files elsewhere. The editing entries are udiskmapedit.cpp's.
+// search and what it finds, the Open dialog, the disk opened as a folder,
+// and saving the disk or its files elsewhere. The editing entries are udiskmapedit.cpp's.
 #include "app/applog.h"
 #include "app/collectionwindow.h"
 #include "app/contentswindow.h"
@@ -10,6 +10,7 @@
 #include "app/disksaver.h"
 #include "app/documenthistory.h"
 #include "app/filedialogs.h"
+#include "app/foldermount.h"
 #include "app/trackwindow.h"
 #include "app/udiskmap.h"
 
@@ -138,9 +139,30 @@ void TfmDiskMap::fillListMenu(QMenu& menu, int index)
     }
     menu.addAction(tr("Disk information"), this, [this] { showDiskInformation(); });
     menu.addAction(tr("Show tracks"), this, [this] { showTracks(); });
+    addFolderAction(menu);
     addSaveActions(menu);
     addFindAction(menu);
     addEditActions(menu, index, -1);
+}
+
+void TfmDiskMap::addFolderAction(QMenu& menu)
+{
+    QAction* folder = menu.addAction(tr("Open as folder"), this, [this] { openAsFolder(); });
+    folder->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    folder->setEnabled(m_document.hasDisk());
+}
+
+void TfmDiskMap::openAsFolder()
+{
+    if (!m_document.hasDisk())
+        return; // nothing on show
+    const QString member = archiveMember();
+    const QString source = member.isEmpty() ? imagePath() : imagePath() + u'/' + member;
+    // The child mounts it in the background; the window stays usable and
+    // says it is busy until the folder is there or the reason it is not.
+    if (m_folderMount->state() != FolderMount::State::Mounted)
+        setCursor(Qt::BusyCursor);
+    m_folderMount->mount(source, QFileInfo(member.isEmpty() ? imagePath() : member).fileName());
 }
 
 void TfmDiskMap::addFindAction(QMenu& menu)
@@ -195,6 +217,7 @@ void TfmDiskMap::fillMapMenu(QMenu& menu, int32_t k)
     menu.addAction(tr("Disk information"), this, [this] { showDiskInformation(); });
     if (k < 0)
         menu.addAction(tr("Show tracks"), this, [this] { showTracks(); });
+    addFolderAction(menu);
     addSaveActions(menu);
     addFindAction(menu);
     addEditActions(menu, -1, k);

@@ -95,9 +95,11 @@ TEST_F(LookIntoTest, ContextMenusOfTheListAndTheMap)
     w.fillListMenu(offEntries, -1);
     w.fillMapMenu(onCell, 17);
     w.fillMapMenu(offCells, PointOverNoSector);
-    // With an image open, each menu goes on with writing the disk elsewhere,
-    // then the search of the whole collection, and ends with editing.
-    const QStringList save{QStringLiteral("Save disk as…"), QStringLiteral("Save all files…"),
+    // With an image open, each menu goes on with the disk as a folder,
+    // writing the disk elsewhere, then the search of the whole collection,
+    // and ends with editing.
+    const QStringList save{QStringLiteral("Open as folder"), QStringLiteral("Save disk as…"),
+                           QStringLiteral("Save all files…"),
                            QStringLiteral("Find in collection…")};
     const QStringList disk{QStringLiteral("Move files together"), QStringLiteral("Set title…"),
                            QStringLiteral("Undo"), QStringLiteral("Redo")};

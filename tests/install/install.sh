@@ -35,6 +35,8 @@ for f in bin/quillvane \
 done
 desktop-file-validate "$prefix/share/applications/quillvane.desktop" || fail "desktop entry"
 grep -qx 'Exec=quillvane %f' "$prefix/share/applications/quillvane.desktop" || fail "Exec line"
+grep -qx 'Exec=quillvane --open-as-folder %f' "$prefix/share/applications/quillvane.desktop" ||
+    fail "the Open as folder action"
 # Software centres list the program from its AppStream entry.
 appstreamcli validate --no-net "$prefix/share/metainfo/org.example.quillvane.metainfo.xml" || fail "metainfo"
 appstreamcli validate-tree --no-net "$prefix" || fail "metainfo and desktop entry together"
