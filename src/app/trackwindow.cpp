@@ -2,10 +2,12 @@
 #include "app/trackwindow.h"
 
 #include "app/hexview.h"
+#include "app/surfacewindow.h"
 #include "app/trackmodels.h"
 #include "document/diskdocument.h"
 #include "image/plumbing/fileaccess.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -114,6 +116,17 @@ TrackWindow::TrackWindow(const DiskDocument* document, QWidget* parent)
                     showSector(current.row());
             });
 
+    m_surfaceAction = new QAction(tr("Disk surface"), this);
+    m_surfaceAction->setObjectName(QStringLiteral("surfaceAction"));
+    m_surfaceAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    m_surfaceAction->setShortcutContext(Qt::WindowShortcut);
+    connect(m_surfaceAction, &QAction::triggered, this, [this] { showSurface(); });
+    addAction(m_surfaceAction);
+    for (QTableView* table : {m_trackList, m_sectorTable}) {
+        table->addAction(m_surfaceAction);
+        table->setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
+
     resize(1040, 660);
     // Room for a track's oddities in words beside the sectors' eight columns.
     split->setSizes({480, 560});
@@ -131,6 +144,7 @@ void TrackWindow::showDisk(const QString& fileName, const DiskImage& disk)
     const int sector = m_sector;
 
     m_table = TrackTable(disk.physical);
+    m_fileName = fileName;
     setWindowTitle(tr("Tracks — %1").arg(displayPath(QFileInfo(fileName).fileName())));
     m_summary->setText(layoutSummaryText(m_table.summary()));
     fillTracks();
@@ -148,6 +162,21 @@ void TrackWindow::showDisk(const QString& fileName, const DiskImage& disk)
     show();
     raise();
     activateWindow();
+    if (m_surface && m_surface->isVisible())
+        m_surface->showDisk(m_fileName, m_table.sharedDisk());
+}
+
+SurfaceWindow* TrackWindow::showSurface()
+{
+    if (!m_surface) {
+        m_surface = new SurfaceWindow(this);
+        connect(m_surface, &SurfaceWindow::sectorChosen, this, [this](int row, int position) {
+            chooseTrack(row);
+            chooseSector(position);
+        });
+    }
+    m_surface->showDisk(m_fileName, m_table.sharedDisk());
+    return m_surface;
 }
 
 void TrackWindow::fillTracks()
