@@ -584,6 +584,16 @@
     </message>
 </context>
 <context>
+    <name>quillvane::app::SurfaceWindow</name>
+    <message numerus="yes">
+        <source>%1, sector %2 of %3: R %4, %n byte(s): %5</source>
+        <translation>
+            <numerusform>%1, sector %2 of %3: R %4, %n byte: %5</numerusform>
+            <numerusform>%1, sector %2 of %3: R %4, %n bytes: %5</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>quillvane::app::TfmDiskMap</name>
     <message numerus="yes">
         <source>Add %n file(s)</source>
