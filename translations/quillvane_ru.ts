@@ -1627,6 +1627,10 @@ TR-DOS (16 секторов по 256 байт с номерами от 1 до 16
         <source>--rows needs --png</source>
         <translation>--rows требует --png</translation>
     </message>
+    <message>
+        <source>%1: only the first %2 of %3 cylinders are drawn</source>
+        <translation>%1: нарисованы только первые %2 из %3 цилиндров</translation>
+    </message>
 </context>
 <context>
     <name>ContentView</name>

@@ -92,8 +92,9 @@ void SurfaceView::redraw()
         update();
         return;
     }
-    const int pitch = SurfaceGeometry::pitchToFit(m_shape, m_disk->cylinders(), m_disk->heads(),
-                                                  width(), height());
+    const int pitch =
+        SurfaceGeometry::pitchToFit(m_shape, std::min(m_disk->cylinders(), MaxSurfaceCylinders),
+                                    m_disk->heads(), width(), height());
     m_geometry = surfaceGeometry(*m_disk, m_shape, pitch);
     const Picture picture = surfacePicture(*m_disk, m_geometry);
     m_picture = QImage(picture.width, picture.height, QImage::Format_RGB32);

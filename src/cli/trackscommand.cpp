@@ -139,6 +139,11 @@ void appendTrackText(QByteArray& out, const PhysicalDisk& disk, const TrackLayou
 // place (or to standard output for "-"), never over the image.
 int writeSurface(const TracksRequest& request, const PhysicalDisk& physical, Console& console)
 {
+    if (physical.cylinders() > MaxSurfaceCylinders)
+        console.error(CliText::tr("%1: only the first %2 of %3 cylinders are drawn")
+                          .arg(request.image)
+                          .arg(MaxSurfaceCylinders)
+                          .arg(physical.cylinders()));
     const Picture picture = surfacePicture(
         physical, request.rows ? SurfaceShape::Rows : SurfaceShape::Rings, DefaultSurfacePitch);
     const QByteArray png = encodePng(picture.pixels, picture.width, picture.height);

@@ -75,20 +75,22 @@ SurfaceTrack surfaceTrack(const PhysicalDisk& disk, int cylinder, int head)
 
 SurfaceGeometry surfaceGeometry(const PhysicalDisk& disk, SurfaceShape shape, int pitch)
 {
+    const int cylinders = std::min(disk.cylinders(), MaxSurfaceCylinders);
     std::vector<SurfaceTrack> tracks;
-    tracks.reserve(size_t(disk.cylinders()) * size_t(disk.heads()));
-    for (int c = 0; c < disk.cylinders(); ++c)
+    tracks.reserve(size_t(cylinders) * size_t(disk.heads()));
+    for (int c = 0; c < cylinders; ++c)
         for (int h = 0; h < disk.heads(); ++h)
             tracks.push_back(surfaceTrack(disk, c, h));
-    return SurfaceGeometry(shape, disk.cylinders(), disk.heads(), pitch, std::move(tracks));
+    return SurfaceGeometry(shape, cylinders, disk.heads(), pitch, std::move(tracks));
 }
 
 Picture surfacePicture(const PhysicalDisk& disk, const SurfaceGeometry& geometry)
 {
-    const size_t count = size_t(disk.cylinders()) * size_t(disk.heads());
+    const int cylinders = std::min(disk.cylinders(), geometry.cylinders());
+    const size_t count = size_t(cylinders) * size_t(disk.heads());
     std::vector<std::vector<quint32>> sectorColours(count);
     std::vector<quint32> trackColours(count, kGap);
-    for (int c = 0; c < disk.cylinders(); ++c)
+    for (int c = 0; c < cylinders; ++c)
         for (int h = 0; h < disk.heads(); ++h) {
             const size_t t = size_t(c) * size_t(disk.heads()) + size_t(h);
             const std::vector<SectorState> states = sectorStates(disk, c, h);

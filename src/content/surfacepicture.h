@@ -22,6 +22,11 @@ constexpr int TrackBytes = 6250;
 constexpr int IdFieldBytes = 44;
 constexpr int DataFieldOverhead = 18;
 
+// The most cylinders a picture shows: an ID names one of 256, and a
+// picture of thousands (an image file far larger than any disk) would take
+// gigabytes. Cylinders past these are left out.
+constexpr int MaxSurfaceCylinders = 256;
+
 // The pitch the command line draws at: rings two pixels wide, a pixel apart.
 constexpr int DefaultSurfacePitch = 3;
 
@@ -38,7 +43,8 @@ quint32 surfaceBackground();
 // A track holding more than a turn takes as long as its sectors.
 SurfaceTrack surfaceTrack(const image::PhysicalDisk& disk, int cylinder, int head);
 
-// The disk laid out in `shape` with `pitch` pixels a cylinder.
+// The disk laid out in `shape` with `pitch` pixels a cylinder (its first
+// MaxSurfaceCylinders cylinders).
 SurfaceGeometry surfaceGeometry(const image::PhysicalDisk& disk, SurfaceShape shape, int pitch);
 
 // The picture of `disk` as `geometry` (made from it) lays it out.

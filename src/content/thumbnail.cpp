@@ -206,8 +206,9 @@ Picture diskThumbnail(const DiskImage& disk, int size)
     if (disk.noCatalogue && disk.physical) {
         const PhysicalDisk& physical = *disk.physical;
         qCDebug(lcContent) << "thumbnail: the surface, no loading screen and no catalogue";
-        const int pitch = SurfaceGeometry::pitchToFit(SurfaceShape::Rings, physical.cylinders(),
-                                                      physical.heads(), size, size);
+        const int pitch = SurfaceGeometry::pitchToFit(
+            SurfaceShape::Rings, std::min(physical.cylinders(), MaxSurfaceCylinders),
+            physical.heads(), size, size);
         return fitPicture(surfacePicture(physical, SurfaceShape::Rings, pitch), size);
     }
     SectorTable sectors;

@@ -319,3 +319,17 @@ TEST(SurfacePicture, ThumbnailOfARealDiskWithoutCatalogue)
     EXPECT_EQ(t.height, 128);
     EXPECT_EQ(t.pixels[0], 0xFFFFFFFF);
 }
+
+// An image far larger than any disk draws its first 256 cylinders: at
+// pitch 1 a band of 256, a hub of 85, discs of radius 341.
+TEST(SurfacePicture, AtMost256CylindersAreDrawn)
+{
+    const PhysicalDisk disk = PhysicalDisk::ideal(QByteArray(300 * 2 * 4096, 'h'), 300, 2);
+    const SurfaceGeometry g = surfaceGeometry(disk, SurfaceShape::Rings, 1);
+    EXPECT_EQ(g.cylinders(), 256);
+    EXPECT_EQ(g.radius(), 341);
+    const Picture p = surfacePicture(disk, g);
+    EXPECT_EQ(p.width, 1370);
+    EXPECT_EQ(p.height, 686);
+    EXPECT_EQ(p.pixels.size(), size_t(1370) * 686);
+}
