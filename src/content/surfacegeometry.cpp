@@ -83,33 +83,47 @@ int SurfaceGeometry::pitchToFit(SurfaceShape shape, int cylinders, int heads, in
     return best;
 }
 
+namespace {
+
+// Where along its ring a point lies, from its angle `base` to the vertical
+// axis in its quadrant (0 to pi/2, from atan2(|x|, |y|)): a track starts at
+// the top and runs clockwise, and y grows downwards. Pixel centres lie
+// half a pixel off the axes, so no point is on one; mirrored points have
+// the same `base`, so a quarter of the disc gives the whole.
+double alongRing(double base, bool left, bool below)
+{
+    const double a = base / TwoPi; // 0 to 1/4
+    const double along = below ? (left ? 0.5 + a : 0.5 - a) : (left ? 1 - a : a);
+    return along >= 1 ? 0 : along;
+}
+
+} // namespace
+
+bool SurfaceGeometry::cylinderAt(double depth, int& cylinder) const
+{
+    if (depth < 0 || depth >= double(m_cylinders) * m_pitch)
+        return false;
+    cylinder = std::min(int(depth / m_pitch), m_cylinders - 1);
+    // The inner side of each ring, the lower of each row, keeps cylinders apart.
+    return m_pitch < 3 || depth - double(cylinder) * m_pitch < m_pitch - 1;
+}
+
 bool SurfaceGeometry::locate(int dx, int dy, int& cylinder, double& along) const
 {
-    const int band = m_cylinders * m_pitch;
-    double depth = 0; // pixels in from cylinder 0's outer edge
     if (m_shape == SurfaceShape::Rings) {
         const double px = dx + 0.5 - m_radius;
         const double py = dy + 0.5 - m_radius;
-        depth = m_radius - std::sqrt(px * px + py * py);
-        if (depth < 0 || depth >= band)
+        const double ax = std::fabs(px);
+        const double ay = std::fabs(py);
+        if (!cylinderAt(m_radius - std::sqrt(ax * ax + ay * ay), cylinder))
             return false;
-        // From the top, clockwise (y grows downwards).
-        along = std::atan2(px, -py) / TwoPi;
-        if (along < 0)
-            along += 1;
-        if (along >= 1)
-            along = 0;
-    } else {
-        if (dx < 0 || dx >= m_rowLength || dy < 0 || dy >= band)
-            return false;
-        depth = dy;
-        along = (dx + 0.5) / m_rowLength;
+        along = alongRing(std::atan2(ax, ay), px<0, py> 0);
+        return true;
     }
-    cylinder = std::min(int(depth / m_pitch), m_cylinders - 1);
-    // The inner side of each ring, the lower of each row, keeps cylinders apart.
-    if (m_pitch >= 3 && depth - double(cylinder) * m_pitch >= m_pitch - 1)
+    if (dx < 0 || dx >= m_rowLength || dy < 0)
         return false;
-    return true;
+    along = (dx + 0.5) / m_rowLength;
+    return cylinderAt(dy, cylinder);
 }
 
 int SurfaceGeometry::sectorAt(int track, double along) const
@@ -156,22 +170,43 @@ std::vector<quint32> SurfaceGeometry::render(const std::vector<std::vector<quint
             return sectorColours[size_t(track)][size_t(sector)];
         return size_t(track) < trackColours.size() ? trackColours[size_t(track)] : background;
     };
-    for (int dy = 0; dy < panelHeight; ++dy) {
-        quint32* line = &pixels[size_t(dy + m_margin) * size_t(m_width) + size_t(m_margin)];
-        for (int dx = 0; dx < m_panel; ++dx) {
-            // Every disc or panel has the same shape: each point is located
-            // once and painted on each side.
-            int cylinder = 0;
-            double along = 0;
-            if (!locate(dx, dy, cylinder, along))
-                continue;
-            for (int head = 0; head < m_heads; ++head) {
-                const int track = cylinder * m_heads + head;
-                line[size_t(head) * size_t(m_panel + m_margin) + size_t(dx)] =
-                    colourOf(track, sectorAt(track, along));
-            }
+    // Every disc or panel has the same shape: each point is located once
+    // and painted on each side.
+    const auto paint = [&](int dx, int dy, int cylinder, double along) {
+        quint32* at = &pixels[size_t(dy + m_margin) * size_t(m_width) + size_t(m_margin + dx)];
+        for (int head = 0; head < m_heads; ++head) {
+            const int track = cylinder * m_heads + head;
+            at[size_t(head) * size_t(m_panel + m_margin)] = colourOf(track, sectorAt(track, along));
         }
+    };
+    if (m_shape == SurfaceShape::Rows) {
+        for (int dy = 0; dy < panelHeight; ++dy)
+            for (int dx = 0; dx < m_panel; ++dx) {
+                int cylinder = 0;
+                double along = 0;
+                if (locate(dx, dy, cylinder, along))
+                    paint(dx, dy, cylinder, along);
+            }
+        return pixels;
     }
+    // The top right quarter, and each point mirrored into the other three
+    // (as locate() takes them).
+    const int r = m_radius;
+    for (int dy = 0; dy < r; ++dy)
+        for (int dx = r; dx < 2 * r; ++dx) {
+            const double ax = dx + 0.5 - r;
+            const double ay = r - (dy + 0.5);
+            int cylinder = 0;
+            if (!cylinderAt(r - std::sqrt(ax * ax + ay * ay), cylinder))
+                continue;
+            const double base = std::atan2(ax, ay);
+            const int mx = 2 * r - 1 - dx;
+            const int my = 2 * r - 1 - dy;
+            paint(dx, dy, cylinder, alongRing(base, false, false));
+            paint(mx, dy, cylinder, alongRing(base, true, false));
+            paint(dx, my, cylinder, alongRing(base, false, true));
+            paint(mx, my, cylinder, alongRing(base, true, true));
+        }
     return pixels;
 }
 

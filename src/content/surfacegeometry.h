@@ -86,6 +86,9 @@ class SurfaceGeometry
     // cylinder; false when on none. Relative to the disc's or panel's
     // top-left corner.
     bool locate(int dx, int dy, int& cylinder, double& along) const;
+    // The cylinder `depth` pixels in from the outer edge falls on; false in
+    // a gap between cylinders or past the last.
+    bool cylinderAt(double depth, int& cylinder) const;
     int sectorAt(int track, double along) const;
 
     SurfaceShape m_shape = SurfaceShape::Rings;

@@ -333,3 +333,47 @@ TEST(SurfacePicture, AtMost256CylindersAreDrawn)
     EXPECT_EQ(p.height, 686);
     EXPECT_EQ(p.pixels.size(), size_t(1370) * 686);
 }
+
+// The picture paints every pixel as hitAt() names it: each quarter of a
+// disc is drawn from the one it mirrors, and a click must land on the
+// sector drawn under it. Colours tell track and sector apart.
+TEST(SurfaceGeometry, ThePictureShowsWhatEachPixelIsNamedFor)
+{
+    std::vector<SurfaceTrack> tracks;
+    for (int t = 0; t < 6; ++t) {
+        SurfaceTrack track{997, {}};
+        for (int k = 0; k < t + 2; ++k)
+            track.sectors.push_back({k * 997 / (t + 2) + t, (k + 1) * 997 / (t + 2) - 3});
+        tracks.push_back(track);
+    }
+    tracks[3].sectors.clear();
+    for (const SurfaceShape shape : {SurfaceShape::Rings, SurfaceShape::Rows})
+        for (const int pitch : {1, 2, 3, 5}) {
+            SCOPED_TRACE(pitch);
+            const SurfaceGeometry g(shape, 3, 2, pitch, tracks);
+            std::vector<std::vector<quint32>> sectorColours(6);
+            std::vector<quint32> trackColours(6);
+            for (quint32 t = 0; t < 6; ++t) {
+                trackColours[t] = 0xFF000000 | (t << 8) | 0xFF;
+                for (quint32 k = 0; k < tracks[t].sectors.size(); ++k)
+                    sectorColours[t].push_back(0xFF000000 | (t << 8) | k);
+            }
+            const std::vector<quint32> pixels = g.render(sectorColours, trackColours, 0xFFFFFFFF);
+            ASSERT_EQ(pixels.size(), size_t(g.width()) * size_t(g.height()));
+            int wrong = 0;
+            int onSectors = 0;
+            for (int y = 0; y < g.height(); ++y)
+                for (int x = 0; x < g.width(); ++x) {
+                    const SurfaceHit hit = g.hitAt(x, y);
+                    const size_t t = size_t(hit.cylinder * 2 + hit.head);
+                    const quint32 expected = !hit.onTrack() ? 0xFFFFFFFF
+                                             : hit.sector < 0
+                                                 ? trackColours[t]
+                                                 : sectorColours[t][size_t(hit.sector)];
+                    onSectors += hit.sector >= 0 ? 1 : 0;
+                    wrong += pixels[size_t(y) * size_t(g.width()) + size_t(x)] != expected ? 1 : 0;
+                }
+            EXPECT_EQ(wrong, 0);
+            EXPECT_GT(onSectors, g.width() * g.height() / 10);
+        }
+}
