@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QSettings>
 #include <QVBoxLayout>
 
@@ -92,16 +93,72 @@ void SurfaceView::redraw()
         update();
         return;
     }
+    // Rows as long as the view is wide; rings as large as it allows.
+    const int cylinders = std::min(m_disk->cylinders(), MaxSurfaceCylinders);
     const int pitch =
-        SurfaceGeometry::pitchToFit(m_shape, std::min(m_disk->cylinders(), MaxSurfaceCylinders),
-                                    m_disk->heads(), width(), height());
-    m_geometry = surfaceGeometry(*m_disk, m_shape, pitch);
+        SurfaceGeometry::pitchToFit(m_shape, cylinders, m_disk->heads(), width(), height(), true);
+    const int rowLength = m_shape == SurfaceShape::Rows
+                              ? SurfaceGeometry::rowLengthToFit(m_disk->heads(), pitch, width())
+                              : 0;
+    m_geometry = surfaceGeometry(*m_disk, m_shape, pitch, rowLength);
     const Picture picture = surfacePicture(*m_disk, m_geometry);
     m_picture = QImage(picture.width, picture.height, QImage::Format_RGB32);
     for (int y = 0; y < picture.height; ++y)
         std::copy_n(&picture.pixels[size_t(y) * size_t(picture.width)], picture.width,
                     reinterpret_cast<quint32*>(m_picture.scanLine(y)));
     update();
+}
+
+void SurfaceView::setChosen(const SurfaceHit& chosen)
+{
+    if (chosen == m_chosen)
+        return;
+    m_chosen = chosen;
+    update();
+}
+
+// A white band with a black line along it: seen on every colour.
+void SurfaceView::paintChosen(QPainter& painter) const
+{
+    if (!m_chosen.onTrack() || m_chosen.cylinder >= m_geometry.cylinders() ||
+        m_chosen.head >= m_geometry.heads())
+        return;
+    const int track = m_chosen.cylinder * m_geometry.heads() + m_chosen.head;
+    double from = 0;
+    double to = 1;
+    if (m_chosen.sector >= 0 && !m_geometry.sectorExtent(track, m_chosen.sector, from, to))
+        return;
+    int x = 0, y = 0, w = 0, h = 0;
+    m_geometry.panelBox(m_chosen.head, x, y, w, h);
+    const QPointF origin = QPointF(pictureOrigin()) + QPointF(x, y);
+    const double pitch = m_geometry.pitch();
+    const double outer = m_chosen.cylinder * pitch; // in from the outer edge
+    const double inner = outer + std::max(1.0, pitch - (pitch >= 3 ? 1 : 0));
+    QPainterPath path;
+    if (m_geometry.shape() == SurfaceShape::Rows) {
+        path.addRect(
+            QRectF(origin.x() + from * w, origin.y() + outer, (to - from) * w, inner - outer));
+    } else {
+        const double r = m_geometry.radius();
+        const QPointF centre = origin + QPointF(r, r);
+        const auto box = [&](double radius) {
+            return QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+        };
+        // Qt's angles run anticlockwise from 3 o'clock; a track clockwise
+        // from 12.
+        const double start = 90 - from * 360;
+        const double sweep = -(to - from) * 360;
+        path.arcMoveTo(box(r - outer), start);
+        path.arcTo(box(r - outer), start, sweep);
+        path.arcTo(box(r - inner), start + sweep, -sweep);
+        path.closeSubpath();
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, 3));
+    painter.drawPath(path);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawPath(path);
 }
 
 QPoint SurfaceView::pictureOrigin() const
@@ -132,6 +189,7 @@ void SurfaceView::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), QColor::fromRgb(surfaceBackground()));
     if (!m_picture.isNull())
         painter.drawImage(pictureOrigin(), m_picture);
+    paintChosen(painter);
 }
 
 void SurfaceView::resizeEvent(QResizeEvent* event)
@@ -208,6 +266,11 @@ void SurfaceWindow::showDisk(const QString& fileName, std::shared_ptr<const Phys
     show();
     raise();
     activateWindow();
+}
+
+void SurfaceWindow::setChosen(int cylinder, int head, int sector)
+{
+    m_view->setChosen({cylinder, head, sector});
 }
 
 void SurfaceWindow::setRows(bool rows)

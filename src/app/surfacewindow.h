@@ -18,6 +18,7 @@
 
 class QCheckBox;
 class QLabel;
+class QPainter;
 
 namespace quillvane::app {
 
@@ -31,6 +32,10 @@ class SurfaceView : public QWidget
     void setDisk(std::shared_ptr<const image::PhysicalDisk> disk);
     void setShape(content::SurfaceShape shape);
     content::SurfaceShape shape() const { return m_shape; }
+    // The sector outlined as chosen (sector -1: the whole track; cylinder
+    // -1: none).
+    void setChosen(const content::SurfaceHit& chosen);
+    const content::SurfaceHit& chosen() const { return m_chosen; }
 
     // What the widget's point shows; the geometry the picture is drawn at
     // and where its top-left corner lies in the widget.
@@ -54,11 +59,13 @@ class SurfaceView : public QWidget
 
   private:
     void redraw();
+    void paintChosen(QPainter& painter) const;
 
     std::shared_ptr<const image::PhysicalDisk> m_disk;
     content::SurfaceShape m_shape = content::SurfaceShape::Rings;
     content::SurfaceGeometry m_geometry;
     QImage m_picture;
+    content::SurfaceHit m_chosen;
 };
 
 class SurfaceWindow : public QWidget
@@ -73,6 +80,8 @@ class SurfaceWindow : public QWidget
     // What hovering `hit` says: "Cyl 3 Head 1, sector 2 of 5: R 65, 1024
     // bytes: another size".
     QString describe(const content::SurfaceHit& hit) const;
+    // Outlines what the track window has chosen.
+    void setChosen(int cylinder, int head, int sector);
 
   signals:
     // A click on track `row` (TrackTable's), on the sector at `position`

@@ -162,21 +162,37 @@ void TrackWindow::showDisk(const QString& fileName, const DiskImage& disk)
     show();
     raise();
     activateWindow();
-    if (m_surface && m_surface->isVisible())
+    if (m_surface && m_surface->isVisible()) {
         m_surface->showDisk(m_fileName, m_table.sharedDisk());
+        showChoiceOnSurface();
+    }
 }
 
 SurfaceWindow* TrackWindow::showSurface()
 {
     if (!m_surface) {
         m_surface = new SurfaceWindow(this);
+        // A click there chooses here, which is then outlined there.
         connect(m_surface, &SurfaceWindow::sectorChosen, this, [this](int row, int position) {
             chooseTrack(row);
             chooseSector(position);
         });
     }
     m_surface->showDisk(m_fileName, m_table.sharedDisk());
+    showChoiceOnSurface();
     return m_surface;
+}
+
+void TrackWindow::showChoiceOnSurface()
+{
+    if (!m_surface)
+        return;
+    if (m_track < 0 || size_t(m_track) >= m_table.tracks().size()) {
+        m_surface->setChosen(-1, -1, -1);
+        return;
+    }
+    const TrackRow& track = m_table.tracks()[size_t(m_track)];
+    m_surface->setChosen(track.cylinder, track.head, m_sector);
 }
 
 void TrackWindow::fillTracks()
@@ -247,6 +263,7 @@ void TrackWindow::showSector(int position)
             m_track >= 0 && size_t(m_track) < m_table.tracks().size()
                 ? tr("%1: no sectors").arg(m_table.tracks()[size_t(m_track)].name)
                 : QString());
+        showChoiceOnSurface();
         return;
     }
     m_sector = position;
@@ -265,6 +282,7 @@ void TrackWindow::showSector(int position)
         caption = tr("%1 (%2)").arg(caption, s.flagText);
     m_sectorCaption->setText(caption);
     m_bytes->setData(m_table.sectorBytes(m_track, position), 0);
+    showChoiceOnSurface();
 }
 
 void TrackWindow::keyPressEvent(QKeyEvent* event)

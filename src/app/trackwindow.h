@@ -69,6 +69,8 @@ class TrackWindow : public QWidget
     void fillTracks();
     void showTrack(int row);
     void showSector(int position);
+    // Tells the surface window what is chosen here.
+    void showChoiceOnSurface();
 
     words::TrackTable m_table;
     QString m_fileName;

@@ -21,17 +21,22 @@ struct Extent {
     int height = 0;
 };
 
-Extent extentOf(SurfaceShape shape, int cylinders, int heads, int pitch)
+int marginOf(int pitch)
+{
+    return std::max(2, 2 * pitch);
+}
+
+Extent extentOf(SurfaceShape shape, int cylinders, int heads, int pitch, int rowLength = 0)
 {
     Extent e;
-    e.margin = std::max(2, 2 * pitch);
+    e.margin = marginOf(pitch);
     e.band = cylinders * pitch;
     // A hub a third of the band wide: the innermost rings keep room for
     // their sectors, as on a real disk.
     e.hub = std::max(2 * pitch, e.band / 3);
     e.radius = e.hub + e.band;
     // Rows as long as a disc is wide, so both shapes take a similar width.
-    e.panel = 2 * e.radius;
+    e.panel = shape == SurfaceShape::Rows && rowLength > 0 ? rowLength : 2 * e.radius;
     e.width = heads * e.panel + (heads + 1) * e.margin;
     e.height = (shape == SurfaceShape::Rings ? e.panel : e.band) + 2 * e.margin;
     return e;
@@ -40,11 +45,11 @@ Extent extentOf(SurfaceShape shape, int cylinders, int heads, int pitch)
 } // namespace
 
 SurfaceGeometry::SurfaceGeometry(SurfaceShape shape, int cylinders, int heads, int pitch,
-                                 std::vector<SurfaceTrack> tracks)
+                                 std::vector<SurfaceTrack> tracks, int rowLength)
     : m_shape(shape), m_cylinders(std::max(0, cylinders)), m_heads(std::max(0, heads)),
       m_pitch(std::clamp(pitch, 1, MaxPitch))
 {
-    const Extent e = extentOf(shape, m_cylinders, m_heads, m_pitch);
+    const Extent e = extentOf(shape, m_cylinders, m_heads, m_pitch, std::max(0, rowLength));
     m_margin = e.margin;
     m_panel = e.panel;
     m_width = e.width;
@@ -71,16 +76,24 @@ SurfaceGeometry::SurfaceGeometry(SurfaceShape shape, int cylinders, int heads, i
     }
 }
 
-int SurfaceGeometry::pitchToFit(SurfaceShape shape, int cylinders, int heads, int width, int height)
+int SurfaceGeometry::pitchToFit(SurfaceShape shape, int cylinders, int heads, int width, int height,
+                                bool fillWidth)
 {
+    const bool anyLength = fillWidth && shape == SurfaceShape::Rows;
     int best = 1;
     for (int p = 2; p <= MaxPitch; ++p) {
         const Extent e = extentOf(shape, cylinders, heads, p);
-        if (e.width > width || e.height > height)
+        if ((!anyLength && e.width > width) || e.height > height)
             break;
         best = p;
     }
     return best;
+}
+
+int SurfaceGeometry::rowLengthToFit(int heads, int pitch, int width)
+{
+    const int h = std::max(1, heads);
+    return std::max(16, (width - (h + 1) * marginOf(std::clamp(pitch, 1, MaxPitch))) / h);
 }
 
 namespace {
@@ -133,6 +146,24 @@ int SurfaceGeometry::sectorAt(int track, double along) const
     if (k < to.size() && m_from[size_t(track)][k] <= along)
         return int(k);
     return -1;
+}
+
+bool SurfaceGeometry::sectorExtent(int track, int sector, double& from, double& to) const
+{
+    if (track < 0 || size_t(track) >= m_to.size() || sector < 0 ||
+        size_t(sector) >= m_to[size_t(track)].size())
+        return false;
+    from = m_from[size_t(track)][size_t(sector)];
+    to = m_to[size_t(track)][size_t(sector)];
+    return true;
+}
+
+void SurfaceGeometry::panelBox(int head, int& x, int& y, int& width, int& height) const
+{
+    x = m_margin + head * (m_panel + m_margin);
+    y = m_margin;
+    width = m_panel;
+    height = m_height - 2 * m_margin;
 }
 
 SurfaceHit SurfaceGeometry::hitAt(int x, int y) const

@@ -53,12 +53,19 @@ class SurfaceGeometry
     SurfaceGeometry() = default;
     // `tracks` cylinder by cylinder and head by head (cylinder * heads +
     // head), as many as cylinders * heads; missing ones have no sectors.
+    // Rows are `rowLength` pixels long, or with 0 as long as a disc of the
+    // same pitch is wide.
     SurfaceGeometry(SurfaceShape shape, int cylinders, int heads, int pitch,
-                    std::vector<SurfaceTrack> tracks);
+                    std::vector<SurfaceTrack> tracks, int rowLength = 0);
 
     // The largest pitch at which the picture fits width x height; 1 when
-    // even that does not fit.
-    static int pitchToFit(SurfaceShape shape, int cylinders, int heads, int width, int height);
+    // even that does not fit. With `fillWidth`, rows are taken to be made
+    // as long as the width allows (rowLengthToFit), so only the height
+    // bounds their pitch.
+    static int pitchToFit(SurfaceShape shape, int cylinders, int heads, int width, int height,
+                          bool fillWidth = false);
+    // The row length that makes a picture of rows `width` wide (at least 16).
+    static int rowLengthToFit(int heads, int pitch, int width);
 
     SurfaceShape shape() const { return m_shape; }
     int cylinders() const { return m_cylinders; }
@@ -75,6 +82,13 @@ class SurfaceGeometry
     int rowLength() const { return m_rowLength; }
 
     SurfaceHit hitAt(int x, int y) const;
+
+    // Where sector `sector` of track `track` (cylinder * heads + head) lies
+    // along it, as parts of the track from its start (0 <= from < to <= 1);
+    // false when there is no such sector.
+    bool sectorExtent(int track, int sector, double& from, double& to) const;
+    // The box of disc or panel `head` (x, y, width, height).
+    void panelBox(int head, int& x, int& y, int& width, int& height) const;
 
     // The picture: each sector in sectorColours[track][position], the rest
     // of a track in trackColours[track], everything else in `background`.

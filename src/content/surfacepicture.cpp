@@ -73,7 +73,8 @@ SurfaceTrack surfaceTrack(const PhysicalDisk& disk, int cylinder, int head)
     return track;
 }
 
-SurfaceGeometry surfaceGeometry(const PhysicalDisk& disk, SurfaceShape shape, int pitch)
+SurfaceGeometry surfaceGeometry(const PhysicalDisk& disk, SurfaceShape shape, int pitch,
+                                int rowLength)
 {
     const int cylinders = std::min(disk.cylinders(), MaxSurfaceCylinders);
     std::vector<SurfaceTrack> tracks;
@@ -81,7 +82,7 @@ SurfaceGeometry surfaceGeometry(const PhysicalDisk& disk, SurfaceShape shape, in
     for (int c = 0; c < cylinders; ++c)
         for (int h = 0; h < disk.heads(); ++h)
             tracks.push_back(surfaceTrack(disk, c, h));
-    return SurfaceGeometry(shape, cylinders, disk.heads(), pitch, std::move(tracks));
+    return SurfaceGeometry(shape, cylinders, disk.heads(), pitch, std::move(tracks), rowLength);
 }
 
 Picture surfacePicture(const PhysicalDisk& disk, const SurfaceGeometry& geometry)

@@ -45,7 +45,9 @@ SurfaceTrack surfaceTrack(const image::PhysicalDisk& disk, int cylinder, int hea
 
 // The disk laid out in `shape` with `pitch` pixels a cylinder (its first
 // MaxSurfaceCylinders cylinders).
-SurfaceGeometry surfaceGeometry(const image::PhysicalDisk& disk, SurfaceShape shape, int pitch);
+// Rows `rowLength` pixels long, or with 0 as long as a disc is wide.
+SurfaceGeometry surfaceGeometry(const image::PhysicalDisk& disk, SurfaceShape shape, int pitch,
+                                int rowLength = 0);
 
 // The picture of `disk` as `geometry` (made from it) lays it out.
 Picture surfacePicture(const image::PhysicalDisk& disk, const SurfaceGeometry& geometry);

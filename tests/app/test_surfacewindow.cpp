@@ -192,6 +192,8 @@ TEST_F(SurfaceWindowTest, AClickChoosesTheSectorInTheTrackWindowsTables)
         EXPECT_EQ(tracks->currentSector(), 2);
         EXPECT_EQ(trackList->currentIndex().row(), 21);
         EXPECT_EQ(sectorTable->currentIndex().row(), 2);
+        // What is chosen there is outlined here.
+        EXPECT_EQ(view->chosen(), (SurfaceHit{10, 1, 2}));
 
         // Between sectors: the track alone, its first sector chosen.
         QTest::mouseClick(view, Qt::LeftButton, {}, pointOf(*view, 5, 0, -1));
@@ -199,9 +201,17 @@ TEST_F(SurfaceWindowTest, AClickChoosesTheSectorInTheTrackWindowsTables)
         EXPECT_EQ(trackList->currentIndex().row(), 10);
         EXPECT_EQ(tracks->currentSector(), 0);
 
+        EXPECT_EQ(view->chosen(), (SurfaceHit{5, 0, 0}));
+
         // Off every track: nothing changes.
         QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(0, 0));
         EXPECT_EQ(tracks->currentTrack(), 10);
+
+        // Chosen in the track window's tables: outlined here.
+        trackList->setCurrentIndex(trackList->model()->index(7, 0));
+        EXPECT_EQ(view->chosen(), (SurfaceHit{3, 1, 0}));
+        sectorTable->setCurrentIndex(sectorTable->model()->index(4, 0));
+        EXPECT_EQ(view->chosen(), (SurfaceHit{3, 1, 4}));
     }
 }
 

@@ -112,6 +112,29 @@ TEST(SurfaceGeometry, RowsPixelToTrackAndSector)
                   });
 }
 
+// Rows of a given length: 100 pixels from x 8, side 1's from x 116.
+TEST(SurfaceGeometry, RowsOfAGivenLength)
+{
+    const SurfaceGeometry g(SurfaceShape::Rows, 2, 2, 4, smallTracks(), 100);
+    EXPECT_EQ(g.width(), 224);
+    EXPECT_EQ(g.height(), 24);
+    EXPECT_EQ(g.rowLength(), 100);
+    expectHits(g, {
+                      {"the first half's last pixel", 57, 8, {0, 0, 0}},
+                      {"the second half's first pixel", 58, 8, {0, 0, 1}},
+                      {"the row's last pixel", 107, 8, {0, 0, 1}},
+                      {"between the panels", 115, 8, None},
+                      {"side 1's first pixel", 116, 8, {0, 1, 0}},
+                      {"side 1's last pixel: after its last sector", 215, 8, {0, 1, -1}},
+                      {"the right margin", 216, 8, None},
+                  });
+    // A ring's radius is no business of rows.
+    EXPECT_EQ(g.radius(), 0);
+    EXPECT_EQ(SurfaceGeometry::rowLengthToFit(2, 3, 1000), 491);
+    EXPECT_EQ(SurfaceGeometry::rowLengthToFit(2, 3, 10), 16);
+    EXPECT_EQ(SurfaceGeometry::rowLengthToFit(1, 4, 100), 84);
+}
+
 // Below 3 pixels a cylinder has no gap: pitch 2, margins of 4.
 TEST(SurfaceGeometry, NarrowCylindersHaveNoGap)
 {
@@ -130,7 +153,10 @@ TEST(SurfaceGeometry, PitchToFit)
     struct Case {
         SurfaceShape shape;
         int cylinders, heads, width, height, pitch;
+        bool fillWidth = false;
     };
+    // Without rows made to fit, a narrow width gives the least pitch.
+    EXPECT_EQ(SurfaceGeometry::pitchToFit(SurfaceShape::Rows, 80, 2, 100, 252), 1);
     // Rings of 80 cylinders, two sides, pitch 3: 1298 x 652; pitch 2: 864 x 434.
     const Case cases[] = {
         {SurfaceShape::Rings, 80, 2, 1298, 652, 3},
@@ -141,10 +167,14 @@ TEST(SurfaceGeometry, PitchToFit)
         // Rows of the same: pitch 3 takes 1298 x 252.
         {SurfaceShape::Rows, 80, 2, 1298, 252, 3},
         {SurfaceShape::Rows, 80, 2, 1298, 251, 2},
+        // Rows made as long as the width allows: the height alone decides.
+        {SurfaceShape::Rows, 80, 2, 100, 252, 3, true},
+        {SurfaceShape::Rows, 80, 2, 100, 10000, 64, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
-        EXPECT_EQ(SurfaceGeometry::pitchToFit(c.shape, c.cylinders, c.heads, c.width, c.height),
+        EXPECT_EQ(SurfaceGeometry::pitchToFit(c.shape, c.cylinders, c.heads, c.width, c.height,
+                                              c.fillWidth),
                   c.pitch);
     }
 }
