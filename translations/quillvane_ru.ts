@@ -3385,6 +3385,14 @@ quillvane-cli index ПАПКА составит его по дискам в ПА
             <numerusform>%1, сектор %2 из %3: R %4, %n байт: %5</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Only the first %1 of %2 cylinders are drawn.</source>
+        <translation>Нарисованы только первые %1 из %2 цилиндров.</translation>
+    </message>
+    <message>
+        <source>%1: between sectors (%2)</source>
+        <translation>%1: между секторами (%2)</translation>
+    </message>
 </context>
 <context>
     <name>quillvane::app::TfmDiskMap</name>

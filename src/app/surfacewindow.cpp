@@ -229,6 +229,9 @@ SurfaceWindow::SurfaceWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     m_rows->setObjectName(QStringLiteral("surfaceRows"));
     m_rows->setToolTip(tr("Each track a row, cylinder 0 at the top, in place of a ring"));
     m_view = new SurfaceView;
+    m_note = new QLabel;
+    m_note->setObjectName(QStringLiteral("surfaceNote"));
+    m_note->hide();
     m_hover = new QLabel;
     m_hover->setObjectName(QStringLiteral("surfaceHover"));
     m_hover->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -238,6 +241,7 @@ SurfaceWindow::SurfaceWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     top->addWidget(m_rows, 0, Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(m_note);
     layout->addWidget(m_view, 1);
     layout->addWidget(m_hover);
 
@@ -260,6 +264,13 @@ SurfaceWindow::SurfaceWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 void SurfaceWindow::showDisk(const QString& fileName, std::shared_ptr<const PhysicalDisk> disk)
 {
     m_disk = std::move(disk);
+    m_layouts = m_disk ? trackLayouts(*m_disk) : std::vector<TrackLayout>();
+    const int cylinders = m_disk ? m_disk->cylinders() : 0;
+    m_note->setVisible(cylinders > MaxSurfaceCylinders);
+    if (cylinders > MaxSurfaceCylinders)
+        m_note->setText(tr("Only the first %1 of %2 cylinders are drawn.")
+                            .arg(MaxSurfaceCylinders)
+                            .arg(cylinders));
     setWindowTitle(tr("Disk surface — %1").arg(displayPath(QFileInfo(fileName).fileName())));
     m_view->setDisk(m_disk);
     m_hover->clear();
@@ -287,8 +298,12 @@ QString SurfaceWindow::describe(const SurfaceHit& hit) const
     const int count = m_disk->sectorCount(hit.cylinder, hit.head);
     if (count == 0)
         return tr("%1: %2").arg(track, missingTrackText());
-    if (hit.sector < 0 || hit.sector >= count)
+    if (hit.sector < 0 || hit.sector >= count) {
+        const size_t row = size_t(hit.cylinder) * size_t(m_disk->heads()) + size_t(hit.head);
+        if (row < m_layouts.size() && !m_layouts[row].isStandard())
+            return tr("%1: between sectors (%2)").arg(track, oddityText(*m_disk, m_layouts[row]));
         return tr("%1: between sectors").arg(track);
+    }
     const SectorView s = m_disk->sector(hit.cylinder, hit.head, hit.sector);
     const SectorState state = sectorStates(*m_disk, hit.cylinder, hit.head)[size_t(hit.sector)];
     return tr("%1, sector %2 of %3: R %4, %n byte(s): %5", nullptr, s.id.size())

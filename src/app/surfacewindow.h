@@ -10,6 +10,7 @@
 
 #include "content/surfacegeometry.h"
 #include "image/formats/physicaldisk.h"
+#include "image/operations/tracklayout.h"
 
 #include <QImage>
 #include <QWidget>
@@ -78,7 +79,9 @@ class SurfaceWindow : public QWidget
     void showDisk(const QString& fileName, std::shared_ptr<const image::PhysicalDisk> disk);
 
     // What hovering `hit` says: "Cyl 3 Head 1, sector 2 of 5: R 65, 1024
-    // bytes: another size".
+    // bytes: another size"; between the sectors of a track TR-DOS would not
+    // have formatted, how it differs ("…: between sectors (2 missing
+    // sectors: 4, 11)").
     QString describe(const content::SurfaceHit& hit) const;
     // Outlines what the track window has chosen.
     void setChosen(int cylinder, int head, int sector);
@@ -95,8 +98,10 @@ class SurfaceWindow : public QWidget
     void setRows(bool rows);
 
     std::shared_ptr<const image::PhysicalDisk> m_disk;
+    std::vector<image::TrackLayout> m_layouts;
     SurfaceView* m_view = nullptr;
     QCheckBox* m_rows = nullptr;
+    QLabel* m_note = nullptr;
     QLabel* m_hover = nullptr;
 };
 

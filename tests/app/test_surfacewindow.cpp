@@ -231,6 +231,8 @@ TEST_F(SurfaceWindowTest, HoveringSaysTheTrackSectorAndItsState)
         {10, 1, 2, "Cyl 10 Head 1, sector 3 of 5: R 67, 1024 bytes: numbered outside 1–16"},
         {0, 0, 0, "Cyl 0 Head 0, sector 1 of 16: R 1, 256 bytes: readable"},
         {3, 1, -1, "Cyl 3 Head 1: between sectors"},
+        {10, 1, -1,
+         "Cyl 10 Head 1: between sectors (5 × 1024-byte sectors, numbered outside 1–16)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -241,4 +243,23 @@ TEST_F(SurfaceWindowTest, HoveringSaysTheTrackSectorAndItsState)
         EXPECT_EQ(hover->text(), QString::fromUtf8(c.text));
         EXPECT_EQ(view->toolTip(), QString::fromUtf8(c.text));
     }
+}
+
+// A disk of more cylinders than a picture shows says so; one that fits
+// says nothing.
+TEST_F(SurfaceWindowTest, SaysWhenNotEveryCylinderIsDrawn)
+{
+    SurfaceWindow surface;
+    auto* note = control<QLabel>(surface, "surfaceNote");
+    surface.showDisk(QStringLiteral("big.trd"),
+                     std::make_shared<const PhysicalDisk>(
+                         PhysicalDisk::ideal(QByteArray(300 * 2 * 4096, 'b'), 300, 2)));
+    EXPECT_FALSE(note->isHidden());
+    EXPECT_EQ(note->text(), QStringLiteral("Only the first 256 of 300 cylinders are drawn."));
+    EXPECT_EQ(control<SurfaceView>(surface, "surfaceView")->geometry().cylinders(), 256);
+    surface.showDisk(QStringLiteral("small.trd"),
+                     std::make_shared<const PhysicalDisk>(
+                         PhysicalDisk::ideal(QByteArray(80 * 2 * 4096, 's'), 80, 2)));
+    EXPECT_TRUE(note->isHidden());
+    EXPECT_EQ(control<SurfaceView>(surface, "surfaceView")->geometry().cylinders(), 80);
 }
