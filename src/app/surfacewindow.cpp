@@ -235,6 +235,9 @@ SurfaceWindow::SurfaceWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     m_hover = new QLabel;
     m_hover->setObjectName(QStringLiteral("surfaceHover"));
     m_hover->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A line kept for it, so that text coming and going never resizes the
+    // picture under the mouse.
+    m_hover->setMinimumHeight(m_hover->fontMetrics().height());
 
     auto* top = new QHBoxLayout;
     top->addWidget(makeLegend(), 1);
