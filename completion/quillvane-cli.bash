@@ -25,7 +25,8 @@ _quillvane_cli_options() {
             '--entry -h --help'
         ;;
     check) echo '--json -r --recursive -h --help' ;;
-    tracks | boot) echo '--json -h --help' ;;
+    tracks) echo '--json --png --rows -h --help' ;;
+    boot) echo '--json -h --help' ;;
     thumbnail) echo '-s --size -h --help' ;;
     convert) echo '--to --force -r --recursive --into -h --help' ;;
     create) echo '--title --force --rename-duplicates --name --type --start -h --help' ;;
@@ -42,7 +43,7 @@ _quillvane_cli_options() {
 _quillvane_cli_takes_value() {
     case $1 in
     --as | --org | --entry | -f | --format | -o | --output | --zoom | -s | --size | --to | --into | \
-        --title | --name | --type | --start | --db | --limit | --dat | --add | --add-from | --erase | \
+        --png | --title | --name | --type | --start | --db | --limit | --dat | --add | --add-from | --erase | \
         --rename | --restore | --set)
         return 0
         ;;
@@ -186,6 +187,7 @@ _quillvane_cli() {
             if ((all)); then _quillvane_files "$word" dirs; else _quillvane_files "$word" ''; fi
             ;;
         --into) _quillvane_files "$word" dirs ;;
+        --png) _quillvane_files "$word" '' ;;
         --db) _quillvane_files "$word" '' ;;
         --dat) _quillvane_files "$word" "$_quillvane_dat_re" ;;
         --add) _quillvane_files "$word" '' ;;

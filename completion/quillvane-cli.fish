@@ -102,6 +102,8 @@ complete -c $c -n "__fish_seen_subcommand_from $commands" -s h -l help -d 'Show 
 
 # list, tracks, boot
 complete -c $c -n '__fish_seen_subcommand_from list tracks boot' -l json -d 'JSON instead of text'
+complete -c $c -n '__fish_seen_subcommand_from tracks' -l png -r -F -d 'The surface as a PNG picture'
+complete -c $c -n '__fish_seen_subcommand_from tracks' -l rows -d 'With --png: each track a row'
 for command in list tracks boot
     complete -c $c -n "__quillvane_cli_at $command 0" -a "(__quillvane_cli_files '$images')"
 end

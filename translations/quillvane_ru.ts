@@ -524,14 +524,17 @@ start, length, sectors, first track and sector, and whether the entry is deleted
     </message>
     <message>
         <source>Writes a PNG picture of the image for file managers: the screen its boot
-loader loads (or else its first 6912-byte code file at 16384), or else a
-miniature of its sector map. The picture fits in SIZE x SIZE pixels, its
+loader loads (or else its first 6912-byte code file at 16384), or else, for
+a disk without a TR-DOS catalogue, its surface as tracks --png draws it, or
+else a miniature of its sector map. The picture fits in SIZE x SIZE pixels, its
 aspect kept. Only the image is read (not the .bslist beside it); OUTPUT is
 replaced, - writes to standard output; nothing is written when the image
 cannot be read.</source>
         <translation>Записывает PNG-картинку образа для файловых менеджеров: экран, который
 загружает его загрузчик boot (иначе — первый кодовый файл из 6912 байт
-по адресу 16384), а если его нет — уменьшенную карту секторов. Картинка
+по адресу 16384), а если его нет — у диска без каталога TR-DOS его
+поверхность, как её рисует tracks --png, у прочих уменьшенную карту
+секторов. Картинка
 вписана в РАЗМЕР x РАЗМЕР точек с сохранением пропорций. Читается только
 образ (не .bslist рядом с ним); ВЫХОД заменяется, - пишет в стандартный
 вывод; если образ не прочитан, ничего не записывается.</translation>
@@ -567,20 +570,6 @@ cannot be read.</source>
     <message>
         <source>SIZE</source>
         <translation>РАЗМЕР</translation>
-    </message>
-    <message>
-        <source>Prints the physical layout of the image: each track, cylinder by cylinder and
-head by head, with its sectors in the order they pass the head: C, H, R and
-N of the ID field, the size, and what went wrong reading it (CRC errors,
-deleted data mark, no data). Tracks that differ from the TR-DOS format (16
-sectors of 256 bytes numbered 1 to 16) say how. A .trd, an SCL archive or
-a Hobeta file is the ideal TR-DOS layout.</source>
-        <translation>Печатает физическую разметку образа: каждую дорожку, цилиндр за цилиндром и
-головку за головкой, с её секторами в том порядке, в каком они проходят под
-головкой: C, H, R и N поля заголовка, размер и то, что не удалось при чтении
-(ошибки CRC, метка удалённых данных, нет данных). Дорожки, отличные от формата
-TR-DOS (16 секторов по 256 байт с номерами от 1 до 16), говорят, чем именно.
-Образ .trd, архив SCL или файл Hobeta — это идеальная разметка TR-DOS.</translation>
     </message>
     <message>
         <source>[options] IMAGE</source>
@@ -1582,6 +1571,66 @@ database).
 исходное; edit: операция отвергнута; index: база).
 </translation>
     </message>
+    <message>
+        <source>Prints the physical layout of the image: each track, cylinder by cylinder and
+head by head, with its sectors in the order they pass the head: C, H, R and
+N of the ID field, the size, and what went wrong reading it (CRC errors,
+deleted data mark, no data). Tracks that differ from the TR-DOS format (16
+sectors of 256 bytes numbered 1 to 16) say how. A .trd, an SCL archive or
+a Hobeta file is the ideal TR-DOS layout.
+
+With --png the same is drawn as a picture: each side a disc, each
+track a ring (cylinder 0 outermost; with --rows a row, cylinder 0 at the
+top), each sector in the order and for the length it takes on the
+track, coloured by what TR-DOS makes of it: green readable, cyan
+deleted mark, red data CRC error, dark red ID CRC error, orange another
+size, yellow no data, purple numbered outside 1 to 16, blue ID naming
+another cylinder, pink a number given twice; a track without sectors light
+grey, the gaps between sectors dark grey.</source>
+        <translation>Печатает физическую разметку образа: каждую дорожку, цилиндр за цилиндром и
+головку за головкой, с её секторами в том порядке, в каком они проходят под
+головкой: C, H, R и N поля заголовка, размер и то, что не удалось при чтении
+(ошибки CRC, метка удалённых данных, нет данных). Дорожки, отличные от формата
+TR-DOS (16 секторов по 256 байт с номерами от 1 до 16), говорят, чем именно.
+Образ .trd, архив SCL или файл Hobeta — это идеальная разметка TR-DOS.
+
+С --png то же рисуется картинкой: каждая сторона — диск, каждая дорожка —
+кольцо (цилиндр 0 снаружи; с --rows — строка, цилиндр 0 сверху), каждый сектор
+в том порядке и на той длине, что он занимает на дорожке, в цвете того, чем
+его считает TR-DOS: зелёный — читается, голубой — метка удалённых данных,
+красный — ошибка CRC данных, тёмно-красный — ошибка CRC заголовка, оранжевый —
+другой размер, жёлтый — нет данных, фиолетовый — номер вне 1–16, синий —
+заголовок называет другой цилиндр, розовый — номер повторён; дорожка без
+секторов светло-серая, промежутки между секторами тёмно-серые.</translation>
+    </message>
+    <message>
+        <source>Writes the disk&apos;s surface as a PNG picture to OUT in place of the text; - for standard output.</source>
+        <translation>Записывает поверхность диска картинкой PNG в ВЫХОД вместо текста; - — на стандартный вывод.</translation>
+    </message>
+    <message>
+        <source>OUT</source>
+        <translation>ВЫХОД</translation>
+    </message>
+    <message>
+        <source>With --png: each track a row, not a ring.</source>
+        <translation>С --png: каждая дорожка — строка, а не кольцо.</translation>
+    </message>
+    <message>
+        <source>--png needs a file name</source>
+        <translation>--png требует имени файла</translation>
+    </message>
+    <message>
+        <source>--png and --json cannot be given together</source>
+        <translation>--png и --json нельзя указать вместе</translation>
+    </message>
+    <message>
+        <source>--rows needs --png</source>
+        <translation>--rows требует --png</translation>
+    </message>
+    <message>
+        <source>%1: only the first %2 of %3 cylinders are drawn</source>
+        <translation>%1: нарисованы только первые %2 из %3 цилиндров</translation>
+    </message>
 </context>
 <context>
     <name>ContentView</name>
@@ -2540,6 +2589,30 @@ database).
         <source>ID names cylinder %1</source>
         <translation>заголовок называет цилиндр %1</translation>
     </message>
+    <message>
+        <source>readable</source>
+        <translation>читается</translation>
+    </message>
+    <message>
+        <source>deleted mark</source>
+        <translation>метка удалённых данных</translation>
+    </message>
+    <message>
+        <source>another size</source>
+        <translation>другой размер</translation>
+    </message>
+    <message>
+        <source>ID names another cylinder</source>
+        <translation>заголовок называет другой цилиндр</translation>
+    </message>
+    <message>
+        <source>duplicate number</source>
+        <translation>повторный номер</translation>
+    </message>
+    <message>
+        <source>no sectors (missing)</source>
+        <translation>нет секторов (отсутствуют)</translation>
+    </message>
 </context>
 <context>
     <name>UnsavedQuestion</name>
@@ -3316,6 +3389,53 @@ quillvane-cli index ПАПКА составит его по дискам в ПА
     </message>
 </context>
 <context>
+    <name>quillvane::app::SurfaceWindow</name>
+    <message>
+        <source>between sectors</source>
+        <translation>между секторами</translation>
+    </message>
+    <message>
+        <source>Disk surface</source>
+        <translation>Поверхность диска</translation>
+    </message>
+    <message>
+        <source>Tracks as rows</source>
+        <translation>Дорожки строками</translation>
+    </message>
+    <message>
+        <source>Each track a row, cylinder 0 at the top, in place of a ring</source>
+        <translation>Каждая дорожка — строка, цилиндр 0 сверху, вместо кольца</translation>
+    </message>
+    <message>
+        <source>Disk surface — %1</source>
+        <translation>Поверхность диска — %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1: between sectors</source>
+        <translation>%1: между секторами</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, sector %2 of %3: R %4, %n byte(s): %5</source>
+        <translation>
+            <numerusform>%1, сектор %2 из %3: R %4, %n байт: %5</numerusform>
+            <numerusform>%1, сектор %2 из %3: R %4, %n байта: %5</numerusform>
+            <numerusform>%1, сектор %2 из %3: R %4, %n байт: %5</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Only the first %1 of %2 cylinders are drawn.</source>
+        <translation>Нарисованы только первые %1 из %2 цилиндров.</translation>
+    </message>
+    <message>
+        <source>%1: between sectors (%2)</source>
+        <translation>%1: между секторами (%2)</translation>
+    </message>
+</context>
+<context>
     <name>quillvane::app::TfmDiskMap</name>
     <message>
         <source>Files:</source>
@@ -3716,6 +3836,10 @@ quillvane-cli index ПАПКА составит его по дискам в ПА
     <message>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Disk surface</source>
+        <translation>Поверхность диска</translation>
     </message>
 </context>
 </TS>

@@ -2,10 +2,12 @@
 #include "app/trackwindow.h"
 
 #include "app/hexview.h"
+#include "app/surfacewindow.h"
 #include "app/trackmodels.h"
 #include "document/diskdocument.h"
 #include "image/plumbing/fileaccess.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -114,6 +116,17 @@ TrackWindow::TrackWindow(const DiskDocument* document, QWidget* parent)
                     showSector(current.row());
             });
 
+    m_surfaceAction = new QAction(tr("Disk surface"), this);
+    m_surfaceAction->setObjectName(QStringLiteral("surfaceAction"));
+    m_surfaceAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    m_surfaceAction->setShortcutContext(Qt::WindowShortcut);
+    connect(m_surfaceAction, &QAction::triggered, this, [this] { showSurface(); });
+    addAction(m_surfaceAction);
+    for (QTableView* table : {m_trackList, m_sectorTable}) {
+        table->addAction(m_surfaceAction);
+        table->setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
+
     resize(1040, 660);
     // Room for a track's oddities in words beside the sectors' eight columns.
     split->setSizes({480, 560});
@@ -131,6 +144,7 @@ void TrackWindow::showDisk(const QString& fileName, const DiskImage& disk)
     const int sector = m_sector;
 
     m_table = TrackTable(disk.physical);
+    m_fileName = fileName;
     setWindowTitle(tr("Tracks — %1").arg(displayPath(QFileInfo(fileName).fileName())));
     m_summary->setText(layoutSummaryText(m_table.summary()));
     fillTracks();
@@ -148,6 +162,37 @@ void TrackWindow::showDisk(const QString& fileName, const DiskImage& disk)
     show();
     raise();
     activateWindow();
+    if (m_surface && m_surface->isVisible()) {
+        m_surface->showDisk(m_fileName, m_table.sharedDisk());
+        showChoiceOnSurface();
+    }
+}
+
+SurfaceWindow* TrackWindow::showSurface()
+{
+    if (!m_surface) {
+        m_surface = new SurfaceWindow(this);
+        // A click there chooses here, which is then outlined there.
+        connect(m_surface, &SurfaceWindow::sectorChosen, this, [this](int row, int position) {
+            chooseTrack(row);
+            chooseSector(position);
+        });
+    }
+    m_surface->showDisk(m_fileName, m_table.sharedDisk());
+    showChoiceOnSurface();
+    return m_surface;
+}
+
+void TrackWindow::showChoiceOnSurface()
+{
+    if (!m_surface)
+        return;
+    if (m_track < 0 || size_t(m_track) >= m_table.tracks().size()) {
+        m_surface->setChosen(-1, -1, -1);
+        return;
+    }
+    const TrackRow& track = m_table.tracks()[size_t(m_track)];
+    m_surface->setChosen(track.cylinder, track.head, m_sector);
 }
 
 void TrackWindow::fillTracks()
@@ -218,6 +263,7 @@ void TrackWindow::showSector(int position)
             m_track >= 0 && size_t(m_track) < m_table.tracks().size()
                 ? tr("%1: no sectors").arg(m_table.tracks()[size_t(m_track)].name)
                 : QString());
+        showChoiceOnSurface();
         return;
     }
     m_sector = position;
@@ -236,6 +282,7 @@ void TrackWindow::showSector(int position)
         caption = tr("%1 (%2)").arg(caption, s.flagText);
     m_sectorCaption->setText(caption);
     m_bytes->setData(m_table.sectorBytes(m_track, position), 0);
+    showChoiceOnSurface();
 }
 
 void TrackWindow::keyPressEvent(QKeyEvent* event)

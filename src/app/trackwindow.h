@@ -18,6 +18,7 @@
 
 #include <cstdint>
 
+class QAction;
 class QLabel;
 class QTableView;
 
@@ -29,6 +30,7 @@ namespace quillvane::app {
 
 class HexView;
 class SectorListModel;
+class SurfaceWindow;
 class TrackListModel;
 
 class TrackWindow : public QWidget
@@ -51,6 +53,10 @@ class TrackWindow : public QWidget
     void chooseTrack(int row);
     void chooseSector(int position);
 
+    // Opens "Disk surface" on the disk shown (Ctrl+D, or the tables'
+    // context menus); a click there chooses the track and sector here.
+    SurfaceWindow* showSurface();
+
     const words::TrackTable& table() const { return m_table; }
     // The chosen track's row and sector's position, -1 for none.
     int currentTrack() const { return m_track; }
@@ -63,8 +69,11 @@ class TrackWindow : public QWidget
     void fillTracks();
     void showTrack(int row);
     void showSector(int position);
+    // Tells the surface window what is chosen here.
+    void showChoiceOnSurface();
 
     words::TrackTable m_table;
+    QString m_fileName;
     int m_track = -1;
     int m_sector = -1;
     // While a table is filled, its current row moves without choosing.
@@ -77,6 +86,8 @@ class TrackWindow : public QWidget
     QTableView* m_sectorTable = nullptr;
     QLabel* m_sectorCaption = nullptr;
     HexView* m_bytes = nullptr;
+    QAction* m_surfaceAction = nullptr;
+    SurfaceWindow* m_surface = nullptr;
 };
 
 } // namespace quillvane::app

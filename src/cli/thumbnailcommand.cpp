@@ -69,8 +69,9 @@ QString ThumbnailCommand::description() const
 {
     return CliText::tr(
         "Writes a PNG picture of the image for file managers: the screen its boot\n"
-        "loader loads (or else its first 6912-byte code file at 16384), or else a\n"
-        "miniature of its sector map. The picture fits in SIZE x SIZE pixels, its\n"
+        "loader loads (or else its first 6912-byte code file at 16384), or else, for\n"
+        "a disk without a TR-DOS catalogue, its surface as tracks --png draws it, or\n"
+        "else a miniature of its sector map. The picture fits in SIZE x SIZE pixels, its\n"
         "aspect kept. Only the image is read (not the .bslist beside it); OUTPUT is\n"
         "replaced, - writes to standard output; nothing is written when the image\n"
         "cannot be read.");

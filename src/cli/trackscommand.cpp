@@ -14,6 +14,9 @@
 #include "cli/console.h"
 #include "cli/exitstatus.h"
 #include "cli/openimage.h"
+#include "content/exports.h"
+#include "content/pngwriter.h"
+#include "content/surfacepicture.h"
 #include "image/formats/diskimage.h"
 #include "image/operations/tracklayout.h"
 #include "words/trackwording.h"
@@ -23,12 +26,15 @@
 namespace quillvane::cli {
 using namespace quillvane::image;
 using namespace quillvane::words;
+using namespace quillvane::content;
 
 namespace {
 
 struct TracksRequest {
     QString image;
     bool json = false;
+    QString png;       // the surface picture's file; empty for the text
+    bool rows = false; // the picture's tracks as rows, not rings
 };
 
 // The flags of a sector take 4 bits; their words are looked up, not made
@@ -129,11 +135,41 @@ void appendTrackText(QByteArray& out, const PhysicalDisk& disk, const TrackLayou
     }
 }
 
+// The surface picture, written through a temporary file renamed into
+// place (or to standard output for "-"), never over the image.
+int writeSurface(const TracksRequest& request, const PhysicalDisk& physical, Console& console)
+{
+    if (physical.cylinders() > MaxSurfaceCylinders)
+        console.error(CliText::tr("%1: only the first %2 of %3 cylinders are drawn")
+                          .arg(request.image)
+                          .arg(MaxSurfaceCylinders)
+                          .arg(physical.cylinders()));
+    const Picture picture = surfacePicture(
+        physical, request.rows ? SurfaceShape::Rows : SurfaceShape::Rings, DefaultSurfacePitch);
+    const QByteArray png = encodePng(picture.pixels, picture.width, picture.height);
+    if (png.isEmpty()) {
+        console.error(CliText::tr("%1: the picture could not be made").arg(request.image));
+        return exitstatus::NotWritten;
+    }
+    if (request.png == QLatin1String("-")) {
+        console.out(png);
+        return exitstatus::Done;
+    }
+    QString why;
+    if (!writeExportFile(request.png, png, request.image, &why)) {
+        console.error(why);
+        return exitstatus::NotWritten;
+    }
+    return exitstatus::Done;
+}
+
 int tracks(const TracksRequest& request, Console& console)
 {
     DiskImage disk;
     if (const auto ended = openImage(request.image, disk, console))
         return *ended;
+    if (!request.png.isEmpty())
+        return writeSurface(request, *disk.physical, console);
     const PhysicalDisk& physical = *disk.physical;
     const ContainerFacts& facts = disk.container;
     const std::vector<TrackLayout> layouts = trackLayouts(physical);
@@ -187,7 +223,15 @@ QString TracksCommand::description() const
                        "what went wrong reading it (CRC errors,\ndeleted data mark, no "
                        "data). Tracks that differ from the TR-DOS format (16\nsectors of "
                        "256 bytes numbered 1 to 16) say how. A .trd, an SCL archive or\na "
-                       "Hobeta file is the ideal TR-DOS layout.");
+                       "Hobeta file is the ideal TR-DOS layout.\n\nWith --png the "
+                       "same is drawn as a picture: each side a disc, each\ntrack a ring "
+                       "(cylinder 0 outermost; with --rows a row, cylinder 0 at the\ntop), "
+                       "each sector in the order and for the length it takes on the\ntrack, "
+                       "coloured by what TR-DOS makes of it: green readable, cyan\ndeleted "
+                       "mark, red data CRC error, dark red ID CRC error, orange another\n"
+                       "size, yellow no data, purple numbered outside 1 to 16, blue ID "
+                       "naming\nanother cylinder, pink a number given twice; a track without "
+                       "sectors light\ngrey, the gaps between sectors dark grey.");
 }
 
 int TracksCommand::run(const QStringList& arguments, Console& console)
@@ -196,11 +240,37 @@ int TracksCommand::run(const QStringList& arguments, Console& console)
     const QCommandLineOption json(QStringLiteral("json"),
                                   CliText::tr("One JSON object per track and line, in English "
                                               "(the schema: check-json.md)."));
+    const QCommandLineOption png(QStringLiteral("png"),
+                                 CliText::tr("Writes the disk's surface as a PNG picture to OUT "
+                                             "in place of the text; - for standard output."),
+                                 CliText::tr("OUT"));
+    const QCommandLineOption rows(QStringLiteral("rows"),
+                                  CliText::tr("With --png: each track a row, not a ring."));
     p.parser().addOption(json);
+    p.parser().addOption(png);
+    p.parser().addOption(rows);
     addImageArgument(p.parser());
     if (const auto done = p.parse(arguments, 1, 1))
         return *done;
-    return tracks({p.arguments()[0], p.parser().isSet(json)}, console);
+    TracksRequest request;
+    request.image = p.arguments()[0];
+    request.json = p.parser().isSet(json);
+    request.rows = p.parser().isSet(rows);
+    if (p.parser().isSet(png)) {
+        request.png = p.parser().value(png);
+        if (request.png.isEmpty()) {
+            usageError(CliText::tr("--png needs a file name"), name());
+            return exitstatus::Usage;
+        }
+        if (request.json) {
+            usageError(CliText::tr("--png and --json cannot be given together"), name());
+            return exitstatus::Usage;
+        }
+    } else if (request.rows) {
+        usageError(CliText::tr("--rows needs --png"), name());
+        return exitstatus::Usage;
+    }
+    return tracks(request, console);
 }
 
 } // namespace quillvane::cli

@@ -3,6 +3,7 @@
 
 #include "content/bootloader.h"
 #include "content/logging.h"
+#include "content/surfacepicture.h"
 #include "content/zxscreen.h"
 #include "image/formats/labels.h"
 #include "image/formats/trdosview.h"
@@ -199,6 +200,16 @@ Picture diskThumbnail(const DiskImage& disk, int size)
         qCDebug(lcContent).noquote() << "thumbnail: the loading screen" << fileDisplayName(file);
         const QByteArray bytes = fileBytes(disk, file, true).left(screen::Size);
         return fitPicture({screen::Width, screen::Height, decodeScreen(bytes, false)}, size);
+    }
+    // Without a catalogue the map is all free sectors; the surface shows
+    // what the disk holds instead.
+    if (disk.noCatalogue && disk.physical) {
+        const PhysicalDisk& physical = *disk.physical;
+        qCDebug(lcContent) << "thumbnail: the surface, no loading screen and no catalogue";
+        const int pitch = SurfaceGeometry::pitchToFit(
+            SurfaceShape::Rings, std::min(physical.cylinders(), MaxSurfaceCylinders),
+            physical.heads(), size, size);
+        return fitPicture(surfacePicture(physical, SurfaceShape::Rings, pitch), size);
     }
     SectorTable sectors;
     BuildSectorTable(disk.image, sectors);

@@ -44,6 +44,7 @@ Picture fitPicture(const Picture& source, int size);
 Picture mapMiniature(const image::SectorTable& sectors, int size);
 
 // The disk's thumbnail, no larger than size x size: its loading screen, or
+// for a disk without a TR-DOS catalogue its surface (surfacepicture.h), or
 // the miniature of its map with the sectors it cannot give marked bad.
 Picture diskThumbnail(const image::DiskImage& disk, int size);
 

@@ -15,6 +15,23 @@ constexpr int LogicalSectors = PhysicalDisk::IdealSectors;
 
 } // namespace
 
+QString notReadText(SectorState state, const SectorId& id)
+{
+    switch (state) {
+    case SectorState::Readable:
+    case SectorState::Deleted:
+    case SectorState::DataCrcError: return {};
+    case SectorState::OtherSize: return TrackTable::tr("not 256 bytes: unreadable");
+    case SectorState::NoData: return TrackTable::tr("no data to read");
+    case SectorState::RecordOutside: return TrackTable::tr("numbered outside 1–16");
+    case SectorState::IdCrcError: return TrackTable::tr("its ID has a CRC error: skipped");
+    case SectorState::OtherCylinder: return idCylinderText(id.cylinder);
+    case SectorState::DuplicateRecord:
+        return TrackTable::tr("an earlier sector has the same number");
+    }
+    return {};
+}
+
 QString trackName(int cylinder, int head)
 {
     return TrackTable::tr("Cyl %1 Head %2").arg(cylinder).arg(head);
@@ -80,7 +97,7 @@ std::vector<SectorRow> TrackTable::sectors(int row) const
         return out;
     const TrackRow& track = m_tracks[size_t(row)];
     const int64_t logicalTrack = int64_t(track.cylinder) * m_disk->heads() + track.head;
-    uint32_t found = 0; // bit r - 1: a controller looking for record r stops before here
+    const std::vector<SectorState> states = sectorStates(*m_disk, track.cylinder, track.head);
     out.reserve(size_t(track.sectors));
     for (int k = 0; k < track.sectors; ++k) {
         const SectorView s = m_disk->sector(track.cylinder, track.head, k);
@@ -91,28 +108,11 @@ std::vector<SectorRow> TrackTable::sectors(int row) const
         r.size = s.id.size();
         r.held = int(s.bytes.size());
         r.flagText = sectorFlagText(s.flags);
-        // The TR-DOS view takes the first sector with the number whose ID
-        // reads cleanly and names this cylinder (PhysicalDisk::findRecord),
-        // and only when it holds 256 bytes of data; every later one with
-        // that number goes unseen.
-        const int record = s.id.record;
-        if (!isLogicalRecord(record)) {
-            r.notReadWhy = tr("numbered outside 1–16");
-        } else if (s.flags & IdCrcError) {
-            r.notReadWhy = tr("its ID has a CRC error: skipped");
-        } else if (s.id.cylinder != uint8_t(track.cylinder)) {
-            r.notReadWhy = idCylinderText(s.id.cylinder);
-        } else if (found & (1u << (record - 1))) {
-            r.notReadWhy = tr("an earlier sector has the same number");
-        } else {
-            found |= 1u << (record - 1);
-            if (s.id.sizeCode != 1)
-                r.notReadWhy = tr("not 256 bytes: unreadable");
-            else if (s.flags & NoData)
-                r.notReadWhy = tr("no data to read");
-            else
-                r.logicalSector = logicalTrack * LogicalSectors + record - 1;
-        }
+        r.state = states[size_t(k)];
+        if (givesLogicalSector(r.state))
+            r.logicalSector = logicalTrack * LogicalSectors + s.id.record - 1;
+        else
+            r.notReadWhy = notReadText(r.state, s.id);
         out.push_back(r);
     }
     return out;

@@ -37,6 +37,7 @@ struct SectorRow {
     int size = 0;      // 128 << N
     int held = 0;      // bytes the image holds of it
     QString flagText;  // "data CRC error, deleted"; empty for a clean sector
+    image::SectorState state = image::SectorState::Readable; // what TR-DOS makes of it
     // The logical sector TR-DOS reads this one as (track * 16 + R - 1), or
     // -1 when it reads another one or none in its place.
     int64_t logicalSector = -1;
@@ -53,6 +54,7 @@ class TrackTable
     explicit TrackTable(std::shared_ptr<const image::PhysicalDisk> disk);
 
     const image::PhysicalDisk* disk() const { return m_disk.get(); }
+    const std::shared_ptr<const image::PhysicalDisk>& sharedDisk() const { return m_disk; }
     const std::vector<TrackRow>& tracks() const { return m_tracks; }
     const image::LayoutSummary& summary() const { return m_summary; }
     // The row of a track, or -1 when the disk has no such track.
@@ -75,6 +77,10 @@ class TrackTable
     std::vector<TrackRow> m_tracks;
     image::LayoutSummary m_summary;
 };
+
+// Why TR-DOS reads nothing from a sector in `state` (its ID `id`): "not
+// 256 bytes: unreadable". Empty for a sector it reads.
+QString notReadText(image::SectorState state, const image::SectorId& id);
 
 // "Cyl 3 Head 1".
 QString trackName(int cylinder, int head);

@@ -137,6 +137,27 @@ QString oddityText(const PhysicalDisk& disk, const TrackLayout& layout)
     return words.join(QStringLiteral(", "));
 }
 
+QString sectorStateText(SectorState state)
+{
+    switch (state) {
+    case SectorState::Readable: return TrackWording::tr("readable");
+    case SectorState::Deleted: return TrackWording::tr("deleted mark");
+    case SectorState::DataCrcError: return TrackWording::tr("data CRC error");
+    case SectorState::OtherSize: return TrackWording::tr("another size");
+    case SectorState::NoData: return TrackWording::tr("no data");
+    case SectorState::RecordOutside: return TrackWording::tr("numbered outside 1–16");
+    case SectorState::IdCrcError: return TrackWording::tr("ID CRC error");
+    case SectorState::OtherCylinder: return TrackWording::tr("ID names another cylinder");
+    case SectorState::DuplicateRecord: return TrackWording::tr("duplicate number");
+    }
+    return {};
+}
+
+QString missingTrackText()
+{
+    return TrackWording::tr("no sectors (missing)");
+}
+
 QString otherCylindersText()
 {
     return TrackWording::tr("IDs name other cylinders");

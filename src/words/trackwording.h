@@ -25,6 +25,13 @@ QString oddityText(const image::PhysicalDisk& disk, const image::TrackLayout& la
 // A sector's flags in words: "ID CRC error, deleted". Empty for none.
 QString sectorFlagText(uint8_t flags);
 
+// What TR-DOS makes of a sector, in a few words for a legend: "readable",
+// "another size", "ID names another cylinder".
+QString sectorStateText(image::SectorState state);
+
+// A track without sectors, for the same legend: "no sectors (missing)".
+QString missingTrackText();
+
 // "140 of 158 tracks non-standard: 5 × 1024-byte sectors", "160 of 160
 // tracks non-standard: IDs name other cylinders", or "All 160 tracks are
 // standard TR-DOS tracks".

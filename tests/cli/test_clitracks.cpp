@@ -6,6 +6,10 @@
 #include "imagebuilder.h"
 #include "udibuilder.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -124,4 +128,89 @@ TEST_F(CliTracks, JsonOfEveryKindOfSector)
                                               "\"sectors\":[%3],\"standard\":true}\n")
                                    .arg(stored, odd, standard.join(QLatin1Char(','))));
     }
+}
+
+namespace {
+
+QImage readPng(const QString& path)
+{
+    return QImage::fromData(readAll(path), "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+// The surface as a PNG: 2 cylinders, 1 head at pitch 3 make a disc of
+// radius 12 in margins of 6 (36 x 36), or rows of 24 pixels (36 x 18):
+// cylinder 0 at y 6-7, cylinder 1 at y 9-10, from x 6. Cylinder 0's
+// sectors lie at bytes 549-867 (clean), 1417-1735 (data CRC error), …,
+// 4614-5700 (1024 bytes) of its 6,250.
+TEST_F(CliTracks, PngOfTheSurface)
+{
+    const QString image = save("p.udi", oddDisk(false));
+    const QString rings = m_dir.filePath(QStringLiteral("rings.png"));
+    const CliRun r = runCli({"tracks", image, "--png", rings});
+    ASSERT_EQ(r.status, 0) << r.errText().toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+    const QImage disc = readPng(rings);
+    EXPECT_EQ(disc.size(), QSize(36, 36));
+    EXPECT_EQ(disc.pixel(0, 0), 0xFFFFFFFFu);   // outside the disc
+    EXPECT_EQ(disc.pixel(18, 18), 0xFFFFFFFFu); // the hub
+
+    const QString rowsPath = m_dir.filePath(QStringLiteral("rows.png"));
+    ASSERT_EQ(runCli({"tracks", "--rows", "--png", rowsPath, image}).status, 0);
+    const QImage rows = readPng(rowsPath);
+    ASSERT_EQ(rows.size(), QSize(36, 18));
+    struct Point {
+        const char* what;
+        int x, y;
+        QRgb colour;
+    };
+    const Point points[] = {
+        {"cylinder 0, the clean sector: green", 8, 6, 0xFF2CA02C},
+        {"cylinder 0, the data CRC error: red", 11, 6, 0xFFD62728},
+        {"cylinder 0, the 1024-byte sector: orange", 26, 7, 0xFFFF7F0E},
+        {"cylinder 0, before its first sector: the gap", 6, 6, 0xFF3C3C3C},
+        {"the line between the cylinders", 8, 8, 0xFFFFFFFF},
+        {"cylinder 1, its second sector: green", 8, 9, 0xFF2CA02C},
+        {"the margin", 0, 0, 0xFFFFFFFF},
+    };
+    for (const Point& p : points) {
+        SCOPED_TRACE(p.what);
+        EXPECT_EQ(rows.pixel(p.x, p.y), p.colour);
+    }
+    // Standard output for -.
+    const CliRun out = runCli({"tracks", image, "--png", "-"});
+    ASSERT_EQ(out.status, 0);
+    EXPECT_EQ(out.out, readAll(rings));
+}
+
+// Refused: no file name, with --json, --rows alone (usage, 1); over the
+// image itself or a folder (5), leaving both as they were; an unreadable
+// image writes nothing (2).
+TEST_F(CliTracks, PngRefusesBadOutputs)
+{
+    const QString image = save("p.udi", oddDisk(false));
+    const QByteArray imageBytes = readAll(image);
+    const QString png = m_dir.filePath(QStringLiteral("s.png"));
+    EXPECT_EQ(runCli({"tracks", image, "--png="}).status, 1);
+    EXPECT_EQ(runCli({"tracks", image, "--json", "--png", png}).status, 1);
+    EXPECT_EQ(runCli({"tracks", image, "--rows"}).status, 1);
+    EXPECT_FALSE(QFile::exists(png));
+
+    const CliRun self = runCli({"tracks", image, "--png", image});
+    EXPECT_EQ(self.status, 5);
+    EXPECT_TRUE(self.errText().contains(QStringLiteral("is the disk image itself")))
+        << self.errText().toStdString();
+    EXPECT_EQ(readAll(image), imageBytes);
+
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder")));
+    const CliRun folder = runCli({"tracks", image, "--png", m_dir.filePath("folder")});
+    EXPECT_EQ(folder.status, 5);
+    EXPECT_TRUE(folder.errText().contains(QStringLiteral("is not a regular file")))
+        << folder.errText().toStdString();
+    EXPECT_TRUE(QFileInfo(m_dir.filePath("folder")).isDir());
+
+    const QString junk = save("junk.trd", QByteArray(100, 'j'));
+    EXPECT_EQ(runCli({"tracks", junk, "--png", png}).status, 2);
+    EXPECT_FALSE(QFile::exists(png));
 }

@@ -7,8 +7,12 @@
 // each sector C, H, R, N, flags and a byte giving how many bytes of data
 // follow (times 8; none on track 0 gives that sector of a formatted
 // catalogue track); the input running out ends the description.
+// What TR-DOS makes of each sector (sectorStates) must agree with what the
+// view reads, and the disk's surface is drawn and hit-tested.
+#include "content/surfacepicture.h"
 #include "fuzzsupport.h"
 #include "image/formats/trdosview.h"
+#include "image/operations/tracklayout.h"
 #include "realdiskcheck.h"
 
 #include <cstdint>
@@ -52,6 +56,66 @@ QByteArray formattedTrackZero()
     t[13] = 40; // one file of 40 sectors from track 1
     t[15] = 1;
     return t;
+}
+
+// The trouble the view gives logical sector `record` of a track, from the
+// states of its sectors: the one taken with that number decides; none
+// taken leaves it missing (or under another cylinder's ID).
+void checkStates(const DiskImage& view, int cylinder, int head)
+{
+    const PhysicalDisk& disk = *view.physical;
+    const std::vector<SectorState> states = sectorStates(disk, cylinder, head);
+    if (int(states.size()) != disk.sectorCount(cylinder, head))
+        std::abort();
+    for (int record = 1; record <= 16; ++record) {
+        int taken = -1;
+        for (size_t k = 0; k < states.size(); ++k)
+            if (isTaken(states[k]) && disk.sector(cylinder, head, int(k)).id.record == record) {
+                if (taken >= 0)
+                    std::abort(); // one sector a number at most
+                taken = int(k);
+            }
+        const int64_t index = (int64_t(cylinder) * disk.heads() + head) * 16 + record - 1;
+        const std::optional<SectorTrouble> trouble = sectorTrouble(view, index);
+        if (taken < 0) {
+            if (!trouble ||
+                (*trouble != SectorTrouble::Missing && *trouble != SectorTrouble::OtherCylinder))
+                std::abort();
+            continue;
+        }
+        const SectorState state = states[size_t(taken)];
+        const bool clean = state == SectorState::Readable || state == SectorState::Deleted;
+        if (clean != !trouble ||
+            (state == SectorState::DataCrcError && trouble != SectorTrouble::DataCrcError) ||
+            // Of another size and without data: the view names the missing
+            // data, the track window the size; both hold.
+            (state == SectorState::OtherSize && trouble != SectorTrouble::OtherSize &&
+             trouble != SectorTrouble::NoData) ||
+            (state == SectorState::NoData && trouble != SectorTrouble::NoData))
+            std::abort();
+    }
+}
+
+// The surface in both shapes: the picture as large as its geometry, every
+// pixel naming a track of the disk and a sector of that track, or nothing.
+void checkSurface(const PhysicalDisk& disk)
+{
+    for (const SurfaceShape shape : {SurfaceShape::Rings, SurfaceShape::Rows}) {
+        const SurfaceGeometry g = surfaceGeometry(disk, shape, 1 + disk.cylinders() % 4);
+        const Picture p = surfacePicture(disk, g);
+        if (p.width != g.width() || p.height != g.height() ||
+            p.pixels.size() != size_t(p.width) * size_t(p.height))
+            std::abort();
+        for (int y = -1; y <= p.height; y += 3)
+            for (int x = -1; x <= p.width; x += 3) {
+                const SurfaceHit hit = g.hitAt(x, y);
+                if (!hit.onTrack())
+                    continue;
+                if (hit.cylinder >= disk.cylinders() || hit.head < 0 || hit.head >= disk.heads() ||
+                    hit.sector >= disk.sectorCount(hit.cylinder, hit.head))
+                    std::abort();
+            }
+    }
 }
 
 } // namespace
@@ -136,6 +200,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 found->bytes.first(std::min<qsizetype>(256, found->bytes.size())).toByteArray()))
             std::abort();
     }
+    for (int c = 0; c < cylinders; ++c)
+        for (int h = 0; h < heads; ++h)
+            checkStates(view, c, h);
+    checkSurface(*view.physical);
     checkMarksAndFindings(view);
     return 0;
 }

@@ -103,4 +103,48 @@ LayoutSummary summarizeLayouts(const std::vector<TrackLayout>& layouts)
     return s;
 }
 
+bool isTaken(SectorState state)
+{
+    return state <= SectorState::NoData;
+}
+
+bool givesLogicalSector(SectorState state)
+{
+    return state <= SectorState::DataCrcError;
+}
+
+std::vector<SectorState> sectorStates(const PhysicalDisk& disk, int cylinder, int head)
+{
+    const int count = disk.sectorCount(cylinder, head);
+    std::vector<SectorState> out;
+    out.reserve(size_t(count));
+    uint32_t found = 0; // bit r - 1: a controller looking for record r stops before here
+    for (int k = 0; k < count; ++k) {
+        const SectorView s = disk.sector(cylinder, head, k);
+        const int r = s.id.record;
+        SectorState state = SectorState::Readable;
+        if (r < 1 || r > PhysicalDisk::IdealSectors) {
+            state = SectorState::RecordOutside;
+        } else if (s.flags & IdCrcError) {
+            state = SectorState::IdCrcError;
+        } else if (s.id.cylinder != uint8_t(cylinder)) {
+            state = SectorState::OtherCylinder;
+        } else if (found & (1u << (r - 1))) {
+            state = SectorState::DuplicateRecord;
+        } else {
+            found |= 1u << (r - 1);
+            if (s.id.sizeCode != 1)
+                state = SectorState::OtherSize;
+            else if (s.flags & NoData)
+                state = SectorState::NoData;
+            else if (s.flags & DataCrcError)
+                state = SectorState::DataCrcError;
+            else if (s.flags & DeletedData)
+                state = SectorState::Deleted;
+        }
+        out.push_back(state);
+    }
+    return out;
+}
+
 } // namespace quillvane::image

@@ -53,4 +53,30 @@ struct LayoutSummary {
 };
 LayoutSummary summarizeLayouts(const std::vector<TrackLayout>& layouts);
 
+// What TR-DOS makes of one sector of a track, looking for records 1..16
+// as PhysicalDisk::findRecord does: the first sector with the number whose
+// ID reads cleanly and names the track's cylinder is the one it takes, and
+// it gives data when it holds 256 bytes; every other sector goes unseen.
+enum class SectorState : uint8_t {
+    Readable,       // taken and read as its logical sector
+    Deleted,        // taken and read; written with the deleted data mark
+    DataCrcError,   // taken; its data arrive with a CRC error
+    OtherSize,      // taken; not 256 bytes, so unreadable
+    NoData,         // taken; an ID without data
+    RecordOutside,  // numbered outside 1..16
+    IdCrcError,     // its ID has a CRC error: the controller skips it
+    OtherCylinder,  // its ID names another cylinder
+    DuplicateRecord // an earlier sector of the track has the same number
+};
+constexpr int SectorStateCount = 9;
+
+// Whether TR-DOS takes the sector as the one of its number (it then reads
+// it as a logical sector unless it is of another size or has no data).
+bool isTaken(SectorState state);
+// Whether TR-DOS reads data from the sector as its logical sector.
+bool givesLogicalSector(SectorState state);
+
+// The state of every sector of a track, in on-disk order.
+std::vector<SectorState> sectorStates(const PhysicalDisk& disk, int cylinder, int head);
+
 } // namespace quillvane::image

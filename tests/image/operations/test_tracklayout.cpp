@@ -148,3 +148,51 @@ TEST(TrackLayout, SummaryNamesTheLayoutMostOddTracksShare)
         EXPECT_EQ(s.otherCylinder, c.expected.otherCylinder);
     }
 }
+
+// What TR-DOS makes of each sector of a track on cylinder 3: the first
+// with a number, a clean ID and this cylinder is taken, and read unless it
+// is of another size or has no data; the order of the tests decides when
+// several apply.
+TEST(TrackLayout, SectorStatesInOnDiskOrder)
+{
+    struct Case {
+        const char* what;
+        int cylinder, record, sizeCode;
+        uint8_t flags;
+        SectorState expected;
+    };
+    const Case cases[] = {
+        {"clean", 3, 1, 1, 0, SectorState::Readable},
+        {"deleted mark", 3, 2, 1, DeletedData, SectorState::Deleted},
+        {"data CRC error", 3, 3, 1, DataCrcError, SectorState::DataCrcError},
+        {"data CRC error and deleted mark", 3, 4, 1, DataCrcError | DeletedData,
+         SectorState::DataCrcError},
+        {"512 bytes", 3, 5, 2, 0, SectorState::OtherSize},
+        {"512 bytes, no data", 3, 6, 2, NoData, SectorState::OtherSize},
+        {"no data", 3, 7, 1, NoData, SectorState::NoData},
+        {"numbered 0", 3, 0, 1, 0, SectorState::RecordOutside},
+        {"numbered 17, with an ID CRC error", 3, 17, 1, IdCrcError, SectorState::RecordOutside},
+        {"ID CRC error", 3, 8, 1, IdCrcError, SectorState::IdCrcError},
+        {"ID CRC error and another cylinder", 9, 9, 1, IdCrcError, SectorState::IdCrcError},
+        {"another cylinder", 9, 10, 1, 0, SectorState::OtherCylinder},
+        {"1 again", 3, 1, 1, 0, SectorState::DuplicateRecord},
+        {"8 after its ID CRC error: the first clean 8", 3, 8, 1, 0, SectorState::Readable},
+        {"10 after another cylinder's: the first here", 3, 10, 1, 0, SectorState::Readable},
+        {"5 again, clean, after the 512-byte one", 3, 5, 1, 0, SectorState::DuplicateRecord},
+    };
+    PhysicalDisk disk = PhysicalDisk::explicitTracks(4, 1);
+    std::vector<PhysicalSector> track;
+    for (const Case& c : cases) {
+        PhysicalSector s = sector(c.record, c.sizeCode, c.flags);
+        s.id.cylinder = uint8_t(c.cylinder);
+        track.push_back(s);
+    }
+    ASSERT_TRUE(disk.setTrack(3, 0, track));
+    const std::vector<SectorState> states = sectorStates(disk, 3, 0);
+    ASSERT_EQ(states.size(), std::size(cases));
+    for (size_t k = 0; k < states.size(); ++k) {
+        SCOPED_TRACE(cases[k].what);
+        EXPECT_EQ(states[k], cases[k].expected);
+    }
+    EXPECT_TRUE(sectorStates(disk, 0, 0).empty());
+}
