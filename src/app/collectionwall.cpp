@@ -123,6 +123,7 @@ CollectionWall::CollectionWall(WallModel* model, int pictureSize, QWidget* paren
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &CollectionWall::askSoon);
     connect(model, &QAbstractItemModel::modelReset, this, &CollectionWall::askSoon);
     connect(model, &QAbstractItemModel::rowsInserted, this, &CollectionWall::askSoon);
+    connect(model, &WallModel::picturesForgotten, this, &CollectionWall::askSoon);
 }
 
 QVector<int> CollectionWall::rowsToPicture() const

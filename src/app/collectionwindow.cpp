@@ -135,8 +135,10 @@ void CollectionWindow::bringUp()
     activateWindow();
     m_query->setFocus();
     m_query->selectAll();
-    // The command line may have made the index anew since: a fresh look.
+    // The command line may have made the index anew since: a fresh look,
+    // and another try at the pictures that could not be made.
     m_collection.close();
+    m_wallModel->pictures().forgetFailures();
     search();
 }
 

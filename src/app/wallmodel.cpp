@@ -40,6 +40,7 @@ void WallModel::setPictureProvider(PictureProvider provider)
     m_pictures.setProvider(std::move(provider));
     if (!m_results.isEmpty())
         emit dataChanged(index(0), index(int(m_results.size()) - 1), {Qt::DecorationRole});
+    emit picturesForgotten();
 }
 
 void WallModel::wantPictures(const QVector<int>& rows)

@@ -37,6 +37,8 @@ class WallModel : public QAbstractListModel
     using VerdictLookup = std::function<QString(const collection::FoundEntry&)>;
     void setVerdictLookup(VerdictLookup lookup) { m_verdict = std::move(lookup); }
 
+    // Where pictures come from; those made before are forgotten, and
+    // picturesForgotten() asks the view for the ones it shows again.
     void setPictureProvider(PictureProvider provider);
     WallPictures& pictures() { return m_pictures; }
 
@@ -52,6 +54,9 @@ class WallModel : public QAbstractListModel
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  signals:
+    void picturesForgotten();
 
   private:
     void pictureReady(const QString& key);

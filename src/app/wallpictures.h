@@ -20,7 +20,8 @@ namespace quillvane::app {
 
 // The picture of the disk at `imagePath` (`member` inside it, empty for a
 // plain image), no larger than size x size; a null image when there is
-// none. Called on worker threads, several at once.
+// none. Called on worker threads, several at once, and possibly a moment
+// after the wall is gone: it must not refer to the window.
 using PictureProvider =
     std::function<QImage(const QString& imagePath, const QString& member, int size)>;
 

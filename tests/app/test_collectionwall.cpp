@@ -394,6 +394,19 @@ TEST(WallPictures, AskedOnlyForTheCellsInViewAndJustBeyond)
         [&] { return fake->seen().contains("/wall/disk1999.trd") && model.pictures().idle(); },
         5000));
     EXPECT_LT(fake->seen().size(), 8 * inView.size());
+    // The keys move the current cell, and the view keeps it in sight.
+    wall.setFocus();
+    QTest::keyClick(&wall, Qt::Key_Home);
+    EXPECT_EQ(wall.currentIndex().row(), 0);
+    QTest::keyClick(&wall, Qt::Key_PageDown);
+    QTest::keyClick(&wall, Qt::Key_Down);
+    const int down = wall.currentIndex().row();
+    EXPECT_GT(down, inView.size() / 2);
+    EXPECT_TRUE(wall.visualRect(wall.currentIndex()).intersects(wall.viewport()->rect()));
+    QTest::keyClick(&wall, Qt::Key_End);
+    EXPECT_EQ(wall.currentIndex().row(), 1999);
+    EXPECT_TRUE(wall.visualRect(wall.currentIndex()).intersects(wall.viewport()->rect()));
+
     // Every picture that came updated its own cell alone.
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     wall.scrollToTop();
@@ -433,8 +446,11 @@ TEST(WallPictures, ThePlaceholderUntilThePictureComes)
         EXPECT_TRUE(model.index(r).data(Qt::DecorationRole).isValid());
         EXPECT_EQ(QColor(pixelAtPicture(wall, r)).name(), QStringLiteral("#ff0000")) << r;
     }
-    // Each disk asked once, however many results it has.
-    EXPECT_EQ(fake->seen(), (QStringList{"/wall/disk0.trd", "/wall/disk1.trd"}));
+    // Each disk asked once, however many results it has (in whichever
+    // order the workers took them).
+    QStringList asked = fake->seen();
+    asked.sort();
+    EXPECT_EQ(asked, (QStringList{"/wall/disk0.trd", "/wall/disk1.trd"}));
 }
 
 TEST(WallPictures, NoPictureLeavesThePlaceholder)
@@ -550,4 +566,46 @@ TEST_F(WallTest, AnAnswerAfterTheWindowIsGoneIsDropped)
     EXPECT_EQ(fake->seen().size(), asked);
     // The main window makes a new one when asked.
     EXPECT_NE(w.findInCollection(), nullptr);
+}
+
+TEST_F(WallTest, ADiskWithoutAPictureIsTriedAgainWhenTheWindowIsBroughtUp)
+{
+    TfmDiskMap& w = makeWindow();
+    CollectionWindow* find = bringUp(w);
+    ASSERT_NE(find, nullptr);
+    auto fake = FakePictures::make(QColor());
+    find->setPictureProvider(providerOf(fake));
+    find->showWall(true);
+    control<QLineEdit>(*find, "collectionQuery")->setText(QStringLiteral("boot"));
+    find->search();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return fake->seen().size() == 1 && find->wallModel()->pictures().idle(); }, 5000));
+    find->search();
+    QTest::qWait(50);
+    EXPECT_EQ(fake->seen().size(), 1);
+    // The index may have been made anew since: another try.
+    find->bringUp();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fake->seen().size() == 2; }, 5000));
+}
+
+TEST(WallPictures, AnotherProviderRedrawsWhatIsInView)
+{
+    auto first = FakePictures::make(QColor(255, 0, 0));
+    auto second = FakePictures::make(QColor(0, 0, 255));
+    WallModel model;
+    model.setPictureProvider(providerOf(first));
+    model.setResults(entries(2));
+    CollectionWall wall(&model, 128);
+    wall.resize(500, 300);
+    wall.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wall));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return first->seen().size() == 2 && model.pictures().idle(); }, 5000));
+    model.setPictureProvider(providerOf(second));
+    EXPECT_FALSE(model.index(0).data(Qt::DecorationRole).isValid());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return second->seen().size() == 2 && model.pictures().idle(); }, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QColor(pixelAtPicture(wall, 1)).name(), QStringLiteral("#0000ff"));
+    EXPECT_EQ(first->seen().size(), 2);
 }
