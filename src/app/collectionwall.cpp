@@ -53,6 +53,7 @@ void WallDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     opt.text.clear();
     opt.icon = QIcon();
     opt.features &= ~QStyleOptionViewItem::HasDecoration;
+    opt.showDecorationSelected = true; // the whole cell marked, not a text it lacks
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
 
     painter->save();
@@ -70,6 +71,9 @@ void WallDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                        box.top() + (box.height() - fitted.height()) / 2, fitted.width(),
                        fitted.height());
         painter->drawImage(at, picture);
+        // A white map on a white view still shows where it ends.
+        painter->setPen(option.palette.color(QPalette::Mid));
+        painter->drawRect(at.adjusted(-1, -1, 0, 0));
     }
 
     const bool selected = option.state & QStyle::State_Selected;

@@ -129,6 +129,15 @@ TEST(WallPictures, ThePlaceholderUntilThePictureComes)
         EXPECT_TRUE(model.index(r).data(Qt::DecorationRole).isValid());
         EXPECT_EQ(QColor(pixelAtPicture(wall, r)).name(), QStringLiteral("#ff0000")) << r;
     }
+    // The chosen cell is marked as a whole, under its picture too.
+    wall.setCurrentIndex(model.index(1));
+    const QImage shot = wall.viewport()->grab().toImage();
+    const auto under = [&](int row) {
+        const QRect cell = wall.visualRect(model.index(row));
+        return QColor(shot.pixel(cell.left() + 3, cell.bottom() - 3)).name();
+    };
+    EXPECT_NE(under(1), under(0));
+    EXPECT_EQ(under(0), under(2));
     // Each disk asked once, however many results it has (in whichever
     // order the workers took them).
     QStringList asked = fake->seen();
