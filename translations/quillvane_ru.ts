@@ -2770,6 +2770,14 @@ quillvane-cli index ПАПКА составит его по дискам в ПА
             <numerusform>%n результатов. Enter или двойной щелчок открывает результат.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>&amp;Pictures</source>
+        <translation>&amp;Картинки</translation>
+    </message>
+    <message>
+        <source>Show the results as a wall of the disks&apos; pictures, or again as a table</source>
+        <translation>Показать найденное стеной картинок дисков или снова таблицей</translation>
+    </message>
 </context>
 <context>
     <name>quillvane::app::ContentsWindow</name>
@@ -3840,6 +3848,33 @@ quillvane-cli index ПАПКА составит его по дискам в ПА
     <message>
         <source>Disk surface</source>
         <translation>Поверхность диска</translation>
+    </message>
+</context>
+<context>
+    <name>quillvane::app::WallModel</name>
+    <message>
+        <source>Image: %1</source>
+        <translation>Образ: %1</translation>
+    </message>
+    <message>
+        <source>Archive: %1</source>
+        <translation>Архив: %1</translation>
+    </message>
+    <message>
+        <source>Check: no problems found</source>
+        <translation>Проверка: ошибок не найдено</translation>
+    </message>
+    <message>
+        <source>Check: problems found (quillvane-cli check tells which)</source>
+        <translation>Проверка: найдены ошибки (какие — скажет quillvane-cli check)</translation>
+    </message>
+    <message>
+        <source>Check: unreadable as a disk</source>
+        <translation>Проверка: не читается как диск</translation>
+    </message>
+    <message>
+        <source>Check: not recorded</source>
+        <translation>Проверка: не записана</translation>
     </message>
 </context>
 </TS>

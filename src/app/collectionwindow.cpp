@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/collectionwindow.h"
 
+#include "app/collectionwall.h"
+#include "app/wallmodel.h"
 #include "image/plumbing/fileaccess.h"
 #include "image/plumbing/visibletext.h"
 
@@ -9,9 +11,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QStackedWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <optional>
 
 namespace quillvane::app {
 using namespace quillvane::collection;
@@ -25,6 +32,18 @@ constexpr int ResultLimit = 500;
 // Typing runs the search once the keys pause this long.
 constexpr int TypingPauseMs = 150;
 constexpr int ResultRole = Qt::UserRole;
+// The width of the wall's pictures: half the Spectrum's screen.
+constexpr int PictureSize = 128;
+
+// Table or wall, as last chosen in any collection window: the program
+// keeps no settings file, so the choice lasts while it runs.
+bool wallChosen = false;
+
+bool sameResult(const FoundEntry& a, const FoundEntry& b)
+{
+    return a.imagePath == b.imagePath && a.innerPath == b.innerPath && a.fileIndex == b.fileIndex &&
+           a.fileName == b.fileName;
+}
 
 // "/coll/games.zip/elite.trd" for a disk inside an archive.
 QString imageText(const FoundEntry& e)
@@ -47,6 +66,15 @@ CollectionWindow::CollectionWindow(QWidget* parent)
     m_query->setPlaceholderText(tr("File name (* and ? allowed), type:C, title:word, hash:SHA-1"));
     m_query->installEventFilter(this);
 
+    m_wallToggle = new QToolButton;
+    m_wallToggle->setObjectName(QStringLiteral("collectionWallToggle"));
+    m_wallToggle->setText(tr("&Pictures"));
+    m_wallToggle->setToolTip(tr("Show the results as a wall of the disks' pictures, "
+                                "or again as a table"));
+    m_wallToggle->setCheckable(true);
+    m_wallToggle->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(m_wallToggle, &QToolButton::toggled, this, &CollectionWindow::showWall);
+
     m_list = new QTreeWidget;
     m_list->setObjectName(QStringLiteral("collectionResults"));
     m_list->setColumnCount(ColumnCount);
@@ -58,14 +86,29 @@ CollectionWindow::CollectionWindow(QWidget* parent)
     m_list->installEventFilter(this);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, &CollectionWindow::choose);
 
+    m_wallModel = new WallModel(this);
+    m_wallModel->setVerdictLookup([this](const FoundEntry& e) { return verdictOf(e); });
+    m_wallModel->setPictureProvider(&diskPicture);
+    m_wall = new CollectionWall(m_wallModel, PictureSize);
+    m_wall->installEventFilter(this);
+    connect(m_wall, &QListView::doubleClicked, this,
+            [this](const QModelIndex& index) { chooseRow(index.row()); });
+
+    m_views = new QStackedWidget;
+    m_views->addWidget(m_list);
+    m_views->addWidget(m_wall);
+
     m_status = new QLabel;
     m_status->setObjectName(QStringLiteral("collectionStatus"));
     m_status->setWordWrap(true);
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
+    auto* queryRow = new QHBoxLayout;
+    queryRow->addWidget(m_query, 1);
+    queryRow->addWidget(m_wallToggle);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_query);
-    layout->addWidget(m_list, 1);
+    layout->addLayout(queryRow);
+    layout->addWidget(m_views, 1);
     layout->addWidget(m_status);
 
     m_pause = new QTimer(this);
@@ -74,6 +117,7 @@ CollectionWindow::CollectionWindow(QWidget* parent)
     connect(m_pause, &QTimer::timeout, this, &CollectionWindow::search);
     connect(m_query, &QLineEdit::textChanged, m_pause, qOverload<>(&QTimer::start));
     resize(760, 480);
+    m_wallToggle->setChecked(wallChosen);
 }
 
 CollectionWindow::~CollectionWindow() = default;
@@ -91,8 +135,10 @@ void CollectionWindow::bringUp()
     activateWindow();
     m_query->setFocus();
     m_query->selectAll();
-    // The command line may have made the index anew since: a fresh look.
+    // The command line may have made the index anew since: a fresh look,
+    // and another try at the pictures that could not be made.
     m_collection.close();
+    m_wallModel->pictures().forgetFailures();
     search();
 }
 
@@ -122,11 +168,72 @@ QString CollectionWindow::queryAsTyped(const QString& text)
     return plain || titleWord ? text + QLatin1Char('*') : text;
 }
 
+void CollectionWindow::showWall(bool wall)
+{
+    wallChosen = wall;
+    if (m_wallToggle->isChecked() != wall)
+        m_wallToggle->setChecked(wall); // comes back here
+    if (wallShown() == wall)
+        return;
+    const int row = currentRow();
+    const bool focused = m_views->currentWidget()->hasFocus();
+    m_views->setCurrentWidget(wall ? static_cast<QWidget*>(m_wall) : m_list);
+    setCurrentRow(row);
+    if (wall && row >= 0)
+        m_wall->scrollTo(m_wallModel->index(row));
+    if (focused)
+        m_views->currentWidget()->setFocus();
+}
+
+bool CollectionWindow::wallShown() const
+{
+    return m_views->currentWidget() == m_wall;
+}
+
+void CollectionWindow::setPictureProvider(PictureProvider provider)
+{
+    m_wallModel->setPictureProvider(std::move(provider));
+}
+
+QString CollectionWindow::entryName(const FoundEntry& e)
+{
+    QString name = e.fileName.isEmpty() ? tr("(the disk)") : e.fileName;
+    return e.deleted ? tr("%1 (deleted)").arg(name) : name;
+}
+
+QString CollectionWindow::verdictOf(const FoundEntry& entry) const
+{
+    const std::optional<ImageRecord> record =
+        m_collection.image(entry.imagePath, entry.innerPath, nullptr);
+    return record ? record->verdict : QString();
+}
+
+int CollectionWindow::currentRow() const
+{
+    if (wallShown())
+        return m_wall->currentIndex().isValid() ? m_wall->currentIndex().row() : -1;
+    const QTreeWidgetItem* item = m_list->currentItem();
+    return item ? item->data(FileColumn, ResultRole).toInt() : -1;
+}
+
+void CollectionWindow::setCurrentRow(int row)
+{
+    if (row < 0 || row >= m_results.size())
+        return;
+    m_list->setCurrentItem(m_list->topLevelItem(row));
+    m_wall->setCurrentIndex(m_wallModel->index(row));
+}
+
 void CollectionWindow::search()
 {
     m_pause->stop();
+    // The result chosen before stays chosen when the new search finds it.
+    const int before = currentRow();
+    const std::optional<FoundEntry> chosen =
+        before >= 0 && before < m_results.size() ? std::optional(m_results[before]) : std::nullopt;
     m_list->clear();
     m_results.clear();
+    m_wallModel->setResults(m_results);
     if (!openDatabase())
         return;
     const QString text = m_query->text();
@@ -146,11 +253,8 @@ void CollectionWindow::search()
     for (int i = 0; i < m_results.size(); ++i) {
         const FoundEntry& e = m_results[i];
         const bool file = !e.fileName.isEmpty();
-        QString name = file ? e.fileName : tr("(the disk)");
-        if (e.deleted)
-            name = tr("%1 (deleted)").arg(name);
         auto* item = new QTreeWidgetItem(
-            QStringList{name, file ? QString::number(e.start) : QString(),
+            QStringList{entryName(e), file ? QString::number(e.start) : QString(),
                         file ? QString::number(e.length) : QString(),
                         visibleText(e.title, LineBreaks::Visible), imageText(e)});
         item->setData(FileColumn, ResultRole, i);
@@ -162,8 +266,15 @@ void CollectionWindow::search()
     m_list->addTopLevelItems(items);
     for (int c = 0; c < ImageColumn; ++c)
         m_list->resizeColumnToContents(c);
-    if (!items.isEmpty())
-        m_list->setCurrentItem(items.first());
+    m_wallModel->setResults(m_results);
+    int current = 0;
+    if (chosen) {
+        const auto same = std::find_if(m_results.cbegin(), m_results.cend(),
+                                       [&](const FoundEntry& e) { return sameResult(e, *chosen); });
+        if (same != m_results.cend())
+            current = int(same - m_results.cbegin());
+    }
+    setCurrentRow(current);
     if (m_results.isEmpty())
         showStatus(tr("Nothing found."));
     else if (m_results.size() >= ResultLimit)
@@ -175,11 +286,14 @@ void CollectionWindow::search()
 
 void CollectionWindow::choose(QTreeWidgetItem* item)
 {
-    if (!item)
-        return;
-    const int i = item->data(FileColumn, ResultRole).toInt();
-    if (i >= 0 && i < m_results.size())
-        emit entryChosen(m_results[i]);
+    if (item)
+        chooseRow(item->data(FileColumn, ResultRole).toInt());
+}
+
+void CollectionWindow::chooseRow(int row)
+{
+    if (row >= 0 && row < m_results.size())
+        emit entryChosen(m_results[row]);
 }
 
 void CollectionWindow::showStatus(const QString& text)
@@ -196,15 +310,15 @@ bool CollectionWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_query && enter) {
         if (m_pause->isActive())
             search(); // what was typed last, not the results before it
-        choose(m_list->currentItem());
+        chooseRow(currentRow());
         return true;
     }
-    if (watched == m_query && key == Qt::Key_Down && m_list->topLevelItemCount() > 0) {
-        m_list->setFocus();
+    if (watched == m_query && key == Qt::Key_Down && !m_results.isEmpty()) {
+        m_views->currentWidget()->setFocus();
         return true;
     }
-    if (watched == m_list && enter) {
-        choose(m_list->currentItem());
+    if ((watched == m_list || watched == m_wall) && enter) {
+        chooseRow(currentRow());
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -3,8 +3,11 @@
 // "Find in collection": searches the collection index (the database that
 // `quillvane-cli index` fills) as the user types, and hands the chosen
 // result to the main window to open, with its file chosen. The window only
-// reads the database; it never indexes.
+// reads the database; it never indexes. The results show as a table, or
+// as a wall of the disks' pictures (the toggle beside the query, Alt+P);
+// the choice holds for every collection window from then on.
 
+#include "app/wallpictures.h"
 #include "collection/collection.h"
 
 #include <QVector>
@@ -12,11 +15,16 @@
 
 class QLabel;
 class QLineEdit;
+class QStackedWidget;
 class QTimer;
+class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace quillvane::app {
+
+class CollectionWall;
+class WallModel;
 
 class CollectionWindow : public QWidget
 {
@@ -42,6 +50,18 @@ class CollectionWindow : public QWidget
     // plain word, so "eli" finds elite.C before the word is complete.
     static QString queryAsTyped(const QString& text);
 
+    // A result's name as the table's first column and the wall show it:
+    // the file, "(the disk)" for the image itself, marked when deleted.
+    static QString entryName(const collection::FoundEntry& entry);
+
+    // The wall of pictures in place of the table, or the table again.
+    void showWall(bool wall);
+    bool wallShown() const;
+
+    // Where the wall's pictures come from; diskPicture() unless set.
+    void setPictureProvider(PictureProvider provider);
+    WallModel* wallModel() const { return m_wallModel; }
+
   signals:
     void entryChosen(const collection::FoundEntry& entry);
 
@@ -52,6 +72,11 @@ class CollectionWindow : public QWidget
   private:
     bool openDatabase();
     void choose(QTreeWidgetItem* item);
+    void chooseRow(int row);
+    // The result the shown view has current; -1 for none.
+    int currentRow() const;
+    void setCurrentRow(int row);
+    QString verdictOf(const collection::FoundEntry& entry) const;
     void showStatus(const QString& text);
 
     QString m_path;
@@ -59,6 +84,10 @@ class CollectionWindow : public QWidget
     QVector<collection::FoundEntry> m_results;
     QLineEdit* m_query = nullptr;
     QTreeWidget* m_list = nullptr;
+    WallModel* m_wallModel = nullptr;
+    CollectionWall* m_wall = nullptr;
+    QStackedWidget* m_views = nullptr;
+    QToolButton* m_wallToggle = nullptr;
     QLabel* m_status = nullptr;
     QTimer* m_pause = nullptr;
 };

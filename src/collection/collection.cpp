@@ -315,6 +315,22 @@ QVector<ImageRecord> Collection::images(QString* error) const
     return all;
 }
 
+std::optional<ImageRecord> Collection::image(const QString& imagePath, const QString& innerPath,
+                                             QString* error) const
+{
+    if (!m_db)
+        return std::nullopt;
+    Statement s(m_db,
+                (QByteArray("SELECT ") + ImageColumns + "WHERE s.path = ? AND i.inner_path = ?")
+                    .constData());
+    s.bindBlob(1, localPath(imagePath)).bindBlob(2, localPath(innerPath));
+    if (s.next())
+        return imageRecord(s);
+    if (s.failed() && error)
+        *error = readFailed(m_db);
+    return std::nullopt;
+}
+
 qint64 Collection::imageCount() const
 {
     if (!m_db)

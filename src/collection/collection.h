@@ -23,6 +23,8 @@
 #include <QString>
 #include <QVector>
 
+#include <optional>
+
 struct sqlite3;
 
 namespace quillvane::collection {
@@ -106,6 +108,10 @@ class Collection
     QVector<SharedFile> sharedFiles(QString* error) const;
     // Every image, ordered by path.
     QVector<ImageRecord> images(QString* error) const;
+    // The one image at `imagePath` (and `innerPath` inside it, empty for a
+    // plain image), as find() names it; nothing when the index holds none.
+    std::optional<ImageRecord> image(const QString& imagePath, const QString& innerPath,
+                                     QString* error) const;
 
     qint64 imageCount() const;
 

@@ -159,3 +159,43 @@ TEST_F(Finding, DupesGroupSameImagesAndSharedFiles)
         groups.contains(QStringLiteral("elite.zip:boot.B elite.trd:boot.B other.trd:boot.B")))
         << qPrintable(groups.join(QLatin1Char('\n')));
 }
+
+TEST_F(Finding, TheImageOfAResultByItsPaths)
+{
+    Collection c;
+    QString error;
+    ASSERT_TRUE(c.open(dbPath(), Collection::Mode::ReadOnly, &error));
+    struct Case {
+        QString imagePath;
+        QString innerPath;
+        const char* expected; // "title verdict", or "" for none
+    };
+    const Case cases[] = {
+        {root() + QStringLiteral("/elite.trd"), QString(), "ELITE 1985 ok"},
+        {root() + QStringLiteral("/copies/elite.zip"), QStringLiteral("ELITE.TRD"),
+         "ELITE 1985 ok"},
+        {root() + QStringLiteral("/other.trd"), QString(), "Exolon ok"},
+        // The archive itself is no image, nor is a member under another case.
+        {root() + QStringLiteral("/copies/elite.zip"), QString(), ""},
+        {root() + QStringLiteral("/copies/elite.zip"), QStringLiteral("elite.trd"), ""},
+        {root() + QStringLiteral("/elite.trd"), QStringLiteral("ELITE.TRD"), ""},
+        {root() + QStringLiteral("/none.trd"), QString(), ""},
+    };
+    for (const Case& k : cases) {
+        const std::optional<ImageRecord> r = c.image(k.imagePath, k.innerPath, &error);
+        EXPECT_EQ(r ? r->title + QLatin1Char(' ') + r->verdict : QString(),
+                  QString::fromUtf8(k.expected))
+            << k.imagePath.toStdString() << " " << k.innerPath.toStdString();
+        if (r) {
+            EXPECT_EQ(r->imagePath, k.imagePath);
+            EXPECT_EQ(r->innerPath, k.innerPath);
+        }
+    }
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    // What find() gives names its image exactly.
+    const QVector<FoundEntry> found = find(QStringLiteral("exolon"));
+    ASSERT_EQ(found.size(), 1);
+    const std::optional<ImageRecord> r = c.image(found[0].imagePath, found[0].innerPath, &error);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->title, QStringLiteral("Exolon"));
+}
