@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSettings>
 #include <QVBoxLayout>
 
 namespace quillvane::app {
@@ -26,7 +25,9 @@ using namespace quillvane::words;
 namespace {
 
 // Where the window keeps whether tracks are drawn as rows.
-const char* const RowsKey = "surface/rows";
+// Rings or rows, as last chosen in any surface window: the program keeps
+// no settings file, so the choice lasts while it runs.
+bool rowsChosen = false;
 
 QLabel* swatch(quint32 colour)
 {
@@ -248,7 +249,7 @@ SurfaceWindow::SurfaceWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addWidget(m_view, 1);
     layout->addWidget(m_hover);
 
-    const bool rows = QSettings().value(QLatin1String(RowsKey), false).toBool();
+    const bool rows = rowsChosen;
     m_rows->setChecked(rows);
     m_view->setShape(rows ? SurfaceShape::Rows : SurfaceShape::Rings);
     connect(m_rows, &QCheckBox::toggled, this, &SurfaceWindow::setRows);
@@ -289,7 +290,7 @@ void SurfaceWindow::setChosen(int cylinder, int head, int sector)
 
 void SurfaceWindow::setRows(bool rows)
 {
-    QSettings().setValue(QLatin1String(RowsKey), rows);
+    rowsChosen = rows;
     m_view->setShape(rows ? SurfaceShape::Rows : SurfaceShape::Rings);
 }
 

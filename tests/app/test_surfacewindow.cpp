@@ -10,8 +10,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTableView>
 
 #include "quillvane.h"
@@ -50,15 +48,12 @@ class SurfaceWindowTest : public AppTest
     void SetUp() override
     {
         AppTest::SetUp();
-        // The settings go to this test's own folder.
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-        QSettings().remove(QStringLiteral("surface"));
-    }
-    void TearDown() override
-    {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-        AppTest::TearDown();
+        // The choice of rings or rows lasts for the process: every test
+        // starts from rings.
+        SurfaceWindow first;
+        auto* rows = control<QCheckBox>(first, "surfaceRows");
+        if (rows->isChecked())
+            rows->click();
     }
 
     TrackWindow* openTracks()
@@ -156,7 +151,6 @@ TEST_F(SurfaceWindowTest, TheRowsToggleIsRemembered)
     rows->click();
     EXPECT_EQ(view->shape(), SurfaceShape::Rows);
     EXPECT_EQ(view->geometry().shape(), SurfaceShape::Rows);
-    EXPECT_TRUE(QSettings().value(QStringLiteral("surface/rows")).toBool());
 
     // A window made anew starts as the last one was left.
     SurfaceWindow again;
@@ -165,7 +159,6 @@ TEST_F(SurfaceWindowTest, TheRowsToggleIsRemembered)
 
     rows->click();
     EXPECT_EQ(view->shape(), SurfaceShape::Rings);
-    EXPECT_FALSE(QSettings().value(QStringLiteral("surface/rows")).toBool());
     SurfaceWindow third;
     EXPECT_FALSE(control<QCheckBox>(third, "surfaceRows")->isChecked());
 }
