@@ -412,6 +412,18 @@ TEST_F(FolderTest, AMountPointIsOnAnotherFileSystemThanItsParent)
     if (!QFileInfo(QStringLiteral("/proc/self")).exists())
         GTEST_SKIP() << "no /proc file system mounted here";
     EXPECT_TRUE(FolderMount::isMountPoint(QStringLiteral("/proc")));
+
+    // The kernel's table writes a blank and a backslash as octal escapes.
+    const QString odd = dir.filePath(QStringLiteral("with blank\\and slash"));
+    ASSERT_TRUE(QDir().mkpath(odd));
+    EXPECT_FALSE(FolderMount::isMountPoint(odd));
+    if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
+                                                    QStringLiteral("none"), odd}) != 0)
+        GTEST_SKIP() << "no right to mount a tmpfs here";
+    EXPECT_TRUE(FolderMount::isMountPoint(odd));
+    EXPECT_FALSE(FolderMount::isMountPoint(dir.path()));
+    EXPECT_EQ(QProcess::execute(QStringLiteral("umount"), {odd}), 0);
+    EXPECT_FALSE(FolderMount::isMountPoint(odd));
 }
 
 TEST_F(FolderTest, WithoutAFileManagerTheFolderIsNamed)
