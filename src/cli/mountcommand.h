@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "cli/command.h"
+
+namespace quillvane::cli {
+
+// `mount`: the disk as a read-only folder (FUSE) until it is unmounted,
+// following the image as it changes on disk.
+class MountCommand : public Command
+{
+  public:
+    QString name() const override;
+    QString description() const override;
+    int run(const QStringList& arguments, Console& console) override;
+};
+
+} // namespace quillvane::cli
