@@ -139,7 +139,7 @@ int MountCommand::run(const QStringList& arguments, Console& console)
 {
     CommandParser p(*this, CliText::tr("[options] IMAGE FOLDER"));
     const QCommandLineOption foreground(
-        {QStringLiteral("f"), QStringLiteral("foreground")},
+        QStringLiteral("foreground"),
         CliText::tr("Stay in the foreground until unmounted, rather than leave the terminal "
                     "once the folder is ready."));
     const QCommandLineOption allowOther(QStringLiteral("allow-other"),
