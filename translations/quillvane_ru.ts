@@ -1518,6 +1518,7 @@ Commands:
                           words, file hashes
   dupes                   the same image, or the same file, in several places
   identify --dat FOLDER   each image&apos;s name in catalogues (XML DAT files)
+  mount IMAGE FOLDER      the disk as a read-only folder until unmounted
 
 FILE is name.T as list prints it (the blanks that pad the name may be left
 out: boot.B for &quot;boot    .B&quot;) or #N, the entry&apos;s place in the catalogue
@@ -1533,7 +1534,7 @@ database) could not be read; 3 check found problems; 4 no such file in the
 image (find: nothing found); 5 the output was not written (the file exists,
 it cannot be written, the file has no such form, or what was written did
 not read back as its source; edit: an operation was refused; index: the
-database).
+database; mount: the folder could not be mounted).
 </source>
         <translation>Использование: quillvane-cli КОМАНДА [параметры] АРГУМЕНТЫ
 
@@ -1565,6 +1566,7 @@ database).
                           заголовков, хэши файлов
   dupes                   один и тот же образ или файл в нескольких местах
   identify --dat ПАПКА    название каждого образа по каталогам (файлы XML DAT)
+  mount ОБРАЗ ПАПКА       диск как папка только для чтения, пока её не отмонтируют
 
 ФАЙЛ — это имя.Т, как его печатает list (пробелы, дополняющие имя, можно
 опустить: boot.B вместо &quot;boot    .B&quot;), или #N — место записи в каталоге,
@@ -1579,8 +1581,59 @@ database).
 удалось прочитать; 3 проверка нашла проблемы; 4 в образе нет такого файла
 (find: ничего не найдено); 5 вывод не записан (файл существует, его нельзя
 записать, у файла нет такой формы или записанное не читается обратно как
-исходное; edit: операция отвергнута; index: база).
+исходное; edit: операция отвергнута; index: база; mount: папку не удалось
+смонтировать).
 </translation>
+    </message>
+    <message>
+        <source>%1: no such folder</source>
+        <translation>%1: нет такой папки</translation>
+    </message>
+    <message>
+        <source>%1: the folder is not empty</source>
+        <translation>%1: папка не пуста</translation>
+    </message>
+    <message>
+        <source>Shows the disk as a read-only folder (FUSE) until it is unmounted
+(fusermount3 -u FOLDER, Ctrl+C, SIGTERM, SIGHUP): each file as NAME.T with
+the bytes extract --all writes, Hobeta/ the files as Hobeta files, Listings/
+each BASIC program&apos;s listing and each screen as a PNG picture, Deleted/ the
+deleted files that can still be read whole, disk.txt what list and check
+print. When the image changes, the folder shows the new disk. A disk inside
+an archive is named as archive.zip/member.trd. FOLDER must be an empty
+folder. Reads of bytes from sectors that cannot be read fail (EIO).</source>
+        <translation>Показывает диск как папку только для чтения (FUSE), пока её не отмонтируют
+(fusermount3 -u ПАПКА, Ctrl+C, SIGTERM, SIGHUP): каждый файл как ИМЯ.Т с
+байтами, которые пишет extract --all, Hobeta/ — файлы как файлы Hobeta,
+Listings/ — листинг каждой программы на Бейсике и каждый экран картинкой PNG,
+Deleted/ — удалённые файлы, которые ещё читаются целиком, disk.txt — то, что
+печатают list и check. Когда образ меняется, папка показывает новый диск. Диск
+внутри архива называется как архив.zip/член.trd. ПАПКА должна быть пустой
+папкой. Чтение байтов из секторов, которые не читаются, завершается ошибкой (EIO).</translation>
+    </message>
+    <message>
+        <source>[options] IMAGE FOLDER</source>
+        <translation>[параметры] ОБРАЗ ПАПКА</translation>
+    </message>
+    <message>
+        <source>Stay in the foreground until unmounted, rather than leave the terminal once the folder is ready.</source>
+        <translation>Оставаться на переднем плане до отмонтирования, а не покидать терминал, как только папка готова.</translation>
+    </message>
+    <message>
+        <source>Let other users in too (needs user_allow_other in /etc/fuse.conf).</source>
+        <translation>Пускать и других пользователей (нужна строка user_allow_other в /etc/fuse.conf).</translation>
+    </message>
+    <message>
+        <source>An empty folder to show the disk in.</source>
+        <translation>Пустая папка, в которой показать диск.</translation>
+    </message>
+    <message>
+        <source>/dev/fuse: %1; FUSE is needed to mount a disk</source>
+        <translation>/dev/fuse: %1; чтобы смонтировать диск, нужен FUSE</translation>
+    </message>
+    <message>
+        <source>cannot leave the terminal; unmounting</source>
+        <translation>не удаётся покинуть терминал; отмонтирование</translation>
     </message>
 </context>
 <context>
@@ -2353,6 +2406,25 @@ database).
     <message>
         <source>Selected Sector</source>
         <translation>Выбранный сектор</translation>
+    </message>
+</context>
+<context>
+    <name>Mount</name>
+    <message>
+        <source>the mount options were refused</source>
+        <translation>параметры монтирования отвергнуты</translation>
+    </message>
+    <message>
+        <source>%1: cannot be mounted (see the message above)</source>
+        <translation>%1: смонтировать не удалось (см. сообщение выше)</translation>
+    </message>
+    <message>
+        <source>%1: cannot be read: %2</source>
+        <translation>%1: не читается: %2</translation>
+    </message>
+    <message>
+        <source>%1: the image is gone; the folder shows it again once it is back</source>
+        <translation>%1: образа больше нет; папка покажет его снова, когда он вернётся</translation>
     </message>
 </context>
 <context>

@@ -66,6 +66,7 @@ int onOpen(const char* path, fuse_file_info* info)
         info->fh = handle;
         info->direct_io = uncached ? 1 : 0;
         info->keep_cache = 0;
+        info->noflush = 1; // nothing is ever written: a close needs no answer
     }
     return result;
 }
