@@ -174,6 +174,9 @@ int MountCommand::run(const QStringList& arguments, Console& console)
     }
 
     FuseMount fuse(fileSystem);
+    // From here on a signal unmounts, once the folder is mounted: one that
+    // comes while it is being mounted is taken when serving begins.
+    StopSignalCatcher catcher([&fuse] { fuse.unmount(); });
     const QString failed =
         fuse.mount(QFileInfo(folder).absoluteFilePath(), p.parser().isSet(allowOther));
     if (!failed.isEmpty()) {
@@ -192,7 +195,6 @@ int MountCommand::run(const QStringList& arguments, Console& console)
         }
     }
 
-    StopSignalCatcher catcher([&fuse] { fuse.unmount(); });
     fuse.serve([] {
         QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
                                   Qt::QueuedConnection);
