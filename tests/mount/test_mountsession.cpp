@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The session that follows the image: archive members, and the folder
 // following the file as it changes, breaks and goes away.
+#include "archivebuilder.h"
 #include "archivemaker.h"
+#include "fdibuilder.h"
 #include "imagebuilder.h"
 #include "mount/mountsession.h"
 #include "mountfixture.h"
+#include "telediskbuilder.h"
+#include "trackplan.h"
+#include "udibuilder.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -78,6 +83,72 @@ INSTANTIATE_TEST_SUITE_P(
                       SourceCase{"sub/a.zip/in/side/disk.trd", "sub/a.zip", "in/side/disk.trd"},
                       SourceCase{"sub/missing.trd", "sub/missing.trd", ""},
                       SourceCase{"nowhere/x.zip/disk.trd", "nowhere/x.zip/disk.trd", ""}));
+
+// The same one-file disk in every form the readers take.
+struct FormCase {
+    const char* fileName;
+    QByteArray (*bytes)();
+};
+
+QByteArray codeBytes()
+{
+    return countingBytes(40, 11);
+}
+ArchiveFile codeEntry()
+{
+    return {"code", 'C', 32768, 40, 1, codeBytes()};
+}
+QByteArray asTrd()
+{
+    return trdWith("code", codeBytes());
+}
+QByteArray asScl()
+{
+    return SclBuilder().add(codeEntry()).bytes();
+}
+QByteArray asHobeta()
+{
+    return HobetaBuilder(codeEntry()).bytes();
+}
+QByteArray asFdi()
+{
+    return FdiBuilder(trdosTracks(asTrd(), 80, 2), 80, 2).bytes();
+}
+QByteArray asUdi()
+{
+    return UdiBuilder(trdosTracks(asTrd(), 80, 2), 80, 2).bytes();
+}
+QByteArray asTeledisk()
+{
+    return TelediskBuilder().addTracks(trdosTracks(asTrd(), 80, 2), 2).bytes();
+}
+QByteArray asPackedTeledisk()
+{
+    return TelediskBuilder().compressed().addTracks(trdosTracks(asTrd(), 80, 2), 2).bytes();
+}
+
+class MountSessionForm : public ::testing::TestWithParam<FormCase>
+{
+};
+
+TEST_P(MountSessionForm, ShowsTheDiskOfEveryForm)
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, GetParam().fileName, GetParam().bytes());
+    MountFileSystem fs(0, 0);
+    MountSession session(fs, path);
+    ASSERT_EQ(session.open(), QString());
+    EXPECT_EQ(listing(fs, "/"), "code.C|Hobeta|Listings|Deleted|disk.txt");
+    EXPECT_EQ(wholeFile(fs, "/code.C"), codeBytes());
+    EXPECT_EQ(wholeFile(fs, "/Hobeta/code.$C").mid(17, 40), codeBytes());
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, MountSessionForm,
+                         ::testing::Values(FormCase{"d.trd", asTrd}, FormCase{"d.scl", asScl},
+                                           FormCase{"d.$C", asHobeta}, FormCase{"d.fdi", asFdi},
+                                           FormCase{"d.udi", asUdi}, FormCase{"d.td0", asTeledisk},
+                                           FormCase{"packed.td0", asPackedTeledisk},
+                                           FormCase{"raw.img", asTrd}));
 
 TEST(MountSession, ShowsADiskInsideAZip)
 {
