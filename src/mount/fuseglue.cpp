@@ -166,6 +166,10 @@ QString FuseMount::mount(const QString& folder, bool allowOther)
         return MountText::tr("%1: cannot be mounted (see the message above)").arg(folder);
     }
     m_mounted = true;
+    m_fileSystem.setForgetter([this](const std::vector<QByteArray>& paths) {
+        for (const QByteArray& path : paths)
+            fuse_invalidate_path(m_fuse, path.constData());
+    });
     qCDebug(lcMount).noquote() << "mounted at" << folder;
     return QString();
 }
@@ -209,6 +213,7 @@ void FuseMount::finish()
 {
     if (m_thread.joinable())
         m_thread.join();
+    m_fileSystem.setForgetter(nullptr);
     if (m_fuse) {
         if (m_mounted)
             fuse_unmount(m_fuse);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -28,8 +29,20 @@ MountFileSystem::~MountFileSystem() = default;
 
 void MountFileSystem::setTree(std::shared_ptr<const MountTree> tree)
 {
-    std::lock_guard<std::mutex> hold(m_lock);
-    m_tree = std::move(tree);
+    std::shared_ptr<const MountTree> before;
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        before = std::exchange(m_tree, std::move(tree));
+    }
+    // Outside the lock: the kernel may wait for a read in progress, which
+    // needs the tree.
+    if (before && m_forget)
+        m_forget(before->paths());
+}
+
+void MountFileSystem::setForgetter(Forgetter forget)
+{
+    m_forget = std::move(forget);
 }
 
 std::shared_ptr<const MountTree> MountFileSystem::tree() const

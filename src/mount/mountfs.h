@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -26,8 +27,13 @@ class MountFileSystem
     MountFileSystem(const MountFileSystem&) = delete;
     MountFileSystem& operator=(const MountFileSystem&) = delete;
 
-    // From any thread; the next call sees `tree`.
+    // From any thread; the next call sees `tree`. The paths of the tree
+    // before are then handed to the forgetter, when there is one.
     void setTree(std::shared_ptr<const MountTree> tree);
+    // Tells the kernel to forget what it keeps of these paths (attributes,
+    // names, cached bytes), so that a new tree shows at once.
+    using Forgetter = std::function<void(const std::vector<QByteArray>& paths)>;
+    void setForgetter(Forgetter forget);
     std::shared_ptr<const MountTree> tree() const;
 
     // Files 0444, folders 0555, the image's time, true sizes.
@@ -62,6 +68,7 @@ class MountFileSystem
     gid_t m_gid;
     mutable std::mutex m_lock;
     std::shared_ptr<const MountTree> m_tree;
+    Forgetter m_forget; // set and called from the thread that sets trees
 };
 
 } // namespace quillvane::mount

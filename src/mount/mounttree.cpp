@@ -221,6 +221,23 @@ const MountNode* MountTree::find(const char* path) const
     return node;
 }
 
+std::vector<QByteArray> MountTree::paths() const
+{
+    std::vector<QByteArray> all;
+    const std::function<void(const MountNode&, const QByteArray&)> walk =
+        [&](const MountNode& folder, const QByteArray& prefix) {
+            for (const auto& child : folder.children()) {
+                const QByteArray path = prefix + '/' + child->name();
+                if (child->isFolder())
+                    walk(*child, path);
+                all.push_back(path);
+            }
+        };
+    walk(m_root, QByteArray());
+    all.push_back(QByteArrayLiteral("/"));
+    return all;
+}
+
 QByteArray hobetaFolderName()
 {
     return QByteArrayLiteral("Hobeta");

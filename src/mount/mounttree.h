@@ -99,6 +99,9 @@ class MountTree
     const MountNode& root() const { return m_root; }
     // The node at `path` ("/", "/Hobeta/boot.$B"); null when none is.
     const MountNode* find(const char* path) const;
+    // Every path of the tree, files before the folder holding them, the
+    // root ("/") last.
+    std::vector<QByteArray> paths() const;
     timespec modified() const { return m_modified; }
 
   private:

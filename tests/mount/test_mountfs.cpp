@@ -171,3 +171,22 @@ TEST_F(MountFs, StatfsSaysReadOnly)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MountFs, ANewTreeHasTheKernelForgetThePathsOfTheOldOne)
+{
+    std::vector<QByteArray> forgotten;
+    int calls = 0;
+    fs.setForgetter([&](const std::vector<QByteArray>& paths) {
+        forgotten = paths;
+        ++calls;
+    });
+    fs.setTree(treeOf(oneFileDisk(QByteArray(3, 'x'))));
+    EXPECT_EQ(calls, 1);
+    const std::vector<QByteArray> want = {"/code.C",  "/Hobeta/code.$C", "/Hobeta", "/Listings",
+                                          "/Deleted", "/disk.txt",       "/"};
+    EXPECT_EQ(forgotten, want);
+}
+
+} // namespace
