@@ -1628,12 +1628,12 @@ Deleted/ — удалённые файлы, которые ещё читаютс
         <translation>Пустая папка, в которой показать диск.</translation>
     </message>
     <message>
-        <source>/dev/fuse: %1; FUSE is needed to mount a disk</source>
-        <translation>/dev/fuse: %1; чтобы смонтировать диск, нужен FUSE</translation>
-    </message>
-    <message>
         <source>cannot leave the terminal; unmounting</source>
         <translation>не удаётся покинуть терминал; отмонтирование</translation>
+    </message>
+    <message>
+        <source>%1: %2; FUSE is needed to mount a disk</source>
+        <translation>%1: %2; чтобы смонтировать диск, нужен FUSE</translation>
     </message>
 </context>
 <context>

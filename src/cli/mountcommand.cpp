@@ -41,6 +41,12 @@ constexpr int StopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 int g_signalPipe[2] = {-1, -1};
 
+QByteArray& fuseDevice()
+{
+    static QByteArray device = QByteArrayLiteral("/dev/fuse");
+    return device;
+}
+
 void onStopSignal(int signal)
 {
     const int saved = errno;
@@ -98,7 +104,8 @@ QString folderRefusal(const QString& folder)
     const QByteArray local = localPath(folder);
     struct stat st;
     if (::stat(local.constData(), &st) != 0)
-        return CliText::tr("%1: no such folder").arg(folder);
+        return errno == ENOENT ? CliText::tr("%1: no such folder").arg(folder)
+                               : CliText::tr("%1: the folder cannot be read").arg(folder);
     if (!S_ISDIR(st.st_mode))
         return CliText::tr("%1: is no folder").arg(folder);
     DIR* dir = ::opendir(local.constData());
@@ -116,6 +123,11 @@ QString folderRefusal(const QString& folder)
 }
 
 } // namespace
+
+void setFuseDeviceForTesting(const QByteArray& path)
+{
+    fuseDevice() = path;
+}
 
 QString MountCommand::name() const
 {
@@ -167,9 +179,10 @@ int MountCommand::run(const QStringList& arguments, Console& console)
         console.error(refusal);
         return exitstatus::NotWritten;
     }
-    if (::access("/dev/fuse", R_OK | W_OK) != 0) {
-        console.error(CliText::tr("/dev/fuse: %1; FUSE is needed to mount a disk")
-                          .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    if (::access(fuseDevice().constData(), R_OK | W_OK) != 0) {
+        console.error(CliText::tr("%1: %2; FUSE is needed to mount a disk")
+                          .arg(QString::fromLocal8Bit(fuseDevice()),
+                               QString::fromLocal8Bit(std::strerror(errno))));
         return exitstatus::NotWritten;
     }
 

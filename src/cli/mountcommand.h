@@ -3,6 +3,8 @@
 
 #include "cli/command.h"
 
+#include <QByteArray>
+
 namespace quillvane::cli {
 
 // `mount`: the disk as a read-only folder (FUSE) until it is unmounted,
@@ -14,5 +16,9 @@ class MountCommand : public Command
     QString description() const override;
     int run(const QStringList& arguments, Console& console) override;
 };
+
+// The device FUSE is reached through, /dev/fuse unless the test seams
+// name another (testseams.h).
+void setFuseDeviceForTesting(const QByteArray& path);
 
 } // namespace quillvane::cli

@@ -478,4 +478,24 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"game.trd", "game.trd", 5, "%2: is no folder\n"},
                       RefusalCase{"missing.trd", "empty", 2, "%1: File not found!\n"}));
 
+// Without FUSE nothing is mounted, and the user hears why.
+TEST(CliMountWithoutFuse, SaysSoBeforeMounting)
+{
+    QTemporaryDir dir;
+    const QString image = dir.filePath(QStringLiteral("game.trd"));
+    ASSERT_TRUE(saveBytes(image, sampleDisk()));
+    const QString folder = dir.filePath(QStringLiteral("m"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    CliOptions options;
+    options.program = seamsCli();
+    options.environment.insert(QStringLiteral("QUILLVANE_TEST_FUSE_DEVICE"),
+                               dir.filePath(QStringLiteral("no-fuse")));
+    const CliRun r = runCli({QStringLiteral("mount"), image, folder}, options);
+    EXPECT_EQ(r.status, 5);
+    EXPECT_EQ(r.errText(), QStringLiteral("quillvane-cli: %1: No such file or directory; FUSE is "
+                                          "needed to mount a disk\n")
+                               .arg(dir.filePath(QStringLiteral("no-fuse"))));
+    EXPECT_FALSE(isMountPoint(folder));
+}
+
 } // namespace
