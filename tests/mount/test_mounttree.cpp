@@ -217,6 +217,26 @@ TEST(MountTree, DiskTextSaysWhatListAndCheckSay)
     EXPECT_TRUE(text.endsWith("\n\nt.trd: OK\n")) << qPrintable(text);
 }
 
+TEST(MountTree, AFullCatalogueIsShownWhole)
+{
+    std::vector<FileSpec> files;
+    for (int i = 1; i <= 128; ++i)
+        files.push_back(
+            codeFile(QStringLiteral("f%1").arg(i, 3, 10, QLatin1Char('0')).toStdString(),
+                     countingBytes(i, i)));
+    Shown shown(diskWith(files));
+    MountFileSystem& fs = shown.fs;
+    const QStringList names = namesIn(fs, "/");
+    ASSERT_EQ(names.size(), 128 + 4);
+    EXPECT_EQ(names.first(), "f001.C");
+    EXPECT_EQ(names[127], "f128.C");
+    EXPECT_EQ(namesIn(fs, "/Hobeta").size(), 128);
+    struct stat st;
+    ASSERT_EQ(fs.getattr("/f077.C", &st), 0);
+    EXPECT_EQ(st.st_size, 77);
+    EXPECT_EQ(wholeFile(fs, "/f128.C"), countingBytes(128, 128));
+}
+
 TEST(MountTree, WithoutADiskOnlyDiskTextRemains)
 {
     MountFileSystem fs(1000, 1000);
