@@ -15,12 +15,6 @@ namespace {
 
 constexpr int BlockSize = 4096;
 
-// An open file: the tree it was opened in, kept alive while it is open.
-struct OpenFile {
-    std::shared_ptr<const MountTree> tree;
-    const MountNode* node = nullptr;
-};
-
 } // namespace
 
 MountFileSystem::MountFileSystem(uid_t uid, gid_t gid) : m_uid(uid), m_gid(gid) {}
@@ -124,16 +118,29 @@ int MountFileSystem::open(const char* path, int flags, uint64_t& handle, bool& u
     if (node->isFolder())
         return -EISDIR;
     uncached = !node->content().unreadable.empty();
-    handle = uint64_t(reinterpret_cast<uintptr_t>(new OpenFile{current, node}));
+    std::lock_guard<std::mutex> hold(m_lock);
+    handle = ++m_lastHandle;
+    m_open.emplace(handle, OpenFile{current, node});
     return 0;
 }
 
 int MountFileSystem::read(uint64_t handle, char* buffer, size_t size, off_t offset) const
 {
-    const auto* open = reinterpret_cast<const OpenFile*>(uintptr_t(handle));
-    if (!open || offset < 0)
+    std::shared_ptr<const MountTree> keep;
+    const MountNode* node = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        const auto open = m_open.find(handle);
+        if (open == m_open.end())
+            return -EBADF;
+        // The tree is kept while its bytes are copied, should the file be
+        // released meanwhile.
+        node = open->second.node;
+        keep = open->second.tree;
+    }
+    if (offset < 0)
         return -EINVAL;
-    const NodeContent& content = open->node->content();
+    const NodeContent& content = node->content();
     const int64_t total = content.bytes.size();
     if (offset >= total || size == 0)
         return 0;
@@ -147,8 +154,8 @@ int MountFileSystem::read(uint64_t handle, char* buffer, size_t size, off_t offs
 
 int MountFileSystem::release(uint64_t handle)
 {
-    delete reinterpret_cast<OpenFile*>(uintptr_t(handle));
-    return 0;
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_open.erase(handle) ? 0 : -EBADF;
 }
 
 int MountFileSystem::access(const char* path, int mask) const

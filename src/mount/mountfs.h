@@ -8,6 +8,7 @@
 #include "mount/mounttree.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -62,6 +63,12 @@ class MountFileSystem
     static int refuse() { return -EROFS; }
 
   private:
+    // An open file: the tree it was opened in, kept alive while it is open.
+    struct OpenFile {
+        std::shared_ptr<const MountTree> tree;
+        const MountNode* node = nullptr;
+    };
+
     void fillStat(const MountTree& tree, const MountNode& node, struct stat* st) const;
 
     uid_t m_uid;
@@ -69,6 +76,9 @@ class MountFileSystem
     mutable std::mutex m_lock;
     std::shared_ptr<const MountTree> m_tree;
     Forgetter m_forget; // set and called from the thread that sets trees
+    // Open files by handle; those the kernel never released go with this.
+    std::map<uint64_t, OpenFile> m_open;
+    uint64_t m_lastHandle = 0;
 };
 
 } // namespace quillvane::mount

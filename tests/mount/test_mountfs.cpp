@@ -154,6 +154,19 @@ TEST_F(MountFs, AnOpenFileKeepsTheDiskItWasOpenedOn)
     EXPECT_EQ(st.st_size, 20);
 }
 
+TEST_F(MountFs, HandlesNotOpenAreRefused)
+{
+    char buffer[4];
+    EXPECT_EQ(fs.read(12345, buffer, sizeof buffer, 0), -EBADF);
+    uint64_t handle = 0;
+    bool uncached = false;
+    ASSERT_EQ(fs.open("/code.C", O_RDONLY, handle, uncached), 0);
+    EXPECT_EQ(fs.read(handle, buffer, sizeof buffer, 0), 4);
+    EXPECT_EQ(fs.release(handle), 0);
+    EXPECT_EQ(fs.read(handle, buffer, sizeof buffer, 0), -EBADF);
+    EXPECT_EQ(fs.release(handle), -EBADF);
+}
+
 TEST(MountFsEmpty, WithoutATreeNothingIsThere)
 {
     MountFileSystem fs(0, 0);
