@@ -13,7 +13,7 @@ _quillvane_archive_re='\.(zip|7z|rar|tar|tgz|tar\.gz|tar\.bz2|tar\.xz)$'
 _quillvane_dat_re='\.(dat|xml)$'
 
 _quillvane_cli_commands='list show extract check tracks boot thumbnail convert create edit index
-find dupes identify'
+find dupes identify mount'
 
 # A command's options, and those of them that take a value.
 _quillvane_cli_options() {
@@ -38,6 +38,7 @@ _quillvane_cli_options() {
     find) echo '--db --json --limit -h --help' ;;
     dupes) echo '--db --json -h --help' ;;
     identify) echo '--db --dat --json -h --help' ;;
+    mount) echo '--foreground --allow-other -h --help' ;;
     esac
 }
 _quillvane_cli_takes_value() {
@@ -244,6 +245,14 @@ _quillvane_cli() {
     create) _quillvane_files "$word" '' ;;
     edit) ((n == 0)) && _quillvane_files "$word" "$_quillvane_image_re" ;;
     index) _quillvane_files "$word" "$_quillvane_image_re" "$_quillvane_archive_re" ;;
+    mount)
+        # An image (or an archive, to name a disk inside it), then a folder.
+        if ((n == 0)); then
+            _quillvane_files "$word" "$_quillvane_image_re" "$_quillvane_archive_re"
+        elif ((n == 1)); then
+            _quillvane_files "$word" dirs
+        fi
+        ;;
     esac
     return 0
 }

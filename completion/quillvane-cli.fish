@@ -4,7 +4,7 @@
 # where a folder is asked for, and after an image the names of the files
 # on that disk, read through `quillvane-cli list --names`.
 
-set -l commands list show extract check tracks boot thumbnail convert create edit index find dupes identify
+set -l commands list show extract check tracks boot thumbnail convert create edit index find dupes identify mount
 
 # The files and folders that start with the token being completed: every
 # folder, and the files whose names match the regular expression (any case).
@@ -96,6 +96,7 @@ complete -c $c -n "not __fish_seen_subcommand_from $commands" -a index -d 'Recor
 complete -c $c -n "not __fish_seen_subcommand_from $commands" -a find -d 'Search the collection'
 complete -c $c -n "not __fish_seen_subcommand_from $commands" -a dupes -d 'The same image, or file, in several places'
 complete -c $c -n "not __fish_seen_subcommand_from $commands" -a identify -d 'Each image\'s name in DAT catalogues'
+complete -c $c -n "not __fish_seen_subcommand_from $commands" -a mount -d 'The disk as a read-only folder until unmounted'
 
 # Every command's own --help.
 complete -c $c -n "__fish_seen_subcommand_from $commands" -s h -l help -d 'Show the command\'s options'
@@ -173,3 +174,9 @@ complete -c $c -n '__fish_seen_subcommand_from index' -a "(__quillvane_cli_files
 complete -c $c -n '__fish_seen_subcommand_from find dupes identify' -l json -d 'JSON Lines instead of text'
 complete -c $c -n '__fish_seen_subcommand_from find' -l limit -x -d 'At most N matches'
 complete -c $c -n '__fish_seen_subcommand_from identify' -l dat -x -a "(__quillvane_cli_files '\.(dat|xml)\$')" -d 'A folder of DAT files, or one'
+
+# mount: an image (or an archive holding one), then a folder
+complete -c $c -n '__fish_seen_subcommand_from mount' -l foreground -d 'Stay in the foreground until unmounted'
+complete -c $c -n '__fish_seen_subcommand_from mount' -l allow-other -d 'Let other users in too'
+complete -c $c -n '__quillvane_cli_at mount 0' -a "(__quillvane_cli_files '$archives')"
+complete -c $c -n '__quillvane_cli_at mount 1' -x -a '(__quillvane_cli_folders)'

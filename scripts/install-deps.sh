@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config clang libclang-rt-dev clang-format
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
   libgtest-dev libpng-dev zlib1g-dev libarchive-dev libsqlite3-dev unzip
+  libfuse3-dev fuse3
   z80dasm pasmo
   fonts-liberation fonts-dejavu-core
   xvfb xdotool x11-utils imagemagick

@@ -17,9 +17,10 @@ declare -A allowed=(
   [collection]="$image collection"
   [words]="$image content words"
   [document]="$image content collection words document"
+  [mount]="$image content words document mount"
   [about]="about"
   [app]="$image content mapview collection words document about app"
-  [cli]="$image content collection words document cli"
+  [cli]="$image content collection words document mount cli"
 )
 status=0
 while IFS= read -r -d '' file; do

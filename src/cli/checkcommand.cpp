@@ -21,6 +21,7 @@
 #include "image/operations/diskcheck.h"
 #include "image/plumbing/fileaccess.h"
 #include "image/plumbing/visibletext.h"
+#include "words/diskreport.h"
 #include "words/formwords.h"
 
 #include <algorithm>
@@ -78,23 +79,7 @@ struct Checker {
                 report.insert(report.size() - 1, ",\"checksumMismatch\":true");
             report += '\n';
         } else {
-            // In the user's language; JSON above stays English.
-            QString text = checkText(result, Wording::UserLanguage);
-            if (disk.checksumMismatch)
-                text += checksumLine(disk.format) + QLatin1Char('\n');
-            const QByteArray prefix = displayPath(path).toUtf8() + ": ";
-            const QByteArray lines = visibleText(text).toUtf8();
-            qsizetype from = 0;
-            while (from < lines.size()) {
-                qsizetype end = lines.indexOf('\n', from);
-                if (end < 0)
-                    end = lines.size() - 1;
-                report += prefix;
-                report.append(lines.constData() + from, end - from + 1);
-                from = end + 1;
-            }
-            if (!report.endsWith('\n'))
-                report += '\n';
+            report = checkReportText(result, disk, displayPath(path));
         }
         console.out(report);
     }

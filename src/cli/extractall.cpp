@@ -10,6 +10,7 @@
 #include "image/operations/diskcheck.h"
 #include "image/plumbing/fileaccess.h"
 #include "image/plumbing/outputfile.h"
+#include "words/exportbytes.h"
 #include "words/saveplan.h"
 
 namespace quillvane::cli {
@@ -39,16 +40,13 @@ int extractAll(const ExtractAllRequest& request, Console& console)
         }
         const QString path = prefix + planned.name;
 
-        QByteArray bytes;
-        if (request.format == ExportKind::Hobeta) {
-            const QByteArray sectors = fileBytes(disk, file, true);
-            warnIfCut(request.image, file, sectors.size(),
+        const bool hobeta = request.format == ExportKind::Hobeta;
+        const QByteArray bytes = savedFileBytes(disk, file, hobeta);
+        if (hobeta)
+            warnIfCut(request.image, file, fileBytes(disk, file, true).size(),
                       qsizetype(file.SectorCount) * trd::SectorSize, console);
-            bytes = hobetaExport(file, sectors);
-        } else {
-            bytes = rawExport(file, loadedBytes(disk, file), false);
+        else
             warnIfCut(request.image, file, bytes.size(), qsizetype(loadLength(file)), console);
-        }
         if (!request.force && anythingAt(path)) {
             console.error(CliText::tr("%1 exists; --force replaces it").arg(path));
             status = exitstatus::NotWritten;

@@ -13,10 +13,12 @@
 #include "image/operations/diskcheck.h"
 #include "image/plumbing/fileaccess.h"
 #include "image/plumbing/outputfile.h"
+#include "words/exportbytes.h"
 
 namespace quillvane::cli {
 using namespace quillvane::image;
 using namespace quillvane::content;
+using namespace quillvane::words;
 
 namespace {
 
@@ -54,18 +56,17 @@ std::optional<QByteArray> exportBytes(const ExtractRequest& request, const Image
     }
     case ExportKind::Hobeta:
         warnIfCut(request.image, file, sectors.size(), wholeSize, console);
-        return hobetaExport(file, sectors);
+        return savedFileBytes(disk, file, true);
     case ExportKind::Png: {
-        const QByteArray lengthBytes = fileBytes(disk, file, false);
-        if (!availableViews(file, lengthBytes).contains(ContentView::Screen)) {
+        const std::optional<QByteArray> screenBytes = screenSourceBytes(disk, file);
+        if (!screenBytes) {
             console.error(
                 CliText::tr("%1 is no screen: it has %n byte(s), a screen %2", nullptr, file.Length)
                     .arg(fileDisplayName(file), QString::number(screen::Size)));
             return std::nullopt;
         }
-        const QByteArray& screenBytes = lengthBytes.size() > sectors.size() ? lengthBytes : sectors;
-        warnIfCut(request.image, file, screenBytes.size(), screen::Size, console);
-        return screenPng(screenBytes, request.zoom);
+        warnIfCut(request.image, file, screenBytes->size(), screen::Size, console);
+        return screenPng(*screenBytes, request.zoom);
     }
     case ExportKind::Text:
         return fileText(at, request.view, request.wholeSectors, request.asmOptions, console);

@@ -75,12 +75,6 @@ QList<int> matchingFiles(const TTRDImage& image, const FileArgument& argument)
     return found;
 }
 
-QString listedFileName(const TTRDFile& file)
-{
-    return QString::fromLatin1(file.Name.data(), qsizetype(file.Name.size())) + QLatin1Char('.') +
-           typeLetter(file.Ext);
-}
-
 QString fileArgumentFor(const TTRDImage& image, int index)
 {
     const TTRDFile& f = image.Files[size_t(index)];

@@ -13,6 +13,7 @@
 // Two entries may share a name; the first one in the catalogue is taken.
 
 #include "image/formats/trdimage.h"
+#include "words/diskreport.h"
 
 #include <QList>
 #include <QString>
@@ -38,7 +39,7 @@ FileArgument parseFileArgument(const QString& text);
 QList<int> matchingFiles(const image::TTRDImage& image, const FileArgument& argument);
 
 // The catalogue name as `list` prints it, blanks kept: "boot    .B".
-QString listedFileName(const image::TTRDFile& file);
+using words::listedFileName;
 
 // The shortest FILE argument that reaches entry `index` (0-based) and no
 // other: its name without the padding blanks ("boot.B") when that name

@@ -37,6 +37,7 @@ QString generalHelp()
         "                          words, file hashes\n"
         "  dupes                   the same image, or the same file, in several places\n"
         "  identify --dat FOLDER   each image's name in catalogues (XML DAT files)\n"
+        "  mount IMAGE FOLDER      the disk as a read-only folder until unmounted\n"
         "\n"
         "FILE is name.T as list prints it (the blanks that pad the name may be left\n"
         "out: boot.B for \"boot    .B\") or #N, the entry's place in the catalogue\n"
@@ -52,7 +53,7 @@ QString generalHelp()
         "image (find: nothing found); 5 the output was not written (the file exists,\n"
         "it cannot be written, the file has no such form, or what was written did\n"
         "not read back as its source; edit: an operation was refused; index: the\n"
-        "database).\n");
+        "database; mount: the folder could not be mounted).\n");
 }
 
 } // namespace quillvane::cli

@@ -11,10 +11,12 @@
 #include "content/hexdump.h"
 #include "content/textcontent.h"
 #include "image/operations/diskcheck.h"
+#include "words/exportbytes.h"
 
 namespace quillvane::cli {
 using namespace quillvane::image;
 using namespace quillvane::content;
+using namespace quillvane::words;
 
 namespace {
 
@@ -111,7 +113,7 @@ std::optional<QByteArray> textForm(const ImageFile& at, ContentView view, bool w
     case ContentView::Basic:
         // The listing needs what follows the program too: the variables and
         // the autostart line stored after them.
-        return basicListingUtf8(decodeBasicFile(file, fileBytes(disk, file, true)));
+        return basicListingBytes(disk, file);
     case ContentView::Hex: return hexDump(data, hexBaseAddress(file)).toUtf8();
     case ContentView::Text: {
         QByteArray text = textContent(data).toUtf8();

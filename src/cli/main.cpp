@@ -21,6 +21,7 @@
 #include "cli/indexcommand.h"
 #include "cli/listcommand.h"
 #include "cli/logging.h"
+#include "cli/mountcommand.h"
 #include "cli/showcommand.h"
 #include "cli/thumbnailcommand.h"
 #include "cli/trackscommand.h"
@@ -58,6 +59,7 @@ std::vector<std::unique_ptr<Command>> commandTable()
     table.push_back(std::make_unique<FindCommand>());
     table.push_back(std::make_unique<DupesCommand>());
     table.push_back(std::make_unique<IdentifyCommand>());
+    table.push_back(std::make_unique<MountCommand>());
     return table;
 }
 

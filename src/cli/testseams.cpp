@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/testseams.h"
 
+#include "cli/mountcommand.h"
 #include "image/operations/diskwriter.h"
 #include "image/plumbing/fileaccess.h"
 
@@ -15,6 +16,8 @@ using namespace quillvane::image;
 
 void installTestSeams()
 {
+    if (qEnvironmentVariableIsSet("QUILLVANE_TEST_FUSE_DEVICE"))
+        setFuseDeviceForTesting(qgetenv("QUILLVANE_TEST_FUSE_DEVICE"));
     bool ok = false;
     const qint64 offset = qEnvironmentVariableIntValue("QUILLVANE_TEST_FLIP_WRITTEN_BYTE", &ok);
     if (!ok)

@@ -10,6 +10,8 @@ namespace quillvane::cli {
 // QUILLVANE_TEST_FLIP_WRITTEN_BYTE=N: the byte at offset N of every disk
 // written is inverted before it is read back, which the verification must
 // catch.
+// QUILLVANE_TEST_FUSE_DEVICE=PATH: mount looks for FUSE there instead of
+// /dev/fuse.
 void installTestSeams();
 
 } // namespace quillvane::cli

@@ -9,6 +9,17 @@ namespace quillvane::words {
 using namespace quillvane::image;
 using namespace quillvane::content;
 
+QString uniqueFileName(const QString& name, std::set<QString>& taken)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    QString unique = name;
+    for (int n = 2; taken.count(unique.toLower()); ++n)
+        unique = dot > 0 ? name.left(dot) + QStringLiteral("_%1").arg(n) + name.mid(dot)
+                         : name + QStringLiteral("_%1").arg(n);
+    taken.insert(unique.toLower());
+    return unique;
+}
+
 std::vector<PlannedFile> saveAllPlan(const DiskImage& disk, ExportKind kind, bool deleted)
 {
     std::vector<PlannedFile> plan;
@@ -24,12 +35,7 @@ std::vector<PlannedFile> saveAllPlan(const DiskImage& disk, ExportKind kind, boo
             qCDebug(lcWords).noquote() << "entry" << i + 1 << "has no data in the image";
         } else {
             const QString name = exportFileName(file, kind);
-            const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-            QString unique = name;
-            for (int n = 2; taken.count(unique.toLower()); ++n)
-                unique = dot > 0 ? name.left(dot) + QStringLiteral("_%1").arg(n) + name.mid(dot)
-                                 : name + QStringLiteral("_%1").arg(n);
-            taken.insert(unique.toLower());
+            const QString unique = uniqueFileName(name, taken);
             if (unique != name)
                 qCDebug(lcWords).noquote() << "entry" << i + 1 << "saved as" << unique
                                            << "since an earlier entry took" << name;

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <set>
 #include <vector>
 
 namespace quillvane::words {
@@ -25,6 +26,11 @@ struct PlannedFile {
 // extension: a disk may hold "boot.B" twice, a folder cannot, and on a
 // file system that ignores case "A.C" and "a.C" are one name too. Entries
 // without data take no name.
+// `name`, or when a name in `taken` (lower case) is the same in any case,
+// `name` with "_2", "_3", ... before its extension; the name given is added
+// to `taken`. The one rule every folder of exports names its files by.
+QString uniqueFileName(const QString& name, std::set<QString>& taken);
+
 std::vector<PlannedFile> saveAllPlan(const image::DiskImage& disk, content::ExportKind kind,
                                      bool deleted);
 

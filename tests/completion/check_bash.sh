@@ -59,6 +59,8 @@ expect "images" "$images" "$CLI" list ''
 expect "images after options" "$images" "$CLI" extract --format hobeta -o out.B ''
 expect "images to check" "$images" "$CLI" check -r --json ''
 expect "images and archives to index" "$images"$'\n'"$(lines games.zip more.tar.gz)" "$CLI" index ''
+expect "images and archives to mount" "$images"$'\n'"$(lines games.zip more.tar.gz)" "$CLI" mount ''
+expect "folders to mount on" "$(lines sub 'with blank')" "$CLI" mount game.trd ''
 expect "images by prefix" "$(lines game.trd)" "$CLI" tracks ga
 expect "images in a folder with a blank" "$(lines 'with blank/inner disk.TRD')" "$CLI" boot 'with\ blank/'
 expect "images of the viewer" "$images" "$VIEWER" ''

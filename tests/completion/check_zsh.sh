@@ -29,6 +29,8 @@ complete_words() {
 images=$(lines BIG.SCL 'boot.\$B' broken.trd dump.udi game.trd old.td0 real.Fdi sub 'with\ blank')
 expect "images" "$images" "$CLI" list ''
 expect "images and archives to index" "$images"$'\n'"$(lines games.zip more.tar.gz)" "$CLI" index ''
+expect "images and archives to mount" "$images"$'\n'"$(lines games.zip more.tar.gz)" "$CLI" mount ''
+expect "folders to mount on" "$(lines sub 'with\ blank')" "$CLI" mount game.trd ''
 expect "images of the viewer" "$images" "$VIEWER" ''
 expect "images to edit" "$images" "$CLI" edit ''
 expect "images to add from" "$images" "$CLI" edit game.trd -o out.trd --add-from ''

@@ -21,6 +21,8 @@ namespace quillvane::words {
 }
 namespace quillvane::document {
 }
+namespace quillvane::mount {
+}
 
 using namespace quillvane::image;
 using namespace quillvane::content;
@@ -28,6 +30,7 @@ using namespace quillvane::mapview;
 using namespace quillvane::app;
 using namespace quillvane::about;
 using namespace quillvane::cli;
+using namespace quillvane::mount;
 using namespace quillvane::collection;
 using namespace quillvane::words;
 using namespace quillvane::document;
