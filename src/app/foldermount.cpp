@@ -142,9 +142,15 @@ QString FolderMount::runtimeFolder()
 QString FolderMount::cliProgram()
 {
     const QString name = QStringLiteral("quillvane-cli");
-    const QFileInfo beside(QDir(QCoreApplication::applicationDirPath()).filePath(name));
-    if (beside.isFile() && beside.isExecutable())
-        return beside.absoluteFilePath();
+    // Installed, the two programs sit side by side; in the build tree the
+    // command line's folder is beside the viewer's.
+    const QDir here(QCoreApplication::applicationDirPath());
+    for (const QString& candidate :
+         {here.filePath(name), here.filePath(QStringLiteral("../cli/") + name)}) {
+        const QFileInfo file(candidate);
+        if (file.isFile() && file.isExecutable())
+            return file.canonicalFilePath();
+    }
     return QStandardPaths::findExecutable(name);
 }
 

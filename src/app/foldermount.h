@@ -55,11 +55,11 @@ class FolderMount : public QObject
     // $XDG_RUNTIME_DIR/quillvane, or Qt's runtime location's where that
     // variable is unset.
     static QString runtimeFolder();
-    // quillvane-cli beside the running program, else on PATH; empty when
-    // there is neither.
+    // quillvane-cli beside the running program (or in the build tree's
+    // cli folder beside its own), else on PATH; empty when there is none.
     static QString cliProgram();
-    // Whether `folder` is a mount point: on another file system than its
-    // parent folder.
+    // Whether `folder` is a mount point: named as one in the kernel's
+    // mount table.
     static bool isMountPoint(const QString& folder);
     // Hands the folder to the desktop, which opens it in a file manager;
     // false when the desktop did not take it.
