@@ -65,11 +65,13 @@ SectorKind kindOf(const TSector& s)
 QFont mapFont()
 {
     static const QFont font = [] {
-        // The largest pixel size whose cell is at most 14 pixels; with
-        // Liberation Mono (Courier New's metric twin) it is exactly 14.
-        // The cell grows with the pixel size, so the search starts at 14
-        // and steps the way the measurement points: every font measured
-        // costs a font-engine load at start-up.
+        // The largest pixel size whose cell is at most 14 pixels (12 with
+        // Liberation Mono, Courier New's metric twin). The cell grows with
+        // the pixel size, so the search steps the way the measurement
+        // points; every size measured costs a font-engine load at
+        // start-up. It starts where the list font's cell, the same face at
+        // a size the window loads anyway, puts the answer, so it
+        // usually measures only the answer and the size above it.
         constexpr int Cell = 14;
         QFont f = courier();
         auto fits = [&](int px) {
@@ -77,7 +79,10 @@ QFont mapFont()
             const QFontMetrics m(f);
             return m.ascent() + m.descent() <= Cell;
         };
-        int best = Cell;
+        const QFont list = listFont();
+        const QFontMetrics listMetrics(list);
+        const int listCell = std::max(1, listMetrics.ascent() + listMetrics.descent());
+        int best = std::clamp(Cell * list.pixelSize() / listCell, 1, 40);
         if (fits(best)) {
             while (best < 40 && fits(best + 1))
                 ++best;
