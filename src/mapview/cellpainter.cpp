@@ -32,7 +32,11 @@ QFont courier()
     QFont f(QStringLiteral("Courier New"));
     f.setStyleHint(QFont::TypeWriter);
     f.setFixedPitch(true);
-    f.setStyleStrategy(QFont::NoAntialias);
+    // A typewriter face has neither kerning nor ligatures, so its text is
+    // laid out from each glyph's own advance without going through the
+    // shaper: the same glyphs at the same places, for far less work in a
+    // map of hundreds of labels.
+    f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferNoShaping));
     f.setHintingPreference(QFont::PreferFullHinting);
     return f;
 }
