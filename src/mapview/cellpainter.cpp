@@ -120,11 +120,19 @@ void DrawBox(QPainter& canvas, const QColor& brushColor, const QColor& penColor,
         return;
     const int w = right - left + 1;
     const int h = bottom - top + 1;
-    canvas.fillRect(QRect(left, top, w, h), brushColor);
-    canvas.fillRect(QRect(left, top, w, 1), penColor);
-    canvas.fillRect(QRect(left, bottom, w, 1), penColor);
-    canvas.fillRect(QRect(left, top, 1, h), penColor);
-    canvas.fillRect(QRect(right, top, 1, h), penColor);
+    if (penColor.alpha() == 255) {
+        // An opaque outline covers the box's edge pixels whatever is under
+        // them: the box in the pen's colour, then its inside in the brush's.
+        canvas.fillRect(QRect(left, top, w, h), penColor);
+        if (w > 2)
+            canvas.fillRect(QRect(left + 1, top + 1, w - 2, h - 2), brushColor);
+    } else {
+        canvas.fillRect(QRect(left, top, w, h), brushColor);
+        canvas.fillRect(QRect(left, top, w, 1), penColor);
+        canvas.fillRect(QRect(left, bottom, w, 1), penColor);
+        canvas.fillRect(QRect(left, top, 1, h), penColor);
+        canvas.fillRect(QRect(right, top, 1, h), penColor);
+    }
 
     if (text.isEmpty())
         return;
