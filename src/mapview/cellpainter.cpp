@@ -10,6 +10,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRawFont>
 
 namespace quillvane::mapview {
 using namespace quillvane::image;
@@ -83,12 +84,25 @@ QFont mapFont()
             const QFontMetrics m(f);
             return m.ascent() + m.descent() <= Cell;
         };
+        // The size above one that fits is only measured, never drawn: the
+        // face loaded for the size below, copied at that size, gives its
+        // metrics without a font-engine load of its own.
+        auto fitsAbove = [&](int px) {
+            QFont below = f;
+            below.setPixelSize(px - 1);
+            QRawFont raw = QRawFont::fromFont(below);
+            if (raw.isValid())
+                raw.setPixelSize(px);
+            if (!raw.isValid())
+                return fits(px);
+            return qRound(raw.ascent()) + qRound(raw.descent()) <= Cell;
+        };
         const QFont list = listFont();
         const QFontMetrics listMetrics(list);
         const int listCell = std::max(1, listMetrics.ascent() + listMetrics.descent());
         int best = std::clamp(Cell * list.pixelSize() / listCell, 1, 40);
         if (fits(best)) {
-            while (best < 40 && fits(best + 1))
+            while (best < 40 && fitsAbove(best + 1))
                 ++best;
         } else {
             while (best > 1 && !fits(best - 1))

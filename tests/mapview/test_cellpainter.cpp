@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,27 @@ TEST(mapFont, CourierNewWithA14PixelCell)
 // An outline that lets the fill show through is drawn over the fill, side
 // by side, so its pixels mix both colours, and the corners, where two sides
 // meet, mix them twice; an opaque one is its own colour.
+// mapFont() measures the size above its answer on a copy of the face the
+// answer loaded: at every size, such a copy has the cell a font loaded at
+// that size has.
+TEST(mapFont, ACopyOfTheFaceMeasuresAsALoadedFont)
+{
+    for (int px = 6; px <= 30; ++px) {
+        SCOPED_TRACE(px);
+        QFont below = mapFont();
+        below.setPixelSize(px - 1);
+        QRawFont copy = QRawFont::fromFont(below);
+        ASSERT_TRUE(copy.isValid());
+        copy.setPixelSize(px);
+        ASSERT_TRUE(copy.isValid());
+        QFont loaded = mapFont();
+        loaded.setPixelSize(px);
+        const QFontMetrics m(loaded);
+        EXPECT_EQ(qRound(copy.ascent()), m.ascent());
+        EXPECT_EQ(qRound(copy.descent()), m.descent());
+    }
+}
+
 TEST(DrawBox, TranslucentOutlineLiesOverTheFill)
 {
     struct Case {
