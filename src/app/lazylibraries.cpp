@@ -15,6 +15,9 @@
 #include <archive_entry.h>
 #include <sqlite3.h>
 
+#include <QCoreApplication>
+#include <QString>
+
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -50,8 +53,14 @@ class LazyLibrary
     [[noreturn]] void fail(const char* name) const
     {
         const char* why = dlerror();
-        std::fprintf(stderr, "quillvane: cannot load %s%s%s: %s\n", m_soname, name ? " for " : "",
-                     name ? name : "", why ? why : "not found");
+        const QString library = QString::fromLocal8Bit(m_soname);
+        const QString reason = why ? QString::fromLocal8Bit(why) : QString();
+        const QString text =
+            name ? QCoreApplication::translate("LazyLibraries", "cannot load %1 from %2: %3")
+                       .arg(QString::fromLatin1(name), library, reason)
+                 : QCoreApplication::translate("LazyLibraries", "cannot load %1: %2")
+                       .arg(library, reason);
+        std::fprintf(stderr, "quillvane: %s\n", text.toLocal8Bit().constData());
         std::fflush(stderr);
         std::_Exit(127);
     }
