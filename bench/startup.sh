@@ -109,6 +109,6 @@ END {
         printf "%-26s %-26s %-26s %s\n", "quillvane / " base, stat(wr, rounds, "%.2f") " x",
                stat(cr, rounds, "%.2f") " x", stat(md, rounds, "%+.1f") " MiB"
         if (base == "floor")
-            printf "%-26s %-26s %-26s %s\n", "  goal", "<= 1.20 x", "<= 1.20 x", "<= +5.0 MiB"
+            printf "%-26s %-26s %-26s %s\n", "  goal", "<= 1.20 x", "<= 1.10 x", "<= +3.0 MiB"
     }
 }' "$runs"

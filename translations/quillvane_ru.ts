@@ -2428,6 +2428,17 @@ Deleted/ — удалённые файлы, которые ещё читаютс
     </message>
 </context>
 <context>
+    <name>LazyLibraries</name>
+    <message>
+        <source>cannot load %1 from %2: %3</source>
+        <translation>не удаётся загрузить %1 из %2: %3</translation>
+    </message>
+    <message>
+        <source>cannot load %1: %2</source>
+        <translation>не удаётся загрузить %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>Legend</name>
     <message>
         <source>Directory Sector</source>

@@ -13,6 +13,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdio>
@@ -62,28 +63,34 @@ struct Options {
 
 // Answers --help and --version, before any window system is touched, so
 // they work anywhere. Returns the exit code when one of them was given.
+// Every other start goes on without having made an application here: the
+// QApplication loads the translations once.
 std::optional<int> answerWithoutDisplay(int argc, char** argv)
 {
+    QCommandLineParser probe;
+    Options untranslated;
+    untranslated.addTo(probe);
+    probe.parse(argumentsFromLocal(argc, argv)); // Qt's options are unknown here: fine
+    const bool help = probe.isSet(untranslated.help);
+    if (!help && !probe.isSet(untranslated.version))
+        return std::nullopt;
+    if (!help) {
+        std::printf("%s %s\n", QUILLVANE_PRODUCT_NAME, QUILLVANE_VERSION);
+        return 0;
+    }
     QCoreApplication core(argc, argv);
     installTranslations(core);
     QCommandLineParser parser;
     Options options;
     options.addTo(parser);
-    parser.parse(QCoreApplication::arguments()); // Qt's options are unknown here: fine
-    if (parser.isSet(options.help)) {
-        // The usage line names the program as it was started; a path to it
-        // says nothing more.
-        QString help = parser.helpText();
-        const QString started = QCoreApplication::arguments().value(0);
-        help.replace(help.indexOf(started), started.size(), QFileInfo(started).fileName());
-        std::fputs(qPrintable(help), stdout);
-        return 0;
-    }
-    if (parser.isSet(options.version)) {
-        std::printf("%s %s\n", QUILLVANE_PRODUCT_NAME, QUILLVANE_VERSION);
-        return 0;
-    }
-    return std::nullopt;
+    parser.parse(QCoreApplication::arguments());
+    // The usage line names the program as it was started; a path to it
+    // says nothing more.
+    QString text = parser.helpText();
+    const QString started = QCoreApplication::arguments().value(0);
+    text.replace(text.indexOf(started), started.size(), QFileInfo(started).fileName());
+    std::fputs(qPrintable(text), stdout);
+    return 0;
 }
 
 } // namespace
@@ -100,6 +107,13 @@ int main(int argc, char** argv)
         return *done;
 
     QApplication app(argc, argv); // takes Qt's own options (-platform, -style, ...)
+    // The raster engine hands every fill taller than 96 rows to the global
+    // thread pool in slices, one thread per slice up to one per core: for
+    // the frames and bars of this window (a few pixels wide) starting and
+    // waking those threads costs far more than the filling. One thread
+    // keeps that to a single start. The program itself puts no work on the
+    // pool.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     QCommandLineParser parser;
     Options options;
     options.addTo(parser);

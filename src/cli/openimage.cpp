@@ -10,9 +10,10 @@
 namespace quillvane::cli {
 using namespace quillvane::image;
 
-std::optional<int> openImage(const QString& path, DiskImage& disk, Console& console)
+std::optional<int> openImage(const QString& path, DiskImage& disk, Console& console,
+                             ReadScope scope)
 {
-    const ReadResult r = readDiskImage(path, disk, ReadScope::Whole);
+    const ReadResult r = readDiskImage(path, disk, scope);
     if (!r.ok()) {
         qCDebug(lcCli) << "cannot open" << path;
         console.error(path + QStringLiteral(": ") + resourceString(r.error()));

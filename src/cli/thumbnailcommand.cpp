@@ -10,11 +10,13 @@
 #include "cli/commandparser.h"
 #include "cli/console.h"
 #include "cli/exitstatus.h"
+#include "cli/logging.h"
 #include "cli/openimage.h"
 #include "content/exports.h"
 #include "content/pngwriter.h"
 #include "content/thumbnail.h"
 #include "image/formats/diskimage.h"
+#include "image/formats/diskreader.h"
 
 namespace quillvane::cli {
 using namespace quillvane::image;
@@ -35,9 +37,19 @@ struct ThumbnailRequest {
 // Reads only the image, writes only the output (or nothing).
 int thumbnail(const ThumbnailRequest& request, Console& console)
 {
+    // A .trd is read as far as its catalogue first: a disk that cannot
+    // show a loading screen is drawn as its map from that alone, and only
+    // one that may show one is read on, as far as its files reach.
     DiskImage disk;
-    if (const auto ended = openImage(request.image, disk, console))
+    if (const auto ended = openImage(request.image, disk, console, ReadScope::Catalogue))
         return *ended;
+    const bool cutShort = disk.data.size() < disk.dataEnd;
+    if (cutShort &&
+        (disk.format != ImageFormat::Trd || disk.noCatalogue || mayHaveLoadingScreen(disk.image))) {
+        qCDebug(lcCli) << "thumbnail: the catalogue names files to look into; reading them";
+        if (const auto ended = openImage(request.image, disk, console, ReadScope::Files))
+            return *ended;
+    }
     const Picture picture = diskThumbnail(disk, request.size);
     const QByteArray png =
         encodePng(picture.pixels, picture.width, picture.height, PngEffort::Quick);
@@ -49,9 +61,11 @@ int thumbnail(const ThumbnailRequest& request, Console& console)
         console.out(png);
         return exitstatus::Done;
     }
-    // Never over the image itself, whatever name reaches it.
+    // Never over the image itself, whatever name reaches it. The file
+    // manager made OUTPUT's name for the picture: where nothing is there
+    // yet the file is made in place, with no temporary file to rename.
     QString why;
-    if (!writeExportFile(request.output, png, request.image, &why)) {
+    if (!writeNewExportFile(request.output, png, request.image, &why)) {
         console.error(why);
         return exitstatus::NotWritten;
     }

@@ -103,8 +103,10 @@ QString exportFileName(const TTRDFile& file, ExportKind kind)
     return safeFileName(file, QString());
 }
 
-bool writeExportFile(const QString& path, const QByteArray& bytes, const QString& imagePath,
-                     QString* errorText)
+namespace {
+
+bool writeExport(OutputResult (*write)(const QString&, const QByteArray&), const QString& path,
+                 const QByteArray& bytes, const QString& imagePath, QString* errorText)
 {
     const auto fail = [&](const QString& text) {
         if (errorText)
@@ -116,13 +118,27 @@ bool writeExportFile(const QString& path, const QByteArray& bytes, const QString
     if (!imagePath.isEmpty() && sameFile(path, imagePath))
         return fail(ExportText::tr("%1 is the disk image itself; it is never written.")
                         .arg(displayPath(path)));
-    const OutputResult written = writeOutputFile(path, bytes);
+    const OutputResult written = write(path, bytes);
     if (written.notRegular)
         return fail(
             ExportText::tr("%1 is not a regular file; it is not replaced.").arg(displayPath(path)));
     if (!written.ok)
         return fail(ExportText::tr("Cannot write %1: %2").arg(displayPath(path), written.why));
     return true;
+}
+
+} // namespace
+
+bool writeExportFile(const QString& path, const QByteArray& bytes, const QString& imagePath,
+                     QString* errorText)
+{
+    return writeExport(writeOutputFile, path, bytes, imagePath, errorText);
+}
+
+bool writeNewExportFile(const QString& path, const QByteArray& bytes, const QString& imagePath,
+                        QString* errorText)
+{
+    return writeExport(writeNewOutputFile, path, bytes, imagePath, errorText);
 }
 
 } // namespace quillvane::content

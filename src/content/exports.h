@@ -68,4 +68,11 @@ QString exportFileName(const image::TTRDFile& file, ExportKind kind);
 bool writeExportFile(const QString& path, const QByteArray& bytes, const QString& imagePath,
                      QString* errorText = nullptr);
 
+// The same for a path the caller was handed to write (writeNewOutputFile):
+// where nothing is there the file is created in place; a regular file is
+// replaced; anything else, a symbolic link, a FIFO or a device included,
+// is refused.
+bool writeNewExportFile(const QString& path, const QByteArray& bytes, const QString& imagePath,
+                        QString* errorText = nullptr);
+
 } // namespace quillvane::content

@@ -3,6 +3,7 @@
 
 #include <png.h>
 
+#include <array>
 #include <csetjmp>
 
 namespace quillvane::content {
@@ -37,23 +38,31 @@ bool collectPalette(const std::vector<quint32>& pixels, size_t count, std::vecto
                     std::vector<png_byte>& indices)
 {
     indices.resize(count);
+    // Each colour's index by open addressing: twice the slots of the most
+    // colours a palette holds, so a look-up ends after a probe or two.
+    constexpr size_t Slots = 512;
+    std::array<quint32, Slots> keys{};
+    std::array<int, Slots> index;
+    index.fill(-1);
     quint32 last = 0;
     png_byte lastIndex = 0;
     bool haveLast = false;
     for (size_t i = 0; i < count; ++i) {
         const quint32 p = pixels[i] & 0xFFFFFF;
         if (!haveLast || p != last) {
-            // Runs of one colour are the rule; a search only at each change.
-            size_t k = 0;
-            while (k < colours.size() && colours[k] != p)
-                ++k;
-            if (k == colours.size()) {
+            // Runs of one colour are the rule; a look-up only at each change.
+            size_t h = (p * 2654435761u) >> 23; // 9 bits: 0 to Slots - 1
+            while (index[h] >= 0 && keys[h] != p)
+                h = (h + 1) % Slots;
+            if (index[h] < 0) {
                 if (colours.size() == 256)
                     return false;
+                keys[h] = p;
+                index[h] = int(colours.size());
                 colours.push_back(p);
             }
             last = p;
-            lastIndex = png_byte(k);
+            lastIndex = png_byte(index[h]);
             haveLast = true;
         }
         indices[i] = lastIndex;
@@ -79,11 +88,24 @@ PngRows pngRows(const std::vector<quint32>& pixels, int width, int height, PngEf
         const size_t perByte = size_t(8 / rows.bitDepth);
         rows.stride = (w + perByte - 1) / perByte;
         rows.bytes.assign(rows.stride * size_t(height), 0);
-        for (size_t y = 0; y < size_t(height); ++y)
+        // The first pixel of each byte in its highest bits; a row's last
+        // byte is filled up with zero bits.
+        const unsigned depth = unsigned(rows.bitDepth);
+        for (size_t y = 0; y < size_t(height); ++y) {
+            const png_byte* from = indices.data() + y * w;
+            png_byte* to = rows.bytes.data() + y * rows.stride;
+            unsigned bits = 0, used = 0;
             for (size_t x = 0; x < w; ++x) {
-                const int shift = 8 - rows.bitDepth * int(x % perByte + 1);
-                rows.bytes[y * rows.stride + x / perByte] |= png_byte(indices[y * w + x] << shift);
+                bits = (bits << depth) | from[x];
+                used += depth;
+                if (used == 8) {
+                    *to++ = png_byte(bits);
+                    bits = used = 0;
+                }
             }
+            if (used > 0)
+                *to = png_byte(bits << (8 - used));
+        }
         return rows;
     }
     rows.stride = w * 3;

@@ -108,7 +108,16 @@ std::optional<int> loadingScreen(const DiskImage& disk)
     return std::nullopt;
 }
 
-Picture fitPicture(const Picture& source, int size)
+bool mayHaveLoadingScreen(const TTRDImage& image)
+{
+    if (bootFile(image))
+        return true;
+    return std::any_of(image.Files.begin(), image.Files.end(), [](const TTRDFile& f) {
+        return !f.Deleted && f.Ext == 'C' && isScreenLoad(f.Start, f.Length);
+    });
+}
+
+Picture fitPicture(Picture source, int size)
 {
     size = std::max(size, 1);
     const int w = source.width;
@@ -117,6 +126,8 @@ Picture fitPicture(const Picture& source, int size)
         return {};
     if (w <= size && h <= size) {
         const int zoom = std::min({size / w, size / h, screen::MaxZoom});
+        if (zoom == 1 && source.pixels.size() == size_t(w) * size_t(h))
+            return source; // as it is: no copy
         return {w * zoom, h * zoom, scalePixels(source.pixels, w, h, zoom)};
     }
     // Each source pixel falls on exactly one output pixel; each output
@@ -190,7 +201,7 @@ Picture mapMiniature(const SectorTable& sectors, int size)
             fill(inner / 3, inner - inner / 3, kBadMark);
         }
     }
-    return reduce ? fitPicture(out, size) : out;
+    return reduce ? fitPicture(std::move(out), size) : out;
 }
 
 Picture diskThumbnail(const DiskImage& disk, int size)

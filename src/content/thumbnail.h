@@ -32,10 +32,16 @@ quint32 badMarkColour();
 // first code file of 6912 bytes at 16384. Deleted entries never count.
 std::optional<int> loadingScreen(const image::DiskImage& disk);
 
+// Whether the catalogue alone leaves a loading screen possible: it names a
+// boot program or a code file of 6912 bytes at 16384. Without either the
+// disk's thumbnail is its map, drawn from the catalogue and what the disk
+// cannot give, so no file's bytes need reading.
+bool mayHaveLoadingScreen(const image::TTRDImage& image);
+
 // `source` made to fit a size x size square, its aspect kept: enlarged a
 // whole number of times (at most screen::MaxZoom), or reduced by averaging
 // the pixels that fall on each one; at least 1 x 1.
-Picture fitPicture(const Picture& source, int size);
+Picture fitPicture(Picture source, int size);
 
 // The sector map folded into bands of tracks side by side, each sector a
 // square cell in its use's colour, outlined in black once cells are large

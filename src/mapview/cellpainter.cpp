@@ -10,6 +10,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRawFont>
 
 namespace quillvane::mapview {
 using namespace quillvane::image;
@@ -32,7 +33,11 @@ QFont courier()
     QFont f(QStringLiteral("Courier New"));
     f.setStyleHint(QFont::TypeWriter);
     f.setFixedPitch(true);
-    f.setStyleStrategy(QFont::NoAntialias);
+    // A typewriter face has neither kerning nor ligatures, so its text is
+    // laid out from each glyph's own advance without going through the
+    // shaper: the same glyphs at the same places, for far less work in a
+    // map of hundreds of labels.
+    f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferNoShaping));
     f.setHintingPreference(QFont::PreferFullHinting);
     return f;
 }
@@ -65,11 +70,13 @@ SectorKind kindOf(const TSector& s)
 QFont mapFont()
 {
     static const QFont font = [] {
-        // The largest pixel size whose cell is at most 14 pixels; with
-        // Liberation Mono (Courier New's metric twin) it is exactly 14.
-        // The cell grows with the pixel size, so the search starts at 14
-        // and steps the way the measurement points: every font measured
-        // costs a font-engine load at start-up.
+        // The largest pixel size whose cell is at most 14 pixels (12 with
+        // Liberation Mono, Courier New's metric twin). The cell grows with
+        // the pixel size, so the search steps the way the measurement
+        // points; every size measured costs a font-engine load at
+        // start-up. It starts where the list font's cell, the same face at
+        // a size the window loads anyway, puts the answer, so it
+        // usually measures only the answer and the size above it.
         constexpr int Cell = 14;
         QFont f = courier();
         auto fits = [&](int px) {
@@ -77,9 +84,25 @@ QFont mapFont()
             const QFontMetrics m(f);
             return m.ascent() + m.descent() <= Cell;
         };
-        int best = Cell;
+        // The size above one that fits is only measured, never drawn: the
+        // face loaded for the size below, copied at that size, gives its
+        // metrics without a font-engine load of its own.
+        auto fitsAbove = [&](int px) {
+            QFont below = f;
+            below.setPixelSize(px - 1);
+            QRawFont raw = QRawFont::fromFont(below);
+            if (raw.isValid())
+                raw.setPixelSize(px);
+            if (!raw.isValid())
+                return fits(px);
+            return qRound(raw.ascent()) + qRound(raw.descent()) <= Cell;
+        };
+        const QFont list = listFont();
+        const QFontMetrics listMetrics(list);
+        const int listCell = std::max(1, listMetrics.ascent() + listMetrics.descent());
+        int best = std::clamp(Cell * list.pixelSize() / listCell, 1, 40);
         if (fits(best)) {
-            while (best < 40 && fits(best + 1))
+            while (best < 40 && fitsAbove(best + 1))
                 ++best;
         } else {
             while (best > 1 && !fits(best - 1))
@@ -111,11 +134,19 @@ void DrawBox(QPainter& canvas, const QColor& brushColor, const QColor& penColor,
         return;
     const int w = right - left + 1;
     const int h = bottom - top + 1;
-    canvas.fillRect(QRect(left, top, w, h), brushColor);
-    canvas.fillRect(QRect(left, top, w, 1), penColor);
-    canvas.fillRect(QRect(left, bottom, w, 1), penColor);
-    canvas.fillRect(QRect(left, top, 1, h), penColor);
-    canvas.fillRect(QRect(right, top, 1, h), penColor);
+    if (penColor.alpha() == 255) {
+        // An opaque outline covers the box's edge pixels whatever is under
+        // them: the box in the pen's colour, then its inside in the brush's.
+        canvas.fillRect(QRect(left, top, w, h), penColor);
+        if (w > 2)
+            canvas.fillRect(QRect(left + 1, top + 1, w - 2, h - 2), brushColor);
+    } else {
+        canvas.fillRect(QRect(left, top, w, h), brushColor);
+        canvas.fillRect(QRect(left, top, w, 1), penColor);
+        canvas.fillRect(QRect(left, bottom, w, 1), penColor);
+        canvas.fillRect(QRect(left, top, 1, h), penColor);
+        canvas.fillRect(QRect(right, top, 1, h), penColor);
+    }
 
     if (text.isEmpty())
         return;

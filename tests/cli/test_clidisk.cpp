@@ -111,6 +111,52 @@ TEST_F(CliDisk, ReplacesTheOutputOrWritesToStandardOutput)
     EXPECT_EQ(pngSize(r.out), QSize(128, 96));
 }
 
+// The file manager names a file that is not there yet: it is made in
+// place, and nothing else appears beside it. A regular file there is
+// replaced by a new file; a link, a folder or a FIFO at the path is
+// refused and left as it was.
+TEST_F(CliDisk, OutputIsMadeNewOrReplacedButNeverThroughSomethingElse)
+{
+    QTemporaryDir outDir;
+    ASSERT_TRUE(outDir.isValid());
+    const auto inOut = [&](const char* name) { return outDir.filePath(QString::fromUtf8(name)); };
+    CliRun r = runCli({"thumbnail", path("screen.trd"), inOut("new.png")});
+    ASSERT_EQ(r.status, 0) << r.errText().toStdString();
+    EXPECT_EQ(pngSize(readAll(inOut("new.png"))), QSize(256, 192));
+    EXPECT_EQ(QDir(outDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"new.png"});
+
+    struct stat before, after;
+    ASSERT_EQ(::stat(QFile::encodeName(inOut("new.png")).constData(), &before), 0);
+    r = runCli({"thumbnail", "-s", "128", path("plain.trd"), inOut("new.png")});
+    ASSERT_EQ(r.status, 0) << r.errText().toStdString();
+    EXPECT_EQ(pngSize(readAll(inOut("new.png"))), QSize(99, 120));
+    ASSERT_EQ(::stat(QFile::encodeName(inOut("new.png")).constData(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+
+    ASSERT_TRUE(QFile::link(inOut("new.png"), inOut("link.png")));
+    ASSERT_TRUE(QDir(outDir.path()).mkdir(QStringLiteral("folder.png")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(inOut("fifo.png")).constData(), 0600), 0);
+    const QByteArray kept = readAll(inOut("new.png"));
+    for (const char* name : {"link.png", "folder.png", "fifo.png"}) {
+        SCOPED_TRACE(name);
+        r = runCli({"thumbnail", path("screen.trd"), inOut(name)});
+        EXPECT_EQ(r.status, 5);
+        EXPECT_EQ(r.errText(), QStringLiteral("quillvane-cli: %1 is not a regular file; it is not "
+                                              "replaced.\n")
+                                   .arg(inOut(name)));
+    }
+    EXPECT_TRUE(QFileInfo(inOut("link.png")).isSymLink());
+    EXPECT_EQ(readAll(inOut("new.png")), kept);
+    EXPECT_TRUE(QFileInfo(inOut("folder.png")).isDir());
+    struct stat fifo;
+    ASSERT_EQ(::lstat(QFile::encodeName(inOut("fifo.png")).constData(), &fifo), 0);
+    EXPECT_TRUE(S_ISFIFO(fifo.st_mode));
+    EXPECT_EQ(QDir(outDir.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
+              (QStringList{"fifo.png", "folder.png", "link.png", "new.png"}));
+}
+
 TEST_F(CliDisk, WhatCannotBeReadGivesNoOutput)
 {
     ASSERT_TRUE(saveBytes(path("zeros.trd"), QByteArray(4096, '\0')));

@@ -109,6 +109,38 @@ TEST(Thumbnail, ChoosesTheLoadingScreen)
     }
 }
 
+// Whether the catalogue leaves a loading screen possible, which decides
+// whether a thumbnail reads past it.
+TEST(Thumbnail, MayHaveALoadingScreenFromTheCatalogueAlone)
+{
+    struct Case {
+        const char* what;
+        std::vector<FileSpec> files;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"no files", {}, false},
+        {"a code file of 6912 bytes at 16384", {screenFile("pic", 1)}, true},
+        {"a boot, whatever it loads", {boot(loadCode("game", 32768))}, true},
+        {"a deleted boot is not run", {boot(kLoad + "\"pic\"" + kScreen, true)}, false},
+        {"deleted screens, other types and sizes do not count",
+         {{"del", 'C', ScreenStart, ScreenLength, patternScreen(1), true},
+          {"basic", 'B', ScreenStart, ScreenLength, patternScreen(1)},
+          {"long", 'C', ScreenStart, ScreenLength + 1, patternScreen(1) + 'x'},
+          {"elsewhere", 'C', ScreenStart + 1, ScreenLength, patternScreen(1)}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DiskImage disk = diskWith(c.files);
+        EXPECT_EQ(mayHaveLoadingScreen(disk.image), c.expected);
+        // Never false where a loading screen is found.
+        if (loadingScreen(disk)) {
+            EXPECT_TRUE(mayHaveLoadingScreen(disk.image));
+        }
+    }
+}
+
 TEST(Thumbnail, ScreenPixelsFollowTheDecoder)
 {
     const DiskImage disk = diskWith({screenFile("s", 5)});

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,60 @@ TEST(mapFont, CourierNewWithA14PixelCell)
     EXPECT_TRUE(QFontInfo(f).fixedPitch());
     EXPECT_EQ(QFontInfo(f).family(), QStringLiteral("Liberation Mono"));
     EXPECT_EQ(listFont().pixelSize(), 11);
+}
+
+// An outline that lets the fill show through is drawn over the fill, side
+// by side, so its pixels mix both colours, and the corners, where two sides
+// meet, mix them twice; an opaque one is its own colour.
+// mapFont() measures the size above its answer on a copy of the face the
+// answer loaded: at every size, such a copy has the cell a font loaded at
+// that size has.
+TEST(mapFont, ACopyOfTheFaceMeasuresAsALoadedFont)
+{
+    for (int px = 6; px <= 30; ++px) {
+        SCOPED_TRACE(px);
+        QFont below = mapFont();
+        below.setPixelSize(px - 1);
+        QRawFont copy = QRawFont::fromFont(below);
+        ASSERT_TRUE(copy.isValid());
+        copy.setPixelSize(px);
+        ASSERT_TRUE(copy.isValid());
+        QFont loaded = mapFont();
+        loaded.setPixelSize(px);
+        const QFontMetrics m(loaded);
+        EXPECT_EQ(qRound(copy.ascent()), m.ascent());
+        EXPECT_EQ(qRound(copy.descent()), m.descent());
+    }
+}
+
+TEST(DrawBox, TranslucentOutlineLiesOverTheFill)
+{
+    struct Case {
+        QColor pen;
+        QColor side;   // the outline's pixels on a white fill
+        QColor corner; // where two sides overlap
+    };
+    const Case cases[] = {
+        {QColor(0, 0, 0), QColor(0, 0, 0), QColor(0, 0, 0)},
+        {QColor(0, 0, 0, 0), QColor(0xFF, 0xFF, 0xFF), QColor(0xFF, 0xFF, 0xFF)},
+        {QColor(0, 0, 0xFF, 0x80), QColor(0x7F, 0x7F, 0xFF), QColor(0x3F, 0x3F, 0xFF)},
+    };
+    const auto expectNear = [](const QColor& got, const QColor& want, const QPoint& p) {
+        EXPECT_NEAR(got.red(), want.red(), 1) << p.x() << "," << p.y();
+        EXPECT_NEAR(got.green(), want.green(), 1) << p.x() << "," << p.y();
+        EXPECT_EQ(got.blue(), want.blue()) << p.x() << "," << p.y();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pen.name(QColor::HexArgb).toStdString());
+        QImage img = canvas(64, 32);
+        drawBox(img, QColor(0xFF, 0xFF, 0xFF), c.pen, QColor(0, 0, 0), 0, 0, 2, QString());
+        for (const QPoint p : {QPoint(15, 0), QPoint(0, 7), QPoint(30, 7), QPoint(15, 14)})
+            expectNear(at(img, p.x(), p.y()), c.side, p);
+        for (const QPoint p : {QPoint(0, 0), QPoint(30, 0), QPoint(0, 14), QPoint(30, 14)})
+            expectNear(at(img, p.x(), p.y()), c.corner, p);
+        EXPECT_EQ(at(img, 15, 7), QColor(0xFF, 0xFF, 0xFF)); // the fill inside
+        EXPECT_EQ(at(img, 31, 7), kBackground);              // the gap
+    }
 }
 
 TEST(DrawBox, OutlineFillAndUntouchedGap)

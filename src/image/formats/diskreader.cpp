@@ -236,6 +236,16 @@ ReadResult readRealDisk(ByteSource& source, ImageFormat format, DiskImage& next)
     return ReadResult::success();
 }
 
+// Where the last sector any catalogue entry names ends, deleted entries
+// included; the catalogue track at least.
+uint64_t filesEnd(const TTRDImage& image)
+{
+    int64_t sectors = trd::HeaderSize / trd::SectorSize;
+    for (const TTRDFile& f : image.Files)
+        sectors = std::max(sectors, f.firstIndex() + f.SectorCount);
+    return uint64_t(sectors) * trd::SectorSize;
+}
+
 ReadResult readFrom(ByteSource& source, const QString& fileName, ReadScope scope, DiskImage& disk)
 {
     if (!source.fetch(trd::HeaderSize))
@@ -270,6 +280,8 @@ ReadResult readFrom(ByteSource& source, const QString& fileName, ReadScope scope
         next.image = std::move(decision.image);
         // The size has passed the MaxMappedTracks check, so this is bounded.
         if (scope == ReadScope::Whole && !source.fetch(source.size()))
+            return ReadResult::failure(MessageId::errormsgfbusy);
+        if (scope == ReadScope::Files && !source.fetch(filesEnd(next.image)))
             return ReadResult::failure(MessageId::errormsgfbusy);
         next.data = source.bytes();
         next.format = ImageFormat::Trd;

@@ -18,6 +18,9 @@ enum class ReadScope {
     Whole,     // every byte of the file
     Catalogue, // a .trd: only its first 4096 bytes (quick checks of big
                // collections); archives are always read whole
+    Files,     // a .trd: as far as its catalogue's entries reach, so every
+               // file's bytes are there but free space past them is not
+               // read; archives are always read whole
 };
 
 // Opens the file at `path` and decides its form by evidence, not by its

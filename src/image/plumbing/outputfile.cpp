@@ -109,6 +109,14 @@ OutputResult failure(int error)
     return r;
 }
 
+OutputResult notRegularFile()
+{
+    OutputResult r;
+    r.ok = false;
+    r.notRegular = true;
+    return r;
+}
+
 OutputResult writeInto(const QByteArray& target, const QByteArray& bytes)
 {
     const int fd = ::open(target.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
@@ -171,12 +179,8 @@ OutputResult writeOutput(const QString& path, const QByteArray& bytes)
     }
     if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))
         return writeInto(target, bytes);
-    if (!S_ISREG(st.st_mode)) {
-        OutputResult r;
-        r.ok = false;
-        r.notRegular = true;
-        return r;
-    }
+    if (!S_ISREG(st.st_mode))
+        return notRegularFile();
     // A link to a regular file: the file it leads to is replaced, the link
     // stays.
     struct stat lst;
@@ -190,19 +194,63 @@ OutputResult writeOutput(const QString& path, const QByteArray& bytes)
     return replaceWith(target, &st, bytes);
 }
 
-} // namespace
-
-OutputResult writeOutputFile(const QString& path, const QByteArray& bytes)
+OutputResult writeNewOutput(const QString& path, const QByteArray& bytes)
 {
-    const OutputResult r = writeOutput(path, bytes);
+    const QByteArray target = localPath(path);
+    if (target.isEmpty())
+        return failure(ENOENT);
+    // O_EXCL fails on anything at the path, a link to nowhere included, so
+    // a file made here is one nobody else had.
+    const int fd =
+        ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd >= 0) {
+        int error = 0;
+        bool ok = writeAllBytes(fd, bytes, error);
+        if (::close(fd) != 0 && ok) {
+            error = errno;
+            ok = false;
+        }
+        if (!ok) {
+            ::unlink(target.constData()); // made here: no one else's file
+            return failure(error);
+        }
+        qCDebug(lcPlumbing).noquote()
+            << "created" << displayPath(pathFromLocal(target)) << "and written in place";
+        return OutputResult();
+    }
+    if (errno != EEXIST)
+        return failure(errno);
+    struct stat st;
+    if (::lstat(target.constData(), &st) != 0)
+        return failure(errno);
+    if (!S_ISREG(st.st_mode))
+        return notRegularFile();
+    return replaceWith(target, &st, bytes);
+}
+
+// `refused` says what a path that is refused is not.
+OutputResult logged(const QString& path, const QByteArray& bytes, const OutputResult& r,
+                    const char* refused)
+{
     if (r.ok)
         qCDebug(lcPlumbing).noquote() << "written:" << displayPath(path) << bytes.size() << "bytes";
     else if (r.notRegular)
-        qCDebug(lcPlumbing).noquote()
-            << "refused:" << displayPath(path) << "is no regular file, device or FIFO";
+        qCDebug(lcPlumbing).noquote() << "refused:" << displayPath(path) << "is no" << refused;
     else
         qCDebug(lcPlumbing).noquote() << "not written:" << displayPath(path) << r.why;
     return r;
+}
+
+} // namespace
+
+OutputResult writeNewOutputFile(const QString& path, const QByteArray& bytes)
+{
+    return logged(path, bytes, writeNewOutput(path, bytes), "regular file");
+}
+
+OutputResult writeOutputFile(const QString& path, const QByteArray& bytes)
+{
+    return logged(path, bytes, writeOutput(path, bytes), "regular file, device or FIFO");
 }
 
 } // namespace quillvane::image

@@ -25,6 +25,17 @@ struct OutputResult {
 };
 OutputResult writeOutputFile(const QString& path, const QByteArray& bytes);
 
+// Writes `bytes` to `path`, a path the caller was handed to write (a file
+// manager makes one for its thumbnailer):
+//  - nothing there: the file is created exclusively (O_CREAT | O_EXCL,
+//    mode 0644 less the umask) and written in place, which replaces
+//    nothing; a failed write removes what it had written;
+//  - a regular file: replaced through a temporary file renamed into place,
+//    keeping its permissions, as writeOutputFile() does;
+//  - anything else (a symbolic link, a folder, a FIFO, a device, a
+//    socket): refused (notRegular) and left as it is.
+OutputResult writeNewOutputFile(const QString& path, const QByteArray& bytes);
+
 // Writes all of `bytes` to `fd`, going on after interrupted or short
 // writes; false with the system's error (ENOSPC for a write of nothing).
 bool writeAllBytes(int fd, const QByteArray& bytes, int& error);

@@ -7,6 +7,7 @@
 #include <QTranslator>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace quillvane::image {
@@ -31,14 +32,32 @@ QString baseLanguage(const QString& tag)
     return tag.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0).toLower();
 }
 
-bool installOwn(QCoreApplication& app, const QString& lang)
+// The program's own translation into `lang`, not installed yet; null when
+// there is none.
+std::unique_ptr<QTranslator> loadOwn(QCoreApplication& app, const QString& lang)
 {
-    auto* own = new QTranslator(&app);
+    auto own = std::make_unique<QTranslator>(&app);
     for (const QString& folder : ownTranslationFolders())
         if (own->load(QStringLiteral("quillvane_") + lang, folder))
-            return app.installTranslator(own);
-    delete own;
-    return false;
+            return own;
+    return nullptr;
+}
+
+bool installOwn(QCoreApplication& app, std::unique_ptr<QTranslator> own)
+{
+    return own && app.installTranslator(own.release());
+}
+
+// The first of `uiLanguages` that is English or that `speaks`, by base
+// code; English when none is.
+template <typename Speaks> QString firstSpoken(const QStringList& uiLanguages, Speaks speaks)
+{
+    for (const QString& tag : uiLanguages) {
+        const QString lang = baseLanguage(tag);
+        if (lang == QLatin1String("en") || speaks(lang))
+            return lang;
+    }
+    return QStringLiteral("en");
 }
 
 // The English form of a counted text for `n`, %n left in; the source as
@@ -71,19 +90,25 @@ QStringList translatedLanguages()
 
 QString chooseLanguage(const QStringList& uiLanguages, const QStringList& translated)
 {
-    for (const QString& tag : uiLanguages) {
-        const QString lang = baseLanguage(tag);
-        if (lang == QLatin1String("en") || translated.contains(lang))
-            return lang;
-    }
-    return QStringLiteral("en");
+    return firstSpoken(uiLanguages, [&](const QString& lang) { return translated.contains(lang); });
 }
 
 int installTranslations(QCoreApplication& app, const QLocale& locale)
 {
     // Installed first, so it is asked last: the fallback under any language.
-    int found = installOwn(app, QStringLiteral("en")) ? 1 : 0;
-    const QString lang = chooseLanguage(locale.uiLanguages(), translatedLanguages());
+    int found = installOwn(app, loadOwn(app, QStringLiteral("en"))) ? 1 : 0;
+    // The language is chosen as chooseLanguage() does, but each candidate's
+    // file is tried by name instead of listing the folders: a wildcard
+    // listing costs a pattern compiled at every start of both programs.
+    std::unique_ptr<QTranslator> own;
+    QStringList tried;
+    const QString lang = firstSpoken(locale.uiLanguages(), [&](const QString& candidate) {
+        if (tried.contains(candidate))
+            return false;
+        tried << candidate;
+        own = loadOwn(app, candidate);
+        return own != nullptr;
+    });
     if (lang == QLatin1String("en"))
         return found; // every other text is written in English
     auto* qt = new QTranslator(&app);
@@ -94,7 +119,7 @@ int installTranslations(QCoreApplication& app, const QLocale& locale)
     } else {
         delete qt;
     }
-    if (installOwn(app, lang))
+    if (installOwn(app, std::move(own)))
         ++found;
     return found;
 }

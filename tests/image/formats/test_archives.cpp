@@ -655,6 +655,16 @@ TEST(DiskImageBytes, ScopeAndDataOfATrd)
     EXPECT_EQ(catalogue.image.Files.size(), 1u);
     EXPECT_TRUE(fileBytes(catalogue, catalogue.image.Files[0], true).isEmpty());
 
+    // As far as the entries reach (track 1 sector 15 and the sector after
+    // it): the file's bytes as a whole read gives them, no free space.
+    DiskImage files;
+    ASSERT_TRUE(readDiskImage(path, files, ReadScope::Files).ok());
+    EXPECT_EQ(files.fileSize, 655360u);
+    EXPECT_EQ(files.dataEnd, 655360);
+    EXPECT_EQ(files.data, b.bytes().left(33 * 256));
+    EXPECT_EQ(fileBytes(files, files.image.Files[0], true), b.bytes().mid(31 * 256, 512));
+    EXPECT_EQ(fileBytes(files, files.image.Files[0], false), b.bytes().mid(31 * 256, 300));
+
     // Failures name one message and leave the disk alone, in ReadImage's order.
     for (const QString& p :
          {dir.filePath("none.scl"), writeFile(dir, "short.trd", QByteArray(4095, '\0')),
@@ -663,6 +673,45 @@ TEST(DiskImageBytes, ScopeAndDataOfATrd)
         DiskImage d = sentinelDisk();
         EXPECT_FALSE(readDiskImage(p, d).ok());
         expectSentinel(d);
+    }
+}
+
+// The furthest entry decides how far a files read goes, a deleted one too;
+// it stops at the file's end, and an archive is read whole.
+TEST(DiskImageBytes, FilesScopeReachesTheFurthestEntry)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char* what;
+        std::vector<EntrySpec> entries;
+        int64_t fileBytes; // the image's size; -1 for the full disk
+        int expected;      // bytes read
+    };
+    const Case cases[] = {
+        {"no entries: the catalogue track", {}, -1, 4096},
+        {"two files, the later one decides",
+         {{"a", 'C', 0, 256, 1, 0, 1}, {"b", 'C', 0, 512, 2, 4, 3}},
+         -1,
+         (3 * 16 + 4 + 2) * 256},
+        {"a deleted entry counts",
+         {{"a", 'C', 0, 256, 1, 0, 1}, {"gone", 'C', 0, 256, 3, 0, 9, true}},
+         -1,
+         (9 * 16 + 3) * 256},
+        {"an entry past the end of a short file",
+         {{"a", 'C', 0, 256, 8, 0, 7}},
+         6 * 4096,
+         6 * 4096},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImageBuilder b(22, c.fileBytes);
+        for (const EntrySpec& e : c.entries)
+            b.add(e);
+        const QString path = b.write(dir, "f.trd");
+        DiskImage disk;
+        ASSERT_TRUE(readDiskImage(path, disk, ReadScope::Files).ok());
+        EXPECT_EQ(disk.data, b.bytes().left(c.expected));
+        EXPECT_EQ(disk.dataEnd, b.bytes().size());
     }
 }
 
