@@ -7,6 +7,7 @@
 #include "image/formats/diskimage.h"
 #include "image/formats/diskreader.h"
 
+#include <QCoreApplication>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QThread>
@@ -132,13 +133,27 @@ void WallPictures::forgetFailures()
     m_failed.clear();
 }
 
+// The wall's own threads. Not Qt's global pool: the raster engine splits
+// large fills over that one and waits for every slice, so a slow disk
+// read there would stall the window's painting. Made on first use and
+// owned by the application, whose end waits for a picture being made.
+static QThreadPool* picturePool()
+{
+    static QThreadPool* pool = [] {
+        auto* made = new QThreadPool(QCoreApplication::instance());
+        made->setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+        return made;
+    }();
+    return pool;
+}
+
 void WallPictures::pump()
 {
     while (m_running.size() < m_maxRunning && !m_queue.isEmpty()) {
         const DiskRef disk = m_queue.takeFirst();
         const QString key = disk.key();
         m_running.insert(key);
-        QThreadPool::globalInstance()->start(
+        picturePool()->start(
             [mailbox = m_mailbox, provider = m_provider, disk, key, size = m_size] {
                 {
                     // Stopped while waiting for a thread: nothing is asked.
