@@ -141,17 +141,19 @@ QString FolderMount::runtimeFolder()
 
 QString FolderMount::cliProgram()
 {
+    // Installed, the two programs sit side by side; from the build tree,
+    // one on PATH is taken before the one built in the cli folder beside
+    // the viewer's.
     const QString name = QStringLiteral("quillvane-cli");
-    // Installed, the two programs sit side by side; in the build tree the
-    // command line's folder is beside the viewer's.
     const QDir here(QCoreApplication::applicationDirPath());
-    for (const QString& candidate :
-         {here.filePath(name), here.filePath(QStringLiteral("../cli/") + name)}) {
-        const QFileInfo file(candidate);
-        if (file.isFile() && file.isExecutable())
-            return file.canonicalFilePath();
-    }
-    return QStandardPaths::findExecutable(name);
+    const QFileInfo beside(here.filePath(name));
+    if (beside.isFile() && beside.isExecutable())
+        return beside.canonicalFilePath();
+    const QString onPath = QStandardPaths::findExecutable(name);
+    if (!onPath.isEmpty())
+        return onPath;
+    const QFileInfo built(here.filePath(QStringLiteral("../cli/") + name));
+    return built.isFile() && built.isExecutable() ? built.canonicalFilePath() : QString();
 }
 
 // A mount point field of /proc/self/mountinfo, its blanks and backslashes

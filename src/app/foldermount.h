@@ -55,8 +55,8 @@ class FolderMount : public QObject
     // $XDG_RUNTIME_DIR/quillvane, or Qt's runtime location's where that
     // variable is unset.
     static QString runtimeFolder();
-    // quillvane-cli beside the running program (or in the build tree's
-    // cli folder beside its own), else on PATH; empty when there is none.
+    // quillvane-cli beside the running program, else on PATH, else in the
+    // build tree's cli folder beside its own; empty when there is none.
     static QString cliProgram();
     // Whether `folder` is a mount point: named as one in the kernel's
     // mount table.
