@@ -28,7 +28,11 @@ namespace {
 
 enum Column { FileColumn, StartColumn, LengthColumn, TitleColumn, ImageColumn, ColumnCount };
 // More than a person reads through; a longer list only slows the typing.
-constexpr int ResultLimit = 500;
+// The table's results are items of their own, each sized for its columns,
+// so it shows the first few hundred; the wall's cells are drawn only when
+// in view, so it shows what a large collection finds.
+constexpr int TableLimit = 500;
+constexpr int WallLimit = 50000;
 // Typing runs the search once the keys pause this long.
 constexpr int TypingPauseMs = 150;
 constexpr int ResultRole = Qt::UserRole;
@@ -178,9 +182,13 @@ void CollectionWindow::showWall(bool wall)
     const int row = currentRow();
     const bool focused = m_views->currentWidget()->hasFocus();
     m_views->setCurrentWidget(wall ? static_cast<QWidget*>(m_wall) : m_list);
-    setCurrentRow(row);
-    if (wall && row >= 0)
-        m_wall->scrollTo(m_wallModel->index(row));
+    // Results cut at the other view's limit are found again at this one's.
+    if (m_results.size() >= TableLimit)
+        search();
+    else
+        setCurrentRow(row);
+    if (wall && currentRow() >= 0)
+        m_wall->scrollTo(m_wallModel->index(currentRow()));
     if (focused)
         m_views->currentWidget()->setFocus();
 }
@@ -243,14 +251,16 @@ void CollectionWindow::search()
         return;
     }
     QString error;
-    m_results = m_collection.find(queryAsTyped(text), ResultLimit, &error);
+    const int limit = wallShown() ? WallLimit : TableLimit;
+    m_results = m_collection.find(queryAsTyped(text), limit, &error);
     if (!error.isEmpty()) {
         showStatus(error);
         return;
     }
     QList<QTreeWidgetItem*> items;
-    items.reserve(m_results.size());
-    for (int i = 0; i < m_results.size(); ++i) {
+    const int tableRows = int(std::min<qsizetype>(m_results.size(), TableLimit));
+    items.reserve(tableRows);
+    for (int i = 0; i < tableRows; ++i) {
         const FoundEntry& e = m_results[i];
         const bool file = !e.fileName.isEmpty();
         auto* item = new QTreeWidgetItem(
@@ -277,8 +287,8 @@ void CollectionWindow::search()
     setCurrentRow(current);
     if (m_results.isEmpty())
         showStatus(tr("Nothing found."));
-    else if (m_results.size() >= ResultLimit)
-        showStatus(tr("The first %1 results; say more to narrow the search.").arg(ResultLimit));
+    else if (m_results.size() >= limit)
+        showStatus(tr("The first %1 results; say more to narrow the search.").arg(limit));
     else
         showStatus(
             tr("%n result(s). Enter or a double click opens one.", nullptr, int(m_results.size())));

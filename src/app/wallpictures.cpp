@@ -147,6 +147,11 @@ static QThreadPool* picturePool()
     return pool;
 }
 
+bool WallPictures::waitForAll(int ms)
+{
+    return picturePool()->waitForDone(ms);
+}
+
 void WallPictures::pump()
 {
     while (m_running.size() < m_maxRunning && !m_queue.isEmpty()) {

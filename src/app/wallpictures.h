@@ -62,6 +62,9 @@ class WallPictures : public QObject
     void stop();
     // Disks that had no picture may have one now: asked again when wanted.
     void forgetFailures();
+    // Waits up to `ms` for every picture being made, by any wall, to be
+    // done; whether they all were.
+    static bool waitForAll(int ms);
 
     // How many provider calls are under way, and whether none is nor is
     // waiting to be made (for tests and benchmarks).

@@ -8,7 +8,10 @@
 #include "image/formats/diskreader.h"
 #include "wallfixture.h"
 
+#include "app/wallpictures.h"
+#include <QLabel>
 #include <QLineEdit>
+
 #include <QThreadPool>
 #include <QToolButton>
 
@@ -38,7 +41,7 @@ class WallTest : public CollectionWindowTest
     {
         // The choice is the program's: leave the table for the next test.
         CollectionWindow().showWall(false);
-        QThreadPool::globalInstance()->waitForDone(5000);
+        WallPictures::waitForAll(5000);
         CollectionWindowTest::TearDown();
     }
 
@@ -344,7 +347,7 @@ TEST_F(WallTest, AnAnswerAfterTheWindowIsGoneIsDropped)
     const int asked = int(fake->seen().size());
     delete find;
     fake->open();
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
+    EXPECT_TRUE(WallPictures::waitForAll(5000));
     QCoreApplication::processEvents();
     EXPECT_EQ(fake->seen().size(), asked);
     // The main window makes a new one when asked.
@@ -369,4 +372,53 @@ TEST_F(WallTest, ADiskWithoutAPictureIsTriedAgainWhenTheWindowIsBroughtUp)
     // The index may have been made anew since: another try.
     find->bringUp();
     EXPECT_TRUE(QTest::qWaitFor([&] { return fake->seen().size() == 2; }, 5000));
+}
+
+// The table lists the first 500 results; the wall, which draws only the
+// cells in view, shows all that a large collection finds, and going back
+// to the table cuts them again.
+TEST_F(WallTest, TheWallShowsMoreResultsThanTheTablesFirstFiveHundred)
+{
+    ImageBuilder b(22);
+    b.title("MANY");
+    for (int i = 0; i < 128; ++i) {
+        EntrySpec e;
+        const std::string name = "many" + std::to_string(1000 + i).substr(1);
+        e.name = name.c_str();
+        e.sectors = 1;
+        e.length = 256;
+        e.firstTrack = uint8_t(1 + i / 16);
+        e.firstSector = uint8_t(i % 16);
+        b.add(e);
+    }
+    const QByteArray many = b.finishDescriptor().bytes();
+    for (int copy = 0; copy < 5; ++copy)
+        ASSERT_TRUE(saveBytes(dir.filePath(QStringLiteral("coll/many%1.trd").arg(copy)), many));
+    {
+        Collection collection;
+        QString error;
+        ASSERT_TRUE(collection.open(db, Collection::Mode::ReadWrite, &error));
+        Indexer(collection).run({dir.filePath("coll")});
+    }
+    TfmDiskMap& w = makeWindow();
+    CollectionWindow* find = bringUp(w);
+    ASSERT_NE(find, nullptr);
+    find->setPictureProvider(providerOf(FakePictures::make(Qt::red)));
+    auto* list = control<QTreeWidget>(*find, "collectionResults");
+    auto* status = control<QLabel>(*find, "collectionStatus");
+    control<QLineEdit>(*find, "collectionQuery")->setText(QStringLiteral("many"));
+    find->search();
+    EXPECT_EQ(list->topLevelItemCount(), 500);
+    EXPECT_EQ(status->text(),
+              QStringLiteral("The first 500 results; say more to narrow the search."));
+
+    find->showWall(true);
+    EXPECT_EQ(find->wallModel()->rowCount(), 640);
+    EXPECT_EQ(status->text(), QStringLiteral("640 results. Enter or a double click opens one."));
+
+    find->showWall(false);
+    EXPECT_EQ(list->topLevelItemCount(), 500);
+    EXPECT_EQ(find->wallModel()->rowCount(), 500);
+    EXPECT_EQ(status->text(),
+              QStringLiteral("The first 500 results; say more to narrow the search."));
 }
