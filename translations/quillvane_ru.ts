@@ -225,6 +225,22 @@
         <source>%1…: a term takes at most %2 characters</source>
         <translation>%1…: условие может быть не длиннее %2 символов</translation>
     </message>
+    <message>
+        <source>%1: no thumbnail can be made of this picture</source>
+        <translation>%1: из этой картинки не сделать миниатюру</translation>
+    </message>
+    <message>
+        <source>%1: the thumbnail cannot be written: %2</source>
+        <translation>%1: миниатюру не удаётся записать: %2</translation>
+    </message>
+    <message>
+        <source>%1: no such file</source>
+        <translation>%1: нет такого файла</translation>
+    </message>
+    <message>
+        <source>the thumbnail of %1 cannot be kept: %2</source>
+        <translation>миниатюру %1 не удаётся сохранить: %2</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -1059,36 +1075,6 @@ under its own name (name_2.B, name_3.B, ... where entries share one).</source>
         <translation>--db требует имени файла</translation>
     </message>
     <message>
-        <source>Records every image in the folders and their subfolders (.trd, .scl, .fdi,
-.udi, .td0, .$X) and in the ZIP, 7z, RAR and tar archives there (.zip, .7z,
-.rar, .tar, .tgz, .tar.gz, .tar.bz2, .tar.xz), read in memory and never
-unpacked, in a collection database: each image&apos;s path, hashes (CRC-32, MD5,
-SHA-1), title, disk type and the verdict of the disk check, and each file on
-it with the SHA-1 of the bytes TR-DOS loads. Symbolic links are not followed.
-Indexing again reads only what is new or changed (by size and time, then by
-content) and drops what is gone; a stopped run (Ctrl+C) keeps what it did
-and the next one goes on. An image that cannot be read is recorded as such
-and said on standard error; the run goes on. The database is the only file
-written. Exit status: 0 done, 2 something could not be read, 5 the database
-cannot be written.</source>
-        <translation>Записывает в базу коллекции каждый образ в папках и их подпапках (.trd, .scl,
-.fdi, .udi, .td0, .$X) и в архивах ZIP, 7z, RAR и tar там (.zip, .7z, .rar,
-.tar, .tgz, .tar.gz, .tar.bz2, .tar.xz), читая их в памяти и никогда не
-распаковывая: путь каждого образа, хэши (CRC-32, MD5, SHA-1), заголовок, тип
-диска и итог проверки диска, а также каждый файл на нём с SHA-1 байтов,
-которые загружает TR-DOS. Символические ссылки не отслеживаются. Повторное
-индексирование читает только новое или изменённое (по размеру и времени,
-затем по содержимому) и убирает исчезнувшее; остановленный запуск (Ctrl+C)
-сохраняет сделанное, и следующий продолжает. Нечитаемый образ записывается
-как таковой и называется в стандартном потоке ошибок; работа продолжается.
-Записывается только файл базы. Код возврата: 0 готово, 2 что-то не удалось
-прочитать, 5 в базу не удаётся записать.</translation>
-    </message>
-    <message>
-        <source>[--db FILE] FOLDER...</source>
-        <translation>[--db ФАЙЛ] ПАПКА...</translation>
-    </message>
-    <message>
         <source>FOLDER</source>
         <translation>ПАПКА</translation>
     </message>
@@ -1581,6 +1567,54 @@ database).
 записать, у файла нет такой формы или записанное не читается обратно как
 исходное; edit: операция отвергнута; index: база).
 </translation>
+    </message>
+    <message numerus="yes">
+        <source>; %n thumbnail(s) made</source>
+        <translation>
+            <numerusform>; сделана %n миниатюра</numerusform>
+            <numerusform>; сделано %n миниатюры</numerusform>
+            <numerusform>; сделано %n миниатюр</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Records every image in the folders and their subfolders (.trd, .scl, .fdi,
+.udi, .td0, .$X) and in the ZIP, 7z, RAR and tar archives there (.zip, .7z,
+.rar, .tar, .tgz, .tar.gz, .tar.bz2, .tar.xz), read in memory and never
+unpacked, in a collection database: each image&apos;s path, hashes (CRC-32, MD5,
+SHA-1), title, disk type and the verdict of the disk check, and each file on
+it with the SHA-1 of the bytes TR-DOS loads. Symbolic links are not followed.
+Indexing again reads only what is new or changed (by size and time, then by
+content) and drops what is gone; a stopped run (Ctrl+C) keeps what it did
+and the next one goes on. An image that cannot be read is recorded as such
+and said on standard error; the run goes on. Files are read on every core.
+The database is the only file written, and with --thumbnails the desktop&apos;s
+thumbnail cache ($XDG_CACHE_HOME/thumbnails, normal and large): each image&apos;s
+thumbnails, those of images in archives in the database. Exit status: 0
+done, 2 something could not be read, 5 the database (or a thumbnail) cannot
+be written.</source>
+        <translation>Записывает в базу коллекции каждый образ в папках и их подпапках (.trd, .scl,
+.fdi, .udi, .td0, .$X) и в архивах ZIP, 7z, RAR и tar там (.zip, .7z, .rar,
+.tar, .tgz, .tar.gz, .tar.bz2, .tar.xz), читая их в памяти и никогда не
+распаковывая: путь каждого образа, хэши (CRC-32, MD5, SHA-1), заголовок, тип
+диска и итог проверки диска, а также каждый файл на нём с SHA-1 байтов,
+которые загружает TR-DOS. Символические ссылки не отслеживаются. Повторное
+индексирование читает только новое или изменённое (по размеру и времени,
+затем по содержимому) и убирает исчезнувшее; остановленный запуск (Ctrl+C)
+сохраняет сделанное, и следующий продолжает. Нечитаемый образ записывается
+как таковой и называется в стандартном потоке ошибок; работа продолжается.
+Файлы читаются на всех ядрах. Записывается только файл базы, а с --thumbnails
+ещё кэш миниатюр рабочего стола ($XDG_CACHE_HOME/thumbnails, normal и large):
+миниатюры каждого образа, а образов в архивах — в базе. Код возврата: 0
+готово, 2 что-то не удалось прочитать, 5 в базу (или миниатюру) не удаётся
+записать.</translation>
+    </message>
+    <message>
+        <source>[--db FILE] [--thumbnails] FOLDER...</source>
+        <translation>[--db ФАЙЛ] [--thumbnails] ПАПКА...</translation>
+    </message>
+    <message>
+        <source>Also make each image&apos;s thumbnails (128 and 256 pixels) where file managers keep them.</source>
+        <translation>Также сделать миниатюры каждого образа (128 и 256 пикселей) там, где их хранят файловые менеджеры.</translation>
     </message>
 </context>
 <context>
