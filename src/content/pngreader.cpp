@@ -26,6 +26,36 @@ void readFromBuffer(png_structp png, png_bytep data, png_size_t length)
 
 void ignoreWarning(png_structp, png_const_charp) {}
 
+// libpng's errors end the read (by longjmp to decode()'s setjmp) without a
+// word on standard error: a damaged cache file is only a miss.
+[[noreturn]] void quietError(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+quint32 bigEndian(const QByteArray& bytes, qsizetype at)
+{
+    return quint32(uchar(bytes[at])) << 24 | quint32(uchar(bytes[at + 1])) << 16 |
+           quint32(uchar(bytes[at + 2])) << 8 | quint32(uchar(bytes[at + 3]));
+}
+
+// Whether every chunk up to IEND lies within the bytes. Checked before
+// libpng sees them, since libpng sizes a chunk's buffer by the length the
+// chunk declares: no chunk then asks for more memory than the file holds.
+bool chunksWithin(const QByteArray& bytes)
+{
+    qsizetype at = 8;
+    while (at + 12 <= bytes.size()) {
+        const quint32 length = bigEndian(bytes, at);
+        if (length > quint32(bytes.size() - at - 12))
+            return false;
+        if (bytes.mid(at + 4, 4) == QByteArrayLiteral("IEND"))
+            return true;
+        at += 12 + qsizetype(length);
+    }
+    return false;
+}
+
 // Everything with a destructor lives in the caller, so the longjmp that
 // ends a failed read skips no C++ object's clean-up. `rows` is filled
 // once the header is known to be within bounds.
@@ -33,7 +63,7 @@ bool decode(Source& source, int maxSide, std::vector<png_byte>& rows,
             std::vector<png_bytep>& rowPointers, PngFile& out)
 {
     png_structp png =
-        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, ignoreWarning);
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, ignoreWarning);
     if (!png)
         return false;
     png_infop info = png_create_info_struct(png);
@@ -47,6 +77,10 @@ bool decode(Source& source, int maxSide, std::vector<png_byte>& rows,
     png_set_user_limits(png, png_uint_32(maxSide), png_uint_32(maxSide));
     png_set_chunk_cache_max(png, 64);
     png_set_chunk_malloc_max(png, 1 << 20);
+    // Compressed chunks are passed over unread: what they would inflate to
+    // is bounded by nothing in the file.
+    static const png_byte compressed[] = "zTXt\0iTXt\0iCCP";
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, compressed, 3);
     // A bad CRC is an error in every chunk, critical or not.
     png_set_crc_action(png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
     png_read_info(png, info);
@@ -96,7 +130,8 @@ bool decode(Source& source, int maxSide, std::vector<png_byte>& rows,
 std::optional<PngFile> decodePng(const QByteArray& bytes, int maxSide)
 {
     if (maxSide <= 0 || bytes.size() < 8 ||
-        png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.constData()), 0, 8) != 0)
+        png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.constData()), 0, 8) != 0 ||
+        !chunksWithin(bytes))
         return std::nullopt;
     Source source{&bytes, 0};
     std::vector<png_byte> rows;

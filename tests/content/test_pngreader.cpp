@@ -117,6 +117,11 @@ TEST(PngReader, RefusesDamagedAndHostileFiles)
 
     QByteArray badCrc = png;
     badCrc[chunkAt(png, "tEXt") + 9] ^= 1; // a text byte, the CRC left as it was
+    // A chunk declaring nearly 2 GiB in a file of a few hundred bytes.
+    QByteArray longChunk = png;
+    const qsizetype text = chunkAt(png, "tEXt");
+    longChunk[text] = char(0x7E);
+    longChunk[text + 3] = char(0x17);
     QByteArray badPixels = png;
     badPixels[chunkAt(png, "IDAT") + 10] ^= 0x40;
     const struct {
@@ -133,6 +138,8 @@ TEST(PngReader, RefusesDamagedAndHostileFiles)
         {"cut before the end", png.left(png.size() - 6), 64},
         {"bad CRC of a text", badCrc, 64},
         {"damaged pixels", badPixels, 64},
+        {"a chunk longer than the file", longChunk, 64},
+        {"no end", png.left(png.size() - 12) + QByteArray(12, '\0'), 64},
         {"wider than allowed", png, 19},
         {"huge sides, few bytes", withSides(png, 1000000, 1000000), 1024},
         {"sides of zero", withSides(png, 0, 0), 1024},
