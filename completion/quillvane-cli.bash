@@ -34,7 +34,7 @@ _quillvane_cli_options() {
         echo '-o --output --force --add --name --type --start --add-from --erase --rename' \
             '--restore --move --title --repair --set -h --help'
         ;;
-    index) echo '--db -h --help' ;;
+    index) echo '--db --thumbnails -h --help' ;;
     find) echo '--db --json --limit -h --help' ;;
     dupes) echo '--db --json -h --help' ;;
     identify) echo '--db --dat --json -h --help' ;;

@@ -171,6 +171,7 @@ complete -c $c -n '__quillvane_cli_at edit 0' -a "(__quillvane_cli_files '$image
 # index, find, dupes, identify
 complete -c $c -n '__fish_seen_subcommand_from index find dupes identify' -l db -r -F -d 'The collection database'
 complete -c $c -n '__fish_seen_subcommand_from index' -a "(__quillvane_cli_files '$archives')"
+complete -c $c -n '__fish_seen_subcommand_from index' -l thumbnails -d 'Also make the thumbnails file managers show'
 complete -c $c -n '__fish_seen_subcommand_from find dupes identify' -l json -d 'JSON Lines instead of text'
 complete -c $c -n '__fish_seen_subcommand_from find' -l limit -x -d 'At most N matches'
 complete -c $c -n '__fish_seen_subcommand_from identify' -l dat -x -a "(__quillvane_cli_files '\.(dat|xml)\$')" -d 'A folder of DAT files, or one'

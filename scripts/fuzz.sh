@@ -66,6 +66,8 @@ declare -A replay_runs=(
     [fuzz_image]=250000
     [fuzz_map]=12000
     [fuzz_physical]=20000
+    # A thumbnail cache's PNG file: most inputs end at the chunk lengths.
+    [fuzz_png]=600000
     [fuzz_screen]=2500
     # Reads most inputs twice, plain and compressed, and gets some 30 s.
     [fuzz_teledisk]=8000

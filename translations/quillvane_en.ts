@@ -219,6 +219,13 @@
             <numerusform>%1: %n sectors of the file cannot be read; saved as zeros</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>; %n thumbnail(s) made</source>
+        <translation>
+            <numerusform>; %n thumbnail made</numerusform>
+            <numerusform>; %n thumbnails made</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>DiskCheck</name>

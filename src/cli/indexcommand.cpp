@@ -8,6 +8,7 @@
 #include "cli/exitstatus.h"
 #include "collection/collection.h"
 #include "collection/indexer.h"
+#include "collection/thumbnailcache.h"
 
 #include <csignal>
 
@@ -19,6 +20,7 @@ namespace {
 struct IndexRequest {
     QStringList folders;
     QString database;
+    bool thumbnails = false;
 };
 
 volatile std::sig_atomic_t interrupted = 0;
@@ -44,6 +46,9 @@ int indexFolders(const IndexRequest& request, Console& console)
     interrupted = 0;
     const auto previous = std::signal(SIGINT, onInterrupt);
     Indexer indexer(collection);
+    const ThumbnailCache cache(defaultThumbnailFolder());
+    if (request.thumbnails)
+        indexer.thumbnails = &cache;
     indexer.progress = [&](const IndexProgress& p) {
         console.progress([&] {
             return CliText::tr("indexed %1 of %n file(s)", nullptr, int(p.total)).arg(p.done);
@@ -68,7 +73,14 @@ int indexFolders(const IndexRequest& request, Console& console)
                     .arg(s.read)
                     .arg(s.unchanged)
                     .arg(s.removed) +
+                (request.thumbnails
+                     ? CliText::tr("; %n thumbnail(s) made", nullptr, int(s.thumbnails))
+                     : QString()) +
                 QLatin1Char('\n'));
+    if (!s.thumbnailError.isNull()) {
+        console.error(s.thumbnailError);
+        return exitstatus::NotWritten;
+    }
     if (s.stopped) {
         console.error(CliText::tr("stopped; what was indexed is kept, and indexing again goes "
                                   "on from there"));
@@ -96,16 +108,24 @@ QString IndexCommand::description() const
         "Indexing again reads only what is new or changed (by size and time, then by\n"
         "content) and drops what is gone; a stopped run (Ctrl+C) keeps what it did\n"
         "and the next one goes on. An image that cannot be read is recorded as such\n"
-        "and said on standard error; the run goes on. The database is the only file\n"
-        "written. Exit status: 0 done, 2 something could not be read, 5 the database\n"
-        "cannot be written.");
+        "and said on standard error; the run goes on. Files are read on every core.\n"
+        "The database is the only file written, and with --thumbnails the desktop's\n"
+        "thumbnail cache ($XDG_CACHE_HOME/thumbnails, normal and large): each image's\n"
+        "thumbnails, those of images in archives in the database. Exit status: 0\n"
+        "done, 2 something could not be read, 5 the database (or a thumbnail) cannot\n"
+        "be written.");
 }
 
 int IndexCommand::run(const QStringList& arguments, Console& console)
 {
-    CommandParser p(*this, CliText::tr("[--db FILE] FOLDER..."));
+    CommandParser p(*this, CliText::tr("[--db FILE] [--thumbnails] FOLDER..."));
     const QCommandLineOption db = databaseOption();
+    const QCommandLineOption thumbnails(
+        QStringLiteral("thumbnails"),
+        CliText::tr("Also make each image's thumbnails (128 and 256 pixels) where file "
+                    "managers keep them."));
     p.parser().addOption(db);
+    p.parser().addOption(thumbnails);
     p.parser().addPositionalArgument(CliText::tr("FOLDER"),
                                      CliText::tr("Folders to index (or single images and "
                                                  "archives)."));
@@ -113,7 +133,8 @@ int IndexCommand::run(const QStringList& arguments, Console& console)
         return *done;
     if (!databaseGiven(p.parser(), db, name()))
         return exitstatus::Usage;
-    return indexFolders({p.arguments(), p.parser().value(db)}, console);
+    return indexFolders({p.arguments(), p.parser().value(db), p.parser().isSet(thumbnails)},
+                        console);
 }
 
 } // namespace quillvane::cli

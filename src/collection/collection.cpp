@@ -141,7 +141,11 @@ bool Collection::open(const QString& path, Mode mode, QString* error)
         return fail(CollectionText::tr("%1: cannot be opened: %2").arg(path, lastError(m_db)));
     // Another process indexing at the same time holds the lock for moments only.
     sqlite3_busy_timeout(m_db, 10000);
-    execute(m_db, "PRAGMA foreign_keys = ON; PRAGMA temp_store = MEMORY");
+    // The hash and name indexes take each row at a random place: a page
+    // cache the size of a large collection's indexes keeps writing them from
+    // going to the file for every row.
+    execute(m_db,
+            "PRAGMA foreign_keys = ON; PRAGMA temp_store = MEMORY; PRAGMA cache_size = -65536");
 
     int version = 0;
     switch (schemaState(m_db, &version)) {

@@ -77,7 +77,7 @@ struct SharedFile {
 // The database's layout version (PRAGMA user_version). A database of an
 // older version is brought up to this one when opened for writing; a newer
 // one is refused.
-constexpr int SchemaVersion = 1;
+constexpr int SchemaVersion = 2;
 
 class Collection
 {

@@ -4,23 +4,18 @@
 #include "collection/collectiontext.h"
 #include "collection/folderwalk.h"
 #include "collection/hashes.h"
+#include "collection/indexpool.h"
 #include "collection/localpath.h"
 #include "collection/logging.h"
 #include "collection/sqlitedb.h"
 #include "image/formats/archivereader.h"
-#include "image/formats/diskcontainer.h"
-#include "image/formats/diskimage.h"
-#include "image/formats/diskreader.h"
-#include "image/formats/sectortable.h"
-#include "image/operations/checkreport.h"
-#include "image/operations/diskcheck.h"
 #include "image/plumbing/fileaccess.h"
 #include "image/plumbing/resourcestringlist.h"
 
-#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
+#include <QThread>
 
 #include <sqlite3.h>
 
@@ -36,10 +31,6 @@ namespace {
 // loses little, rarely enough that commits cost nothing noticeable.
 constexpr qint64 CommitIntervalMs = 500;
 
-// An archive up to this size is read into memory once, for its hash and
-// its members alike; a larger one is hashed and then read a second time.
-constexpr qint64 ArchiveInMemory = qint64(64) << 20;
-
 // "folder/game.zip" or "folder/game.zip: disk1.trd", for the log.
 QString shownPath(const QByteArray& path, const QByteArray& inner)
 {
@@ -47,23 +38,8 @@ QString shownPath(const QByteArray& path, const QByteArray& inner)
     return inner.isEmpty() ? file : file + QStringLiteral(": ") + displayPath(pathFromLocal(inner));
 }
 
-QString typeText(char ext)
-{
-    const auto b = uint8_t(ext);
-    return QString(QLatin1Char((b < 32 || b > 127) ? '?' : char(b)));
-}
-
-QString trimmed(const std::string& s)
-{
-    QString t = QString::fromLatin1(s.data(), qsizetype(s.size()));
-    while (t.endsWith(QLatin1Char(' ')))
-        t.chop(1);
-    while (t.startsWith(QLatin1Char(' ')))
-        t.remove(0, 1);
-    return t;
-}
-
-// The work of one run: the statements, prepared once, and the counts.
+// The writing of one run: the statements, prepared once, and the counts.
+// Everything here runs on the thread that called run(), in the walk's order.
 class Run
 {
   public:
@@ -83,7 +59,13 @@ class Run
           m_insertTitle(db, "INSERT INTO titles (rowid, title) VALUES (?, ?)"),
           m_insertFile(db, "INSERT INTO files (image_id, idx, name, name_key, stem_key, type, "
                            "start, length, sectors, first_track, first_sector, deleted, sha1) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+          m_dropThumbnails(db, "DELETE FROM member_thumbnails WHERE archive = ?"),
+          m_touchThumbnails(db, "UPDATE member_thumbnails SET archive_size = ?, "
+                                "archive_mtime = ? WHERE archive = ?"),
+          m_insertThumbnail(db, "INSERT OR REPLACE INTO member_thumbnails (archive, member, "
+                                "size, archive_size, archive_mtime, png) "
+                                "VALUES (?, ?, ?, ?, ?, ?)")
     {
     }
 
@@ -91,7 +73,8 @@ class Run
     {
         return m_insertSource.ok() && m_updateSource.ok() && m_touchSource.ok() &&
                m_findSource.ok() && m_dropImages.ok() && m_dropSource.ok() && m_insertImage.ok() &&
-               m_insertTitle.ok() && m_insertFile.ok();
+               m_insertTitle.ok() && m_insertFile.ok() && m_dropThumbnails.ok() &&
+               m_touchThumbnails.ok() && m_insertThumbnail.ok();
     }
 
     void report(const QByteArray& path, const QByteArray& inner, const QString& message)
@@ -118,28 +101,30 @@ class Run
         return !m_failed;
     }
 
-    // One file found by the walk; `known` is its row when recorded before.
-    void handle(const FoundFile& file, const qint64* knownId, const QString& knownSha1)
+    // One file found by the walk, as a worker made it ready; `known` is its
+    // row when recorded before.
+    void write(const FoundFile& file, const qint64* knownId, const PreparedFile& work)
     {
-        // The bytes (of an image, or of an archive small enough to hold)
-        // and the file's SHA-1; on failure `trouble` says why and the file
-        // is recorded as unreadable, to be tried again once it changes.
-        QByteArray bytes;
-        QString sha1;
-        QString trouble;
-        if (file.archive && file.size > ArchiveInMemory)
-            trouble = hashFile(file, sha1);
-        else
-            trouble = readWhole(file, bytes, sha1);
-        if (trouble.isNull() && knownId && sha1 == knownSha1) { // touched, not changed
+        m_summary.thumbnails += work.thumbnailsMade;
+        if (m_summary.thumbnailError.isNull() && !work.thumbnailError.isNull())
+            m_summary.thumbnailError = work.thumbnailError;
+        if (work.kind == PreparedFile::Kind::Unchanged) {
+            ++m_summary.unchanged;
+            writeThumbnails(file, work);
+            return;
+        }
+        if (work.kind == PreparedFile::Kind::Touched) {
             qCDebug(lcCollection).noquote()
                 << "same bytes under a new time:" << shownPath(file.path, QByteArray());
             m_touchSource.bind(1, file.size).bind(2, file.mtimeNs).bind(3, *knownId);
             step(m_touchSource);
+            m_touchThumbnails.bind(1, file.size).bind(2, file.mtimeNs).bindBlob(3, file.path);
+            step(m_touchThumbnails);
             ++m_summary.unchanged;
             return;
         }
         ++m_summary.read;
+        const QString& sha1 = work.sha1;
 
         // Another run may have recorded the path since this one looked.
         qint64 sourceId = 0;
@@ -165,22 +150,33 @@ class Run
                 return;
             sourceId = sqlite3_last_insert_rowid(m_db);
         }
+        m_dropThumbnails.bindBlob(1, file.path);
+        step(m_dropThumbnails);
         QString sourceError;
-        if (!trouble.isNull()) {
-            report(file.path, QByteArray(), trouble);
-            sourceError = trouble;
+        if (!work.trouble.isNull()) {
+            report(file.path, QByteArray(), work.trouble);
+            sourceError = work.trouble;
             if (!file.archive)
-                addUnread(sourceId, file.path, QByteArray(), file.size, file.mtimeNs, trouble);
-        } else if (!file.archive) {
-            addImage(sourceId, file, QByteArray(), file.mtimeNs, bytes, sha1);
+                addUnread(sourceId, file.path, QByteArray(), file.size, file.mtimeNs, work.trouble);
         } else {
-            ArchiveReader archive;
-            const bool opened =
-                bytes.isEmpty() ? archive.openFile(file.path) : archive.openMemory(bytes);
-            sourceError = opened ? readMembers(sourceId, file, archive) : archive.error();
-            if (!sourceError.isNull()) {
-                report(file.path, QByteArray(),
-                       CollectionText::tr("the archive cannot be read whole: %1").arg(sourceError));
+            for (const PreparedImage& image : work.images) {
+                if (!image.unread.isNull()) {
+                    report(file.path, image.inner, image.unread);
+                    addUnread(sourceId, file.path, image.inner, image.size, image.mtimeNs,
+                              image.unread);
+                } else {
+                    addImage(sourceId, file, image);
+                }
+                if (m_failed)
+                    break;
+            }
+            if (file.archive && !m_failed) {
+                sourceError = work.archiveError;
+                if (!sourceError.isNull()) {
+                    report(file.path, QByteArray(),
+                           CollectionText::tr("the archive cannot be read whole: %1")
+                               .arg(sourceError));
+                }
             }
         }
         m_updateSource.bind(1, file.size)
@@ -190,90 +186,30 @@ class Run
             .bind(5, sourceError)
             .bind(6, sourceId);
         step(m_updateSource);
+        writeThumbnails(file, work);
     }
 
-    void drop(qint64 id)
+    void drop(qint64 id, const QByteArray& path)
     {
         m_dropSource.bind(1, id);
         if (step(m_dropSource))
             ++m_summary.removed;
+        m_dropThumbnails.bindBlob(1, path);
+        step(m_dropThumbnails);
     }
 
   private:
-    // Null on success, else why the file cannot be read.
-    QString readWhole(const FoundFile& file, QByteArray& bytes, QString& sha1)
+    void writeThumbnails(const FoundFile& file, const PreparedFile& work)
     {
-        ReadOnlyFile f;
-        if (f.open(pathFromLocal(file.path)) != OpenStatus::Opened)
-            return resourceString(MessageId::errormsgfbusy);
-        // A plain image is never larger than the viewer maps; an archive
-        // read into memory is held to the same bound.
-        if (f.size() > MaxContainerFileSize)
-            return resourceString(MessageId::ImageTooLarge);
-        bytes.resize(qsizetype(f.size()));
-        if (!f.readAt(0, bytes.data(), size_t(bytes.size()))) {
-            bytes.clear();
-            return resourceString(MessageId::errormsgfbusy);
-        }
-        sha1 = sha1Hex(bytes);
-        return QString();
-    }
-
-    QString hashFile(const FoundFile& file, QString& sha1)
-    {
-        ReadOnlyFile f;
-        if (f.open(pathFromLocal(file.path)) != OpenStatus::Opened)
-            return resourceString(MessageId::errormsgfbusy);
-        QCryptographicHash hash(QCryptographicHash::Sha1);
-        QByteArray block(1 << 20, Qt::Uninitialized);
-        for (uint64_t at = 0; at < f.size(); at += uint64_t(block.size())) {
-            const size_t n = size_t(std::min<uint64_t>(uint64_t(block.size()), f.size() - at));
-            if (!f.readAt(at, block.data(), n))
-                return resourceString(MessageId::errormsgfbusy);
-            hash.addData(QByteArrayView(block.constData(), qsizetype(n)));
-        }
-        sha1 = QString::fromLatin1(hash.result().toHex());
-        return QString();
-    }
-
-    // The image members of an archive; a null string when all of it was
-    // read, else why the rest could not be.
-    QString readMembers(qint64 sourceId, const FoundFile& file, ArchiveReader& archive)
-    {
-        ArchiveMember member;
-        QByteArray bytes;
-        for (;;) {
-            switch (archive.next(member)) {
-            case ArchiveReader::Step::End: return QString();
-            case ArchiveReader::Step::Failed: return archive.error();
-            case ArchiveReader::Step::Member: break;
-            }
-            if (!isImageName(member.path))
-                continue;
-            QString trouble;
-            switch (archive.read(bytes)) {
-            case ArchiveReader::Data::Read: break;
-            case ArchiveReader::Data::TooLarge:
-                qCDebug(lcCollection).noquote()
-                    << "archive member too large:" << shownPath(file.path, member.path)
-                    << member.declaredSize << "bytes declared";
-                trouble = resourceString(MessageId::ImageTooLarge);
-                break;
-            case ArchiveReader::Data::Failed:
-                trouble =
-                    CollectionText::tr("cannot be read from the archive: %1").arg(archive.error());
-                break;
-            }
-            if (!trouble.isNull()) {
-                report(file.path, member.path, trouble);
-                addUnread(sourceId, file.path, member.path,
-                          std::max<qint64>(member.declaredSize, 0), member.mtimeNs, trouble);
-                continue;
-            }
-            addImage(sourceId, file, member.path, member.mtimeNs ? member.mtimeNs : file.mtimeNs,
-                     bytes);
-            if (m_failed)
-                return QString();
+        for (const MemberThumbnail& t : work.thumbnails) {
+            m_insertThumbnail.bindBlob(1, file.path)
+                .bindBlob(2, t.member)
+                .bind(3, qint64(t.size))
+                .bind(4, file.size)
+                .bind(5, file.mtimeNs)
+                .bindBlob(6, t.png);
+            if (!step(m_insertThumbnail))
+                return;
         }
     }
 
@@ -294,71 +230,59 @@ class Run
         ++m_summary.images;
     }
 
-    void addImage(qint64 sourceId, const FoundFile& file, const QByteArray& inner, qint64 mtimeNs,
-                  const QByteArray& bytes, const QString& knownSha1 = QString())
+    void addImage(qint64 sourceId, const FoundFile& file, const PreparedImage& image)
     {
-        const ImageHashes h = hashImage(bytes, knownSha1);
-        const QByteArray nameBytes = inner.isEmpty() ? file.path : inner;
-        DiskImage disk;
-        const ReadResult r = parseDiskImage(bytes, pathFromLocal(nameBytes), disk);
+        const QByteArray& inner = image.inner;
         m_insertImage.bind(1, sourceId)
             .bindBlob(2, inner)
-            .bind(4, qint64(bytes.size()))
-            .bind(5, mtimeNs)
-            .bind(6, h.crc32)
-            .bind(7, h.md5)
-            .bind(8, h.sha1);
-        if (!r.ok()) {
+            .bind(4, image.size)
+            .bind(5, image.mtimeNs)
+            .bind(6, image.hashes.crc32)
+            .bind(7, image.hashes.md5)
+            .bind(8, image.hashes.sha1);
+        if (image.format.isEmpty()) {
             // Recorded with its hashes: a catalogue may still know the bytes.
             m_insertImage.bindNull(3).bindNull(9).bindNull(10);
-            m_insertImage.bind(11, QStringLiteral("unreadable"))
-                .bind(12, QString::fromUtf8(resourceSourceText(r.error())));
+            m_insertImage.bind(11, QStringLiteral("unreadable")).bind(12, image.whyEnglish);
             step(m_insertImage);
             ++m_summary.images;
             qCDebug(lcCollection).noquote()
-                << "recorded as unreadable:" << shownPath(file.path, inner)
-                << resourceSourceText(r.error());
-            report(file.path, inner, resourceString(r.error()));
+                << "recorded as unreadable:" << shownPath(file.path, inner) << image.whyEnglish;
+            report(file.path, inner, image.why);
             return;
         }
-        BuildSectorTable(disk.image, m_table);
-        const DiskCheck check = checkDisk(disk, m_table);
-        const QString title = trimmed(disk.image.Title);
-        m_insertImage.bind(3, formKey(disk.format))
-            .bind(9, title)
-            .bind(10, qint64(disk.descriptor.diskType))
-            .bind(11, check.ok() ? QStringLiteral("ok") : QStringLiteral("problems"))
-            .bind(12, QString::fromUtf8(checkJsonText(check)));
+        m_insertImage.bind(3, image.format)
+            .bind(9, image.title)
+            .bind(10, image.diskType)
+            .bind(11, image.checkOk ? QStringLiteral("ok") : QStringLiteral("problems"))
+            .bind(12, image.findings);
         if (!step(m_insertImage))
             return;
         if (sqlite3_changes(m_db) == 0)
             return; // the same path twice in one archive: the first one counts
         qCDebug(lcCollection).noquote().nospace()
-            << "recorded: " << shownPath(file.path, inner) << " as " << formKey(disk.format)
-            << ", catalogue entries: " << disk.image.Files.size()
-            << ", check: " << (check.ok() ? "ok" : "problems");
+            << "recorded: " << shownPath(file.path, inner) << " as " << image.format
+            << ", catalogue entries: " << image.entries.size()
+            << ", check: " << (image.checkOk ? "ok" : "problems");
         ++m_summary.images;
         const qint64 imageId = sqlite3_last_insert_rowid(m_db);
-        m_insertTitle.bind(1, imageId).bind(2, title);
+        m_insertTitle.bind(1, imageId).bind(2, image.title);
         step(m_insertTitle);
-        for (size_t i = 0; i < disk.image.Files.size() && !m_failed; ++i) {
-            const TTRDFile& f = disk.image.Files[i];
-            const QString stem = trimmed(f.Name);
-            const QString type = typeText(f.Ext);
-            const QString name = stem + QLatin1Char('.') + type;
+        for (size_t i = 0; i < image.entries.size() && !m_failed; ++i) {
+            const PreparedEntry& e = image.entries[i];
             m_insertFile.bind(1, imageId)
                 .bind(2, qint64(i))
-                .bind(3, name)
-                .bind(4, name.toLower())
-                .bind(5, stem.toLower())
-                .bind(6, type)
-                .bind(7, qint64(f.Start))
-                .bind(8, qint64(f.Length))
-                .bind(9, qint64(f.SectorCount))
-                .bind(10, qint64(f.FirstTrack))
-                .bind(11, qint64(f.FirstSector))
-                .bind(12, qint64(f.Deleted))
-                .bind(13, sha1Hex(loadedBytes(disk, f)));
+                .bind(3, e.name)
+                .bind(4, e.name.toLower())
+                .bind(5, e.stem.toLower())
+                .bind(6, e.type)
+                .bind(7, e.start)
+                .bind(8, e.length)
+                .bind(9, e.sectors)
+                .bind(10, e.firstTrack)
+                .bind(11, e.firstSector)
+                .bind(12, e.deleted)
+                .bind(13, e.sha1);
             step(m_insertFile);
         }
     }
@@ -367,9 +291,9 @@ class Run
     sqlite3* m_db;
     IndexSummary& m_summary;
     bool m_failed = false;
-    SectorTable m_table;
     Statement m_insertSource, m_updateSource, m_touchSource, m_findSource, m_dropImages,
-        m_dropSource, m_insertImage, m_insertTitle, m_insertFile;
+        m_dropSource, m_insertImage, m_insertTitle, m_insertFile, m_dropThumbnails,
+        m_touchThumbnails, m_insertThumbnail;
 };
 
 struct Recorded {
@@ -473,6 +397,31 @@ IndexSummary Indexer::run(const QStringList& roots)
         return true;
     };
 
+    // What each file needs: read, or looked at for thumbnails, or nothing.
+    QSet<QByteArray> withThumbnails;
+    if (thumbnails) {
+        Statement s(db, "SELECT DISTINCT archive FROM member_thumbnails");
+        while (s.next())
+            withThumbnails.insert(s.blob(0));
+    }
+    std::vector<IndexJob> jobs(found.size());
+    std::vector<const Recorded*> knownRows(found.size(), nullptr);
+    for (size_t i = 0; i < found.size(); ++i) {
+        IndexJob& job = jobs[i];
+        job.file = &found[i];
+        const auto known = recorded.constFind(found[i].path);
+        if (known != recorded.constEnd()) {
+            knownRows[i] = &*known;
+            job.known = true;
+            job.knownSha1 = known->sha1;
+            job.unchanged = known->size == found[i].size && known->mtimeNs == found[i].mtimeNs;
+        }
+        job.thumbnails = thumbnails != nullptr;
+        job.thumbnailsKept = withThumbnails.contains(found[i].path);
+    }
+    const int workers = threads > 0 ? threads : QThread::idealThreadCount();
+    IndexPool pool(jobs, thumbnails, workers);
+
     QSet<QByteArray> seen;
     for (size_t i = 0; i < found.size() && !run.failed(); ++i) {
         if (progress && !progress({qsizetype(i), summary.files})) {
@@ -481,14 +430,8 @@ IndexSummary Indexer::run(const QStringList& roots)
         }
         const FoundFile& file = found[i];
         seen.insert(file.path);
-        const auto known = recorded.constFind(file.path);
-        if (known != recorded.constEnd() && known->size == file.size &&
-            known->mtimeNs == file.mtimeNs) {
-            ++summary.unchanged;
-            continue;
-        }
-        const bool isKnown = known != recorded.constEnd();
-        run.handle(file, isKnown ? &known->id : nullptr, isKnown ? known->sha1 : QString());
+        const PreparedFile work = pool.take(i);
+        run.write(file, knownRows[i] ? &knownRows[i]->id : nullptr, work);
         if (sinceCommit.elapsed() >= CommitIntervalMs) {
             if (!commit())
                 break;
@@ -515,7 +458,7 @@ IndexSummary Indexer::run(const QStringList& roots)
                 std::none_of(links.begin(), links.end(), under)) {
                 qCDebug(lcCollection).noquote()
                     << "gone, its record dropped:" << shownPath(it.key(), QByteArray());
-                run.drop(it->id);
+                run.drop(it->id, it.key());
             }
         }
     }

@@ -15,6 +15,17 @@
 // fraction of a second, so a run stopped at any point (Ctrl+C, a crash, a
 // full disk) leaves a database that is consistent and says only true
 // things, and the next run goes on where it stopped.
+//
+// The files are read, hashed and checked on worker threads, a bounded
+// number of them ahead; one thread (the caller's) writes the database, in
+// the walk's order, so that a run gives the same database, counts and
+// problems, in the same order, whatever the number of threads. The
+// callbacks are called on the caller's thread.
+//
+// With thumbnails asked for, each image read gets its two thumbnails
+// (thumbnailcache.h): a plain image's in the desktop's cache, an archive
+// member's in the database, in its file's transaction. An unchanged file
+// is read again only for thumbnails the cache lacks.
 
 #include "collection/collection.h"
 
@@ -39,16 +50,20 @@ struct IndexProblem {
 };
 
 struct IndexSummary {
-    qsizetype files = 0;     // images and archives found
-    qsizetype read = 0;      // of them, read because new or changed
-    qsizetype unchanged = 0; // not read again
-    qsizetype removed = 0;   // recorded files no longer there, dropped
-    qsizetype images = 0;    // images recorded from the files read
-    qsizetype problems = 0;  // IndexProblems reported
-    bool stopped = false;    // the progress callback asked to stop
+    qsizetype files = 0;      // images and archives found
+    qsizetype read = 0;       // of them, read because new or changed
+    qsizetype unchanged = 0;  // not read again
+    qsizetype removed = 0;    // recorded files no longer there, dropped
+    qsizetype images = 0;     // images recorded from the files read
+    qsizetype problems = 0;   // IndexProblems reported
+    qsizetype thumbnails = 0; // thumbnails made and kept
+    QString thumbnailError;   // translated: the first that could not be kept; null when none
+    bool stopped = false;     // the progress callback asked to stop
     bool databaseFailed = false;
     QString databaseError; // translated
 };
+
+class ThumbnailCache;
 
 class Indexer
 {
@@ -60,6 +75,11 @@ class Indexer
     std::function<bool(const IndexProgress&)> progress;
     // Called for each thing that cannot be read, as it is met.
     std::function<void(const IndexProblem&)> problem;
+    // Threads that read files: 0 takes one per core, 1 reads on the
+    // caller's thread alone.
+    int threads = 0;
+    // Where thumbnails are kept; null: none are made.
+    const ThumbnailCache* thumbnails = nullptr;
 
     // Indexes the folders (or single image and archive files) named.
     IndexSummary run(const QStringList& roots);

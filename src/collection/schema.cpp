@@ -67,6 +67,21 @@ CREATE TRIGGER images_title_gone AFTER DELETE ON images BEGIN
 END;
 )sql";
 
+// Version 2: the thumbnails of disks inside archives, which the desktop's
+// thumbnail cache cannot name. A row is valid while the archive's size and
+// time are those recorded; the picture is a PNG file.
+const char* const CreateVersion2 = R"sql(
+CREATE TABLE member_thumbnails (
+    archive BLOB NOT NULL,
+    member BLOB NOT NULL,
+    size INTEGER NOT NULL,
+    archive_size INTEGER NOT NULL,
+    archive_mtime INTEGER NOT NULL,
+    png BLOB NOT NULL,
+    PRIMARY KEY (archive, member, size)
+);
+)sql";
+
 int pragmaInt(sqlite3* db, const char* sql, bool* ok)
 {
     Statement s(db, sql);
@@ -106,6 +121,7 @@ bool upgradeSchema(sqlite3* db, int fromVersion)
     for (int v = fromVersion; ok && v < SchemaVersion; ++v) {
         switch (v) {
         case 0: ok = execute(db, CreateVersion1); break;
+        case 1: ok = execute(db, CreateVersion2); break;
         default: ok = false; break;
         }
     }

@@ -3,8 +3,10 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <array>
 #include <csetjmp>
+#include <cstdint>
 
 namespace quillvane::content {
 
@@ -120,8 +122,8 @@ PngRows pngRows(const std::vector<quint32>& pixels, int width, int height, PngEf
 
 // Everything with a destructor lives in the caller, so the longjmp that
 // ends a failed write skips no C++ object's clean-up.
-bool encode(const PngRows& rows, const std::vector<png_bytep>& rowPointers, int width, int height,
-            PngEffort effort, QByteArray& out)
+bool encode(const PngRows& rows, const std::vector<png_bytep>& rowPointers,
+            std::vector<png_text>& texts, int width, int height, PngEffort effort, QByteArray& out)
 {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, ignoreWarning);
@@ -143,6 +145,8 @@ bool encode(const PngRows& rows, const std::vector<png_bytep>& rowPointers, int 
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (!rows.palette.empty())
         png_set_PLTE(png, info, rows.palette.data(), int(rows.palette.size()));
+    if (!texts.empty())
+        png_set_text(png, info, texts.data(), int(texts.size()));
     png_write_info(png, info);
     png_write_image(png, const_cast<png_bytepp>(rowPointers.data()));
     png_write_end(png, nullptr);
@@ -150,18 +154,45 @@ bool encode(const PngRows& rows, const std::vector<png_bytep>& rowPointers, int 
     return true;
 }
 
+// PNG's rule for keywords: 1 to 79 printable Latin-1 characters, no
+// leading, trailing or doubled spaces.
+bool validKeyword(const QByteArray& key)
+{
+    if (key.isEmpty() || key.size() > 79 || key.startsWith(' ') || key.endsWith(' ') ||
+        key.contains("  "))
+        return false;
+    return std::all_of(key.begin(), key.end(), [](char c) {
+        const auto b = uint8_t(c);
+        return (b >= 32 && b <= 126) || b >= 161;
+    });
+}
+
 } // namespace
 
-QByteArray encodePng(const std::vector<quint32>& pixels, int width, int height, PngEffort effort)
+QByteArray encodePng(const std::vector<quint32>& pixels, int width, int height, PngEffort effort,
+                     const std::vector<PngText>& texts)
 {
     if (width <= 0 || height <= 0 || pixels.size() < size_t(width) * size_t(height))
         return QByteArray();
+    // libpng keeps pointers to the texts until the file is written; the
+    // texts themselves stay in `texts`, which outlives the write.
+    std::vector<png_text> chunks;
+    for (const PngText& t : texts) {
+        if (!validKeyword(t.first) || t.second.contains('\0'))
+            return QByteArray();
+        png_text c{};
+        c.compression = PNG_TEXT_COMPRESSION_NONE;
+        c.key = const_cast<char*>(t.first.constData());
+        c.text = const_cast<char*>(t.second.constData());
+        c.text_length = size_t(t.second.size());
+        chunks.push_back(c);
+    }
     PngRows rows = pngRows(pixels, width, height, effort);
     std::vector<png_bytep> rowPointers(static_cast<size_t>(height));
     for (int y = 0; y < height; ++y)
         rowPointers[size_t(y)] = rows.bytes.data() + size_t(y) * rows.stride;
     QByteArray out;
-    if (!encode(rows, rowPointers, width, height, effort, out))
+    if (!encode(rows, rowPointers, chunks, width, height, effort, out))
         return QByteArray();
     return out;
 }

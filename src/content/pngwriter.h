@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <utility>
 #include <vector>
 
 namespace quillvane::content {
@@ -16,10 +17,14 @@ enum class PngEffort {
            // the picture has 256 colours or fewer, no row filters, light deflate
 };
 
+// A tEXt chunk: a Latin-1 keyword of 1 to 79 characters and its text.
+using PngText = std::pair<QByteArray, QByteArray>;
+
 // The PNG file of `pixels` (0xAARRGGBB, row-major, width x height; alpha is
-// dropped). Empty when the size is not positive, the pixels are too few or
-// libpng fails.
+// dropped), with `texts` as tEXt chunks before the pixels. Empty when the
+// size is not positive, the pixels are too few, a keyword is no valid one
+// or libpng fails.
 QByteArray encodePng(const std::vector<quint32>& pixels, int width, int height,
-                     PngEffort effort = PngEffort::Small);
+                     PngEffort effort = PngEffort::Small, const std::vector<PngText>& texts = {});
 
 } // namespace quillvane::content

@@ -885,7 +885,7 @@ TEST(CliUsage, EveryCommandTellsItsUsage)
         {"convert", "convert [options] IMAGE OUTPUT | -r --to FORM [options] FOLDER OUTFOLDER"},
         {"create", "create [--title T] [--force] [--rename-duplicates]"},
         {"edit", "edit IMAGE -o OUT [--force] OPERATION..."},
-        {"index", "index [--db FILE] FOLDER..."},
+        {"index", "index [--db FILE] [--thumbnails] FOLDER..."},
         {"find", "find [--db FILE] [--json] [--limit N] QUERY..."},
         {"dupes", "dupes [--db FILE] [--json]"},
         {"identify", "identify [--db FILE] [--json] --dat FOLDER"},

@@ -204,3 +204,52 @@ TEST_F(CliCollection, HelpForEachCommand)
     EXPECT_EQ(runCli({QStringLiteral("index")}).status, 1);
     EXPECT_EQ(runCli({QStringLiteral("dupes"), QStringLiteral("extra")}).status, 1);
 }
+
+TEST_F(CliCollection, IndexWithThumbnails)
+{
+    const QString cache = m_dir.filePath(QStringLiteral("cache"));
+    CliOptions options;
+    options.environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
+    const QStringList args{QStringLiteral("index"), QStringLiteral("--db"), db(),
+                           QStringLiteral("--thumbnails"), folder()};
+    const CliRun r = runCli(args, options);
+    EXPECT_EQ(r.status, 0) << r.err.constData();
+    EXPECT_EQ(r.outText(), QStringLiteral("2 files found: 2 read, 0 unchanged, 0 removed; 3 "
+                                          "images recorded from the files read; 6 thumbnails "
+                                          "made\n"));
+    // The plain image's two in the desktop's cache, named by its URI's MD5;
+    // the archive's members' in the database.
+    const QByteArray uri =
+        "file://" + QFile::encodeName(folder()).toPercentEncoding("/") + "/elite.trd";
+    const QString name = QString::fromLatin1(
+        QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex() + ".png");
+    for (const char* size : {"normal", "large"}) {
+        const QString thumbnail =
+            cache + QStringLiteral("/thumbnails/") + QLatin1String(size) + QLatin1Char('/') + name;
+        EXPECT_TRUE(QFileInfo(thumbnail).isFile()) << size;
+        const QByteArray png = readAll(thumbnail);
+        EXPECT_TRUE(png.contains(QByteArray("Thumb::URI\0", 11) + uri)) << size;
+        EXPECT_EQ(QDir(QFileInfo(thumbnail).path()).entryList(QDir::Files | QDir::Hidden).size(),
+                  1);
+    }
+    // Nothing new to make the second time.
+    const CliRun again = runCli(args, options);
+    EXPECT_EQ(again.status, 0);
+    EXPECT_TRUE(again.outText().contains(QStringLiteral("; 0 thumbnails made")))
+        << again.out.constData();
+
+    // A cache that cannot be written: said, status 5, the index whole.
+    const QString blocked = m_dir.filePath(QStringLiteral("blocked"));
+    ASSERT_TRUE(saveBytes(blocked, QByteArray("x")));
+    options.environment.insert(QStringLiteral("XDG_CACHE_HOME"), blocked);
+    const QString other = m_dir.filePath(QStringLiteral("other.sqlite"));
+    const CliRun failed = runCli({QStringLiteral("index"), QStringLiteral("--db"), other,
+                                  QStringLiteral("--thumbnails"), folder()},
+                                 options);
+    EXPECT_EQ(failed.status, 5);
+    EXPECT_TRUE(failed.errText().contains(QStringLiteral("the thumbnail cannot be written")))
+        << failed.err.constData();
+    EXPECT_TRUE(run({QStringLiteral("find"), QStringLiteral("lander")})
+                    .outText()
+                    .contains(QStringLiteral("lander")));
+}
