@@ -92,7 +92,7 @@ CollectionWindow::CollectionWindow(QWidget* parent)
 
     m_wallModel = new WallModel(this);
     m_wallModel->setVerdictLookup([this](const FoundEntry& e) { return verdictOf(e); });
-    m_wallModel->setPictureProvider(&diskPicture);
+    m_wallModel->setPictureProvider(cachedDiskPictures(m_path));
     m_wall = new CollectionWall(m_wallModel, PictureSize);
     m_wall->installEventFilter(this);
     connect(m_wall, &QListView::doubleClicked, this,
@@ -130,6 +130,8 @@ void CollectionWindow::setDatabasePath(const QString& path)
 {
     m_path = path;
     m_collection.close();
+    if (!m_picturesSet)
+        m_wallModel->setPictureProvider(cachedDiskPictures(m_path));
 }
 
 void CollectionWindow::bringUp()
@@ -200,6 +202,7 @@ bool CollectionWindow::wallShown() const
 
 void CollectionWindow::setPictureProvider(PictureProvider provider)
 {
+    m_picturesSet = true;
     m_wallModel->setPictureProvider(std::move(provider));
 }
 

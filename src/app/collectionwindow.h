@@ -58,7 +58,8 @@ class CollectionWindow : public QWidget
     void showWall(bool wall);
     bool wallShown() const;
 
-    // Where the wall's pictures come from; diskPicture() unless set.
+    // Where the wall's pictures come from; cachedDiskPictures() of the
+    // window's database unless set.
     void setPictureProvider(PictureProvider provider);
     WallModel* wallModel() const { return m_wallModel; }
 
@@ -85,6 +86,7 @@ class CollectionWindow : public QWidget
     QLineEdit* m_query = nullptr;
     QTreeWidget* m_list = nullptr;
     WallModel* m_wallModel = nullptr;
+    bool m_picturesSet = false; // by setPictureProvider(), kept across databases
     CollectionWall* m_wall = nullptr;
     QStackedWidget* m_views = nullptr;
     QToolButton* m_wallToggle = nullptr;

@@ -2,6 +2,7 @@
 #include "app/wallpictures.h"
 
 #include "app/applog.h"
+#include "collection/thumbnailcache.h"
 #include "content/thumbnail.h"
 #include "image/formats/archivereader.h"
 #include "image/formats/diskimage.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace quillvane::app {
 using namespace quillvane::image;
@@ -51,6 +53,15 @@ QImage diskPicture(const QString& imagePath, const QString& member, int size)
             return QImage();
     }
     return imageOf(content::diskThumbnail(disk, size));
+}
+
+PictureProvider cachedDiskPictures(const QString& databasePath)
+{
+    auto cache = std::make_shared<const collection::ThumbnailCache>(
+        collection::defaultThumbnailFolder(), databasePath);
+    return [cache](const QString& imagePath, const QString& member, int size) {
+        return imageOf(cache->picture(imagePath, member, size));
+    };
 }
 
 // Where a worker hands its answer: the pictures while they still want it,

@@ -60,8 +60,18 @@ class AppTest : public ::testing::Test
     void SetUp() override
     {
         ErrorBox::setHook([this](QWidget*, const QString& text) { errors << text; });
+        // Thumbnails the windows keep for the desktop go to the test's folder.
+        savedCache = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(dir.filePath(QStringLiteral("cache"))));
     }
-    void TearDown() override { ErrorBox::setHook({}); }
+    void TearDown() override
+    {
+        ErrorBox::setHook({});
+        if (savedCache.isNull())
+            qunsetenv("XDG_CACHE_HOME");
+        else
+            qputenv("XDG_CACHE_HOME", savedCache);
+    }
 
     // Creates the window with these arguments and shows it.
     TfmDiskMap& makeWindow(const QStringList& args = {})
@@ -75,6 +85,7 @@ class AppTest : public ::testing::Test
     template <typename T = QWidget> T* child(const char* name) { return control<T>(*window, name); }
 
     QTemporaryDir dir;
+    QByteArray savedCache;
     QStringList errors;
     std::unique_ptr<TfmDiskMap> window;
 };

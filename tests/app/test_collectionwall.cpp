@@ -3,12 +3,14 @@
 // same results as the table, opening as the table does, the tooltip, the
 // disks' own pictures, and none asked for once the window is closed or
 // gone.
+#include "collection/thumbnailcache.h"
 #include "collectionfixture.h"
 #include "content/thumbnail.h"
 #include "image/formats/diskreader.h"
 #include "wallfixture.h"
 
 #include "app/wallpictures.h"
+#include <QCryptographicHash>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -299,6 +301,19 @@ TEST_F(WallTest, TheDefaultPicturesAreTheDisksThumbnails)
                           expected.pixels[size_t(y) * size_t(expected.width) + size_t(x)])
                     << x << "," << y;
     }
+    // Both kept: the plain image's for file managers, under the MD5 of its
+    // URI, the archive member's in the collection database.
+    const QString plain = QDir(dir.filePath("coll")).absoluteFilePath("plain.trd");
+    const QByteArray uri = "file://" + QFile::encodeName(plain);
+    const QString kept = dir.filePath("cache/thumbnails/normal/") +
+                         QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex() + ".png";
+    EXPECT_TRUE(QFileInfo(kept).isFile()) << kept.toStdString();
+    const ThumbnailCache cache(dir.filePath("cache/thumbnails"), db);
+    EXPECT_TRUE(cache.lookup(plain, QString(), 128).has_value());
+    EXPECT_TRUE(cache
+                    .lookup(QDir(dir.filePath("coll/sub")).absoluteFilePath("pack.zip"),
+                            QStringLiteral("games/space.trd"), 128)
+                    .has_value());
     // Nothing to draw of what cannot be read.
     EXPECT_TRUE(diskPicture(dir.filePath("none.trd"), QString(), 128).isNull());
     EXPECT_TRUE(diskPicture(dir.filePath("coll/sub/pack.zip"), "readme.txt", 128).isNull());
