@@ -2,8 +2,9 @@
 #pragma once
 // "Disk surface": the disk's surface as a picture (content/surfacepicture.h),
 // each track a ring or, by the window's toggle, a row (the choice lasts
-// while the program runs), with a legend of the colours. Hovering a sector says its track, place and what
-// TR-DOS makes of it; a click chooses it in the track window.
+// while the program runs), with a legend of the colours. Hovering a sector
+// says its track, place and what TR-DOS makes of it; a click chooses it in
+// the track window.
 //
 // One per track window, which fills it with the physical disk it shows and
 // keeps it alive; the window holds its own reference too.
