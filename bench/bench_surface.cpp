@@ -7,6 +7,7 @@
 //
 //     bench_surface
 
+#include "benchfiles.h"
 #include "content/surfacepicture.h"
 
 #include <QElapsedTimer>
@@ -44,23 +45,10 @@ PhysicalDisk protectedDisk()
     return disk;
 }
 
-double medianMs(const std::function<void()>& work)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < 9; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-
 void measure(const char* what, const PhysicalDisk& disk, SurfaceShape shape, int pitch)
 {
     Picture picture;
-    const double ms = medianMs([&] { picture = surfacePicture(disk, shape, pitch); });
+    const double ms = medianUs(9, [&] { picture = surfacePicture(disk, shape, pitch); }) / 1e3;
     std::printf("%-10s %-5s pitch %2d  %5d x %-4d  %7.2f ms   goal %.0f ms: %s\n", what,
                 shape == SurfaceShape::Rings ? "rings" : "rows", pitch, picture.width,
                 picture.height, ms, GoalMs, ms <= GoalMs ? "met" : "MISSED");

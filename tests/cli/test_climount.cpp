@@ -5,9 +5,9 @@
 #include "clirun.h"
 #include "fdibuilder.h"
 #include "imagebuilder.h"
+#include "testfiles.h"
 #include "trackplan.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -323,31 +323,17 @@ TEST_F(CliMount, RefusesEveryChangeAndNeverTouchesTheImage)
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
 }
 
-// Replaces the image whole, dated later than before.
-void replaceImage(const QString& path, const QByteArray& bytes)
-{
-    static QDateTime when = QDateTime::currentDateTimeUtc();
-    when = when.addSecs(2);
-    QFile file(path + ".new");
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-    ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
-    file.close();
-    ASSERT_TRUE(::rename(QFile::encodeName(path + ".new").constData(),
-                         QFile::encodeName(path).constData()) == 0);
-}
-
 TEST_F(CliMount, FollowsTheImageAsItChangesAndBreaks)
 {
     mount(m_image);
     ImageBuilder other(22);
     other.add(entry("fresh", 'C', 32768, 20, 1, 16)).content(16 * 256, countingBytes(20, 5));
-    replaceImage(m_image, other.finishDescriptor().bytes());
+    replaceFileLater(m_image, other.finishDescriptor().bytes());
     EXPECT_TRUE(waitUntil([&] { return QFile::exists(at("fresh.C")); }));
     EXPECT_FALSE(QFile::exists(at("code.C")));
     EXPECT_TRUE(waitUntil([&] { return fileBytes(at("fresh.C")) == countingBytes(20, 5); }));
 
-    replaceImage(m_image, "broken");
+    replaceFileLater(m_image, "broken");
     EXPECT_TRUE(waitUntil([&] {
         return QDir(m_folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot) ==
                QStringList{"disk.txt"};

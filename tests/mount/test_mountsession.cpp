@@ -8,10 +8,10 @@
 #include "mount/mountsession.h"
 #include "mountfixture.h"
 #include "telediskbuilder.h"
+#include "testfiles.h"
 #include "trackplan.h"
 #include "udibuilder.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -34,22 +34,6 @@ QByteArray trdWith(const std::string& name, const QByteArray& bytes)
     e.sectors = uint8_t((bytes.size() + 255) / 256);
     b.add(e).content(16 * 256, bytes).finishDescriptor();
     return b.bytes();
-}
-
-// Replaces the file whole, as an editor saving it does. A change is seen by
-// size and time, and the images here are all of one size: the new one is
-// dated later, however coarse the file system's clock.
-void replaceFile(const QString& path, const QByteArray& bytes)
-{
-    static QDateTime when = QDateTime::currentDateTimeUtc();
-    when = when.addSecs(2);
-    QFile file(path + ".new");
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-    ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
-    file.close();
-    ASSERT_TRUE(QFile::remove(path) || !QFile::exists(path));
-    ASSERT_TRUE(QFile::rename(path + ".new", path));
 }
 
 struct SourceCase {
@@ -195,11 +179,11 @@ TEST(MountSession, FollowsTheImageAsItChangesBreaksAndComesBack)
     ASSERT_EQ(session.open(), QString());
     ASSERT_EQ(namesIn(fs, "/").first(), "first.C");
 
-    replaceFile(path, trdWith("second", countingBytes(50)));
+    replaceFileLater(path, trdWith("second", countingBytes(50)));
     EXPECT_TRUE(QTest::qWaitFor([&] { return namesIn(fs, "/").first() == "second.C"; }, 20000));
     EXPECT_EQ(wholeFile(fs, "/second.C"), countingBytes(50));
 
-    replaceFile(path, "broken");
+    replaceFileLater(path, "broken");
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return namesIn(fs, "/") == QStringList{"disk.txt"}; }, 20000));
     EXPECT_EQ(wholeFile(fs, "/disk.txt"),

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "testfiles.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 
 QString sharedImagePath(const QString& name)
@@ -11,6 +13,19 @@ QString sharedImagePath(const QString& name)
 bool haveSharedImages()
 {
     return QFileInfo(QStringLiteral(QUILLVANE_SHARED_IMAGES)).isDir();
+}
+
+void replaceFileLater(const QString& path, const QByteArray& bytes)
+{
+    static QDateTime when = QDateTime::currentDateTimeUtc();
+    when = when.addSecs(2);
+    QFile file(path + ".new");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+    file.close();
+    ASSERT_TRUE(QFile::remove(path) || !QFile::exists(path));
+    ASSERT_TRUE(QFile::rename(path + ".new", path));
 }
 
 FileWriterProcess::FileWriterProcess(const QString& path)

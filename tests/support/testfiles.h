@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // What several test programs need besides built images: other people's
-// images beside the project, and a second process that keeps a file open
-// for writing.
+// images beside the project, a file replaced as an editor replaces it, and
+// a second process that keeps a file open for writing.
 
+#include <QByteArray>
 #include <QProcess>
 #include <QString>
 
@@ -23,6 +24,12 @@ bool haveSharedImages();
             GTEST_SKIP() << "needs the third-party images in ../shared/images, which "             \
                             "are not beside this clone";                                           \
     } while (0)
+
+// Replaces the file at `path` whole by `bytes`, as an editor saving it
+// does (a new file renamed over it), dated two seconds later than the last
+// file replaced so: a change is seen by size and time, and a test's images
+// are often of one size, however coarse the file system's clock.
+void replaceFileLater(const QString& path, const QByteArray& bytes);
 
 // A child process that holds `path` open for writing (its standard output
 // is appended to the file) until it is destroyed. `running()` is false when
