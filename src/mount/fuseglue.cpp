@@ -158,6 +158,9 @@ QString FuseMount::mount(const QString& folder, bool allowOther)
     fuse_args args = FUSE_ARGS_INIT(int(argv.size()), argv.data());
     const fuse_operations ops = operations();
     m_fuse = fuse_new(&args, &ops, sizeof ops, &m_fileSystem);
+    // Parsing the options copies them into memory of libfuse's own, which
+    // the new session does not keep.
+    fuse_opt_free_args(&args);
     if (!m_fuse)
         return MountText::tr("the mount options were refused");
     if (fuse_mount(m_fuse, localPath(folder).constData()) != 0) {
