@@ -39,8 +39,12 @@ void* onInit(fuse_conn_info*, fuse_config* config)
     return fuse_get_context()->private_data;
 }
 
-int onGetattr(const char* path, struct stat* st, fuse_file_info*)
+int onGetattr(const char* path, struct stat* st, fuse_file_info* info)
 {
+    // The kernel names the open file when it asks about one (fstat, and
+    // before reads): answered from the tree it was opened in.
+    if (info && info->fh)
+        return fileSystem().getattr(info->fh, st);
     return fileSystem().getattr(path, st);
 }
 

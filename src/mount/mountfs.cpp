@@ -75,6 +75,22 @@ int MountFileSystem::getattr(const char* path, struct stat* st) const
     return 0;
 }
 
+int MountFileSystem::getattr(uint64_t handle, struct stat* st) const
+{
+    std::shared_ptr<const MountTree> keep;
+    const MountNode* node = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        const auto open = m_open.find(handle);
+        if (open == m_open.end())
+            return -EBADF;
+        node = open->second.node;
+        keep = open->second.tree;
+    }
+    fillStat(*keep, *node, st);
+    return 0;
+}
+
 int MountFileSystem::opendir(const char* path) const
 {
     const std::shared_ptr<const MountTree> current = tree();

@@ -39,6 +39,10 @@ class MountFileSystem
 
     // Files 0444, folders 0555, the image's time, true sizes.
     int getattr(const char* path, struct stat* st) const;
+    // The same of an open file, from the tree it was opened in: after a new
+    // tree its name may be gone or stand for other bytes, yet what was
+    // opened reads on whole.
+    int getattr(uint64_t handle, struct stat* st) const;
     // `fill` takes each entry ("." and ".." first) with its attributes and
     // answers true when it can take no more.
     using DirFiller = std::function<bool(const char* name, const struct stat& st)>;

@@ -326,12 +326,20 @@ TEST_F(CliMount, RefusesEveryChangeAndNeverTouchesTheImage)
 TEST_F(CliMount, FollowsTheImageAsItChangesAndBreaks)
 {
     mount(m_image);
+    // A file open when the image changes, its name gone from the new disk,
+    // reads on as it was opened.
+    const int fd = ::open(QFile::encodeName(at("code.C")).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
     ImageBuilder other(22);
     other.add(entry("fresh", 'C', 32768, 20, 1, 16)).content(16 * 256, countingBytes(20, 5));
     replaceFileLater(m_image, other.finishDescriptor().bytes());
     EXPECT_TRUE(waitUntil([&] { return QFile::exists(at("fresh.C")); }));
     EXPECT_FALSE(QFile::exists(at("code.C")));
     EXPECT_TRUE(waitUntil([&] { return fileBytes(at("fresh.C")) == countingBytes(20, 5); }));
+    char buffer[2000];
+    EXPECT_EQ(::pread(fd, buffer, sizeof buffer, 0), 1000);
+    EXPECT_EQ(QByteArray(buffer, 1000), countingBytes(1000, 1));
+    ::close(fd);
 
     replaceFileLater(m_image, "broken");
     EXPECT_TRUE(waitUntil([&] {

@@ -143,15 +143,19 @@ TEST_F(MountFs, AnOpenFileKeepsTheDiskItWasOpenedOn)
     ASSERT_EQ(fs.open("/code.C", O_RDONLY, before, uncached), 0);
     fs.setTree(treeOf(oneFileDisk(QByteArray(20, 'n'))));
 
+    // Asked through the open file, its size is the one it was opened with.
+    struct stat opened;
+    ASSERT_EQ(fs.getattr(before, &opened), 0);
+    EXPECT_EQ(opened.st_size, 1000);
+    // By its name, which the new tree gives to another file: that file.
+    ASSERT_EQ(fs.getattr("/code.C", &opened), 0);
+    EXPECT_EQ(opened.st_size, 20);
     char buffer[50];
     EXPECT_EQ(fs.read(before, buffer, sizeof buffer, 990), 10);
     EXPECT_EQ(QByteArray(buffer, 10), countingBytes(1000).mid(990));
     fs.release(before);
-
+    EXPECT_EQ(fs.getattr(before, &opened), -EBADF);
     EXPECT_EQ(wholeFile(fs, "/code.C"), QByteArray(20, 'n'));
-    struct stat st;
-    ASSERT_EQ(fs.getattr("/code.C", &st), 0);
-    EXPECT_EQ(st.st_size, 20);
 }
 
 TEST_F(MountFs, HandlesNotOpenAreRefused)
