@@ -8,11 +8,14 @@
 #include "image/plumbing/fileaccess.h"
 #include "mount/logging.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 
 #include <fuse.h>
 
+#include <chrono>
 #include <csignal>
 #include <vector>
 
@@ -95,6 +98,34 @@ int onStatfs(const char*, struct statvfs* st)
     return fileSystem().statfs(st);
 }
 
+// The signal that wakes the serving thread out of its wait for the
+// kernel's next request once it is told to end; it does nothing else.
+constexpr int WakeSignal = SIGUSR2;
+
+void onWake(int) {}
+
+// The mount table's topmost entry at `folder` (absolute, canonical): its
+// "major:minor", or empty when nothing is mounted there. Fields: id,
+// parent, major:minor, root, mount point (blanks as "\040"), ...
+QByteArray topMountAt(const QByteArray& folder)
+{
+    QFile table(QStringLiteral("/proc/self/mountinfo"));
+    if (!table.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QByteArray escaped = folder;
+    escaped.replace('\\', "\\134")
+        .replace(' ', "\\040")
+        .replace('\t', "\\011")
+        .replace('\n', "\\012");
+    QByteArray device;
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() > 4 && fields[4] == escaped)
+            device = fields[2]; // later entries are mounted over earlier ones
+    }
+    return device;
+}
+
 fuse_operations operations()
 {
     fuse_operations ops{};
@@ -173,6 +204,7 @@ QString FuseMount::mount(const QString& folder, bool allowOther)
         return MountText::tr("%1: cannot be mounted (see the message above)").arg(folder);
     }
     m_mounted = true;
+    m_device = topMountAt(localPath(QFileInfo(folder).canonicalFilePath()));
     m_fileSystem.setForgetter([this](const std::vector<QByteArray>& paths) {
         for (const QByteArray& path : paths)
             fuse_invalidate_path(m_fuse, path.constData());
@@ -188,12 +220,18 @@ bool FuseMount::daemonize()
 
 void FuseMount::serve(std::function<void()> ended)
 {
+    struct sigaction wake = {};
+    wake.sa_handler = onWake; // without SA_RESTART: the wait for a request ends
+    sigemptyset(&wake.sa_mask);
+    sigaction(WakeSignal, &wake, nullptr);
     m_thread = std::thread([this, ended = std::move(ended)] {
-        // Signals are the event loop's thread's to take.
+        // Signals are the event loop's thread's to take, but the wake-up.
         sigset_t all;
         sigfillset(&all);
+        sigdelset(&all, WakeSignal);
         pthread_sigmask(SIG_BLOCK, &all, nullptr);
         const int result = fuse_loop(m_fuse);
+        m_served = true;
         qCDebug(lcMount) << "serving ended with" << result;
         if (ended)
             ended();
@@ -206,14 +244,28 @@ void FuseMount::unmount()
         return;
     qCDebug(lcMount).noquote() << "unmounting" << m_folder;
     fuse_exit(m_fuse);
-    // Detached, the folder is gone for new lookups at once, and the kernel
-    // ends the session when the last open file is closed.
-    const QByteArray folder = localPath(m_folder);
-    if (::umount2(folder.constData(), MNT_DETACH) == 0)
+    // Detached, the folder is gone for new lookups at once. Only when our
+    // mount is still the one on top: a path names whatever is mounted last.
+    const QByteArray folder = localPath(QFileInfo(m_folder).canonicalFilePath());
+    if (!m_device.isEmpty() && topMountAt(folder) == m_device) {
+        if (::umount2(folder.constData(), MNT_DETACH) != 0)
+            QProcess::execute(QStringLiteral("fusermount3"),
+                              {QStringLiteral("-u"), QStringLiteral("-q"), QStringLiteral("-z"),
+                               QStringLiteral("--"), m_folder});
+    } else {
+        qCDebug(lcMount).noquote() << "another mount is over" << m_folder << "- left to it";
+    }
+    // Files still open in the folder keep the kernel's session, and the
+    // serving thread waiting on it: woken, it sees it is to end, and
+    // ending closes the session under them. Woken again should the first
+    // signal come just before it began to wait.
+    if (!m_thread.joinable())
         return;
-    QProcess::execute(QStringLiteral("fusermount3"),
-                      {QStringLiteral("-u"), QStringLiteral("-q"), QStringLiteral("-z"),
-                       QStringLiteral("--"), m_folder});
+    const pthread_t serving = m_thread.native_handle();
+    for (int tries = 0; tries < 200 && !m_served; ++tries) {
+        pthread_kill(serving, WakeSignal);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 void FuseMount::finish()
@@ -222,7 +274,10 @@ void FuseMount::finish()
         m_thread.join();
     m_fileSystem.setForgetter(nullptr);
     if (m_fuse) {
-        if (m_mounted)
+        // libfuse's own unmount names the folder by its path too: only
+        // when nobody asked for one, and then it finds the session gone
+        // when the folder was unmounted from outside.
+        if (m_mounted && !m_unmountAsked)
             fuse_unmount(m_fuse);
         fuse_destroy(m_fuse);
         m_fuse = nullptr;

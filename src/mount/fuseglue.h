@@ -6,6 +6,7 @@
 
 #include "mount/mountfs.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <atomic>
@@ -35,8 +36,11 @@ class FuseMount
     // Serves the kernel's requests in a thread of its own until the folder
     // is unmounted; `ended` is then called in that thread.
     void serve(std::function<void()> ended);
-    // Detaches the folder, so that serving ends. From any thread but the
-    // serving one; only the first call does anything.
+    // Detaches the folder and ends serving, even while files in it are
+    // open (their later reads fail). Only our own mount is detached: when
+    // something else has been mounted over the folder since, our session
+    // is ended and the folder left to it. From any thread but the serving
+    // one; only the first call does anything.
     void unmount();
     // Waits for serving to end and lets the session go.
     void finish();
@@ -46,7 +50,9 @@ class FuseMount
     QString m_folder;
     struct fuse* m_fuse = nullptr;
     bool m_mounted = false;
+    QByteArray m_device; // "major:minor" of our mount, as the mount table names it
     std::atomic<bool> m_unmountAsked{false};
+    std::atomic<bool> m_served{false}; // the serving loop has returned
     std::thread m_thread;
 };
 

@@ -414,6 +414,43 @@ TEST_P(CliMountEnd, ASignalUnmountsAndEndsWithStatusZero)
 
 INSTANTIATE_TEST_SUITE_P(Signals, CliMountEnd, ::testing::Values(SIGINT, SIGTERM, SIGHUP));
 
+// A file open in the folder, or a shell in it, does not hold the end: its
+// later reads fail instead.
+TEST_F(CliMount, ASignalEndsTheMountWhileAFileInItIsOpen)
+{
+    mount(m_image);
+    const int fd = ::open(QFile::encodeName(at("code.C")).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ::kill(pid_t(m_mount.processId()), SIGTERM);
+    ASSERT_TRUE(m_mount.waitForFinished(5000));
+    EXPECT_EQ(m_mount.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_mount.exitCode(), 0) << m_mount.readAllStandardError().toStdString();
+    EXPECT_FALSE(isMountPoint(m_folder));
+    char buffer[16];
+    EXPECT_EQ(::pread(fd, buffer, sizeof buffer, 0), -1);
+    ::close(fd);
+}
+
+// Something mounted over the folder since is not ours to detach.
+TEST_F(CliMount, ASignalLeavesAMountMadeOverTheFolder)
+{
+    mount(m_image);
+    if (run(QStringLiteral("mount"),
+            {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("over"), m_folder})
+            .status != 0)
+        GTEST_SKIP() << "no right to mount a tmpfs here";
+    ::kill(pid_t(m_mount.processId()), SIGTERM);
+    ASSERT_TRUE(m_mount.waitForFinished(5000));
+    EXPECT_EQ(m_mount.exitCode(), 0);
+    QFile table(QStringLiteral("/proc/self/mountinfo"));
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(table.readAll().contains(" - tmpfs over "));
+    // The tmpfs, then the session it covered.
+    run(QStringLiteral("umount"), {m_folder});
+    run(QStringLiteral("umount"), {QStringLiteral("-l"), m_folder});
+    EXPECT_FALSE(isMountPoint(m_folder));
+}
+
 TEST_F(CliMount, FusermountUnmountsAndEndsWithStatusZero)
 {
     mount(m_image);
