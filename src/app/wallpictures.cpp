@@ -58,9 +58,11 @@ QImage diskPicture(const QString& imagePath, const QString& member, int size)
 PictureProvider cachedDiskPictures(const QString& databasePath)
 {
     auto cache = std::make_shared<const collection::ThumbnailCache>(
-        collection::defaultThumbnailFolder(), databasePath);
+        collection::defaultThumbnailFolder(), databasePath, true);
     return [cache](const QString& imagePath, const QString& member, int size) {
-        return imageOf(cache->picture(imagePath, member, size));
+        if (const std::optional<content::Picture> kept = cache->lookup(imagePath, member, size))
+            return imageOf(content::fitPicture(*kept, size));
+        return diskPicture(imagePath, member, size);
     };
 }
 

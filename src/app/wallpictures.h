@@ -29,10 +29,11 @@ using PictureProvider =
 // loading screen, or the map's miniature).
 QImage diskPicture(const QString& imagePath, const QString& member, int size);
 
-// The thumbnails the desktop keeps ($XDG_CACHE_HOME/thumbnails) where they
-// are valid, else drawn as diskPicture() draws them and kept there for file
-// managers and the next wall; those of disks inside archives are kept in
-// the collection database at `databasePath`.
+// The thumbnails the desktop keeps ($XDG_CACHE_HOME/thumbnails), and those
+// of disks inside archives that `quillvane-cli index --thumbnails` kept in
+// the collection database at `databasePath`, where they are valid; else
+// drawn as diskPicture() draws them. The viewer writes no file of its own
+// accord, so what it draws is not kept.
 PictureProvider cachedDiskPictures(const QString& databasePath);
 
 // One disk of the collection, as the pictures are keyed.

@@ -148,8 +148,8 @@ QByteArray thumbnailUri(const QString& path)
     return QUrl::fromLocalFile(absolute).toEncoded();
 }
 
-ThumbnailCache::ThumbnailCache(const QString& folder, const QString& databasePath)
-    : m_folder(folder), m_databasePath(databasePath)
+ThumbnailCache::ThumbnailCache(const QString& folder, const QString& databasePath, bool lookOnly)
+    : m_folder(folder), m_databasePath(databasePath), m_lookOnly(lookOnly)
 {
 }
 
@@ -300,7 +300,9 @@ Collection* ThumbnailCache::database(QString* error) const
         } else {
             auto db = std::make_unique<Collection>();
             QString why;
-            if (db->open(m_databasePath, Collection::Mode::ReadWrite, &why))
+            const Collection::Mode mode =
+                m_lookOnly ? Collection::Mode::ReadOnly : Collection::Mode::ReadWrite;
+            if (db->open(m_databasePath, mode, &why))
                 m_database = std::move(db);
             else
                 m_databaseError = why;

@@ -39,9 +39,10 @@ class ThumbnailCache
     static constexpr int LargeSize = 256;
 
     // `databasePath` empty: thumbnails of archive members are made but not
-    // kept.
+    // kept. `lookOnly`: the database is opened read-only (as a reader that
+    // only looks thumbnails up wants it, an old one left as it is).
     explicit ThumbnailCache(const QString& folder = defaultThumbnailFolder(),
-                            const QString& databasePath = QString());
+                            const QString& databasePath = QString(), bool lookOnly = false);
     ~ThumbnailCache();
     ThumbnailCache(const ThumbnailCache&) = delete;
     ThumbnailCache& operator=(const ThumbnailCache&) = delete;
@@ -87,6 +88,7 @@ class ThumbnailCache
 
     QString m_folder;
     QString m_databasePath;
+    bool m_lookOnly = false;
     mutable std::mutex m_databaseLock;
     mutable std::unique_ptr<Collection> m_database;
     mutable QString m_databaseError;

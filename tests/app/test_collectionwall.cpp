@@ -267,6 +267,20 @@ TEST_F(WallTest, TheTooltipNamesTheImageItsArchiveAndTheVerdict)
 
 TEST_F(WallTest, TheDefaultPicturesAreTheDisksThumbnails)
 {
+    // The member's thumbnail kept by an index run: a plain blue picture the
+    // disk itself would never give. The plain image has none kept.
+    const QString pack = QDir(dir.filePath("coll/sub")).absoluteFilePath("pack.zip");
+    const QString plain = QDir(dir.filePath("coll")).absoluteFilePath("plain.trd");
+    {
+        const ThumbnailCache writer(dir.filePath("cache/thumbnails"), db);
+        Picture blue;
+        blue.width = 128;
+        blue.height = 96;
+        blue.pixels.assign(size_t(128 * 96), 0xFF0000FFu);
+        QString error;
+        ASSERT_TRUE(writer.store(pack, QStringLiteral("games/space.trd"), 128, blue, &error))
+            << error.toStdString();
+    }
     TfmDiskMap& w = makeWindow();
     CollectionWindow* find = bringUp(w);
     ASSERT_NE(find, nullptr);
@@ -284,15 +298,19 @@ TEST_F(WallTest, TheDefaultPicturesAreTheDisksThumbnails)
     for (int r = 0; r < 2; ++r) {
         const QImage picture = model->index(r).data(Qt::DecorationRole).value<QImage>();
         ASSERT_FALSE(picture.isNull()) << r;
-        // The map's miniature of a disk without a loading screen, as the
-        // disk's thumbnail is drawn.
         const FoundEntry& e = find->results()[r];
+        if (!e.innerPath.isEmpty()) {
+            // The kept one.
+            ASSERT_EQ(picture.size(), QSize(128, 96));
+            EXPECT_EQ(picture.pixel(0, 0), 0xFF0000FFu);
+            EXPECT_EQ(picture.pixel(127, 95), 0xFF0000FFu);
+            continue;
+        }
+        // Drawn: the map's miniature of a disk without a loading screen, as
+        // the disk's thumbnail is drawn.
         DiskImage disk;
-        ASSERT_TRUE(parseDiskImage(e.innerPath.isEmpty()
-                                       ? diskOf("PLAIN", {"intro", "elite", "music"})
-                                       : diskOf("SPACE", {"boot", "elite"}),
-                                   "d.trd", disk)
-                        .ok());
+        ASSERT_TRUE(
+            parseDiskImage(diskOf("PLAIN", {"intro", "elite", "music"}), "d.trd", disk).ok());
         const Picture expected = diskThumbnail(disk, 128);
         ASSERT_EQ(picture.size(), QSize(expected.width, expected.height));
         for (int y = 0; y < expected.height; ++y)
@@ -301,19 +319,15 @@ TEST_F(WallTest, TheDefaultPicturesAreTheDisksThumbnails)
                           expected.pixels[size_t(y) * size_t(expected.width) + size_t(x)])
                     << x << "," << y;
     }
-    // Both kept: the plain image's for file managers, under the MD5 of its
-    // URI, the archive member's in the collection database.
-    const QString plain = QDir(dir.filePath("coll")).absoluteFilePath("plain.trd");
+    // What the wall drew is not kept: the viewer writes no file of its own
+    // accord.
     const QByteArray uri = "file://" + QFile::encodeName(plain);
     const QString kept = dir.filePath("cache/thumbnails/normal/") +
                          QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex() + ".png";
-    EXPECT_TRUE(QFileInfo(kept).isFile()) << kept.toStdString();
-    const ThumbnailCache cache(dir.filePath("cache/thumbnails"), db);
-    EXPECT_TRUE(cache.lookup(plain, QString(), 128).has_value());
-    EXPECT_TRUE(cache
-                    .lookup(QDir(dir.filePath("coll/sub")).absoluteFilePath("pack.zip"),
-                            QStringLiteral("games/space.trd"), 128)
-                    .has_value());
+    EXPECT_FALSE(QFileInfo::exists(kept)) << kept.toStdString();
+    EXPECT_FALSE(ThumbnailCache(dir.filePath("cache/thumbnails"), db)
+                     .lookup(plain, QString(), 128)
+                     .has_value());
     // Nothing to draw of what cannot be read.
     EXPECT_TRUE(diskPicture(dir.filePath("none.trd"), QString(), 128).isNull());
     EXPECT_TRUE(diskPicture(dir.filePath("coll/sub/pack.zip"), "readme.txt", 128).isNull());
