@@ -75,19 +75,19 @@ int MountFileSystem::getattr(const char* path, struct stat* st) const
     return 0;
 }
 
+MountFileSystem::OpenFile MountFileSystem::openFile(uint64_t handle) const
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    const auto open = m_open.find(handle);
+    return open == m_open.end() ? OpenFile() : open->second;
+}
+
 int MountFileSystem::getattr(uint64_t handle, struct stat* st) const
 {
-    std::shared_ptr<const MountTree> keep;
-    const MountNode* node = nullptr;
-    {
-        std::lock_guard<std::mutex> hold(m_lock);
-        const auto open = m_open.find(handle);
-        if (open == m_open.end())
-            return -EBADF;
-        node = open->second.node;
-        keep = open->second.tree;
-    }
-    fillStat(*keep, *node, st);
+    const OpenFile open = openFile(handle);
+    if (!open.node)
+        return -EBADF;
+    fillStat(*open.tree, *open.node, st);
     return 0;
 }
 
@@ -142,21 +142,14 @@ int MountFileSystem::open(const char* path, int flags, uint64_t& handle, bool& u
 
 int MountFileSystem::read(uint64_t handle, char* buffer, size_t size, off_t offset) const
 {
-    std::shared_ptr<const MountTree> keep;
-    const MountNode* node = nullptr;
-    {
-        std::lock_guard<std::mutex> hold(m_lock);
-        const auto open = m_open.find(handle);
-        if (open == m_open.end())
-            return -EBADF;
-        // The tree is kept while its bytes are copied, should the file be
-        // released meanwhile.
-        node = open->second.node;
-        keep = open->second.tree;
-    }
+    // The tree is kept while its bytes are copied, should the file be
+    // released meanwhile.
+    const OpenFile open = openFile(handle);
+    if (!open.node)
+        return -EBADF;
     if (offset < 0)
         return -EINVAL;
-    const NodeContent& content = node->content();
+    const NodeContent& content = open.node->content();
     const int64_t total = content.bytes.size();
     if (offset >= total || size == 0)
         return 0;

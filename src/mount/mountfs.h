@@ -74,6 +74,8 @@ class MountFileSystem
     };
 
     void fillStat(const MountTree& tree, const MountNode& node, struct stat* st) const;
+    // The open file of `handle`, its tree held; a null node when none is.
+    OpenFile openFile(uint64_t handle) const;
 
     uid_t m_uid;
     gid_t m_gid;
