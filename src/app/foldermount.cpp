@@ -3,11 +3,11 @@
 
 #include "app/applog.h"
 #include "image/plumbing/fileaccess.h"
+#include "image/plumbing/mounttable.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -156,49 +156,11 @@ QString FolderMount::cliProgram()
     return built.isFile() && built.isExecutable() ? built.canonicalFilePath() : QString();
 }
 
-// A mount point field of /proc/self/mountinfo, its blanks and backslashes
-// written as octal escapes ("\\040").
-static QByteArray unescapedMountField(const QByteArray& field)
-{
-    QByteArray out;
-    out.reserve(field.size());
-    for (qsizetype i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && i + 3 < field.size()) {
-            bool ok = false;
-            const int code = field.mid(i + 1, 3).toInt(&ok, 8);
-            if (ok && code < 256) {
-                out.append(char(code));
-                i += 3;
-                continue;
-            }
-        }
-        out.append(field[i]);
-    }
-    return out;
-}
-
 bool FolderMount::isMountPoint(const QString& folder)
 {
     if (hooks().isMountPoint)
         return hooks().isMountPoint(folder);
-    // Read from the kernel's table rather than by stat(): a mount whose
-    // server is slow to answer would hold a stat() of its root, and the
-    // window with it.
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    if (canonical.isEmpty())
-        return false;
-    const QByteArray wanted = localPath(canonical);
-    QFile table(QStringLiteral("/proc/self/mountinfo"));
-    if (!table.open(QIODevice::ReadOnly))
-        return false;
-    // "36 35 98:0 /root /mnt/point rw,... - type source options": the
-    // fifth field is the mount point.
-    for (const QByteArray& line : table.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() > 4 && unescapedMountField(fields[4]) == wanted)
-            return true;
-    }
-    return false;
+    return !topMountAt(folder).isEmpty();
 }
 
 bool FolderMount::openInDesktop(const QString& folder)

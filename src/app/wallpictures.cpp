@@ -4,9 +4,6 @@
 #include "app/applog.h"
 #include "collection/thumbnailcache.h"
 #include "content/thumbnail.h"
-#include "image/formats/archivereader.h"
-#include "image/formats/diskimage.h"
-#include "image/formats/diskreader.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -19,7 +16,6 @@
 #include <memory>
 
 namespace quillvane::app {
-using namespace quillvane::image;
 
 namespace {
 
@@ -42,17 +38,7 @@ QImage imageOf(const content::Picture& picture)
 
 QImage diskPicture(const QString& imagePath, const QString& member, int size)
 {
-    DiskImage disk;
-    if (member.isEmpty()) {
-        if (!readDiskImage(imagePath, disk, ReadScope::Whole).ok())
-            return QImage();
-    } else {
-        QByteArray bytes;
-        if (!readArchiveMember(imagePath, member, bytes, nullptr) ||
-            !parseDiskImage(bytes, member, disk).ok())
-            return QImage();
-    }
-    return imageOf(content::diskThumbnail(disk, size));
+    return imageOf(collection::drawnThumbnail(imagePath, member, size));
 }
 
 PictureProvider cachedDiskPictures(const QString& databasePath)
@@ -60,9 +46,7 @@ PictureProvider cachedDiskPictures(const QString& databasePath)
     auto cache = std::make_shared<const collection::ThumbnailCache>(
         collection::defaultThumbnailFolder(), databasePath, true);
     return [cache](const QString& imagePath, const QString& member, int size) {
-        if (const std::optional<content::Picture> kept = cache->lookup(imagePath, member, size))
-            return imageOf(content::fitPicture(*kept, size));
-        return diskPicture(imagePath, member, size);
+        return imageOf(cache->picture(imagePath, member, size));
     };
 }
 

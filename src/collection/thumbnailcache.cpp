@@ -148,6 +148,21 @@ QByteArray thumbnailUri(const QString& path)
     return QUrl::fromLocalFile(absolute).toEncoded();
 }
 
+content::Picture drawnThumbnail(const QString& imagePath, const QString& member, int size)
+{
+    DiskImage disk;
+    if (member.isEmpty()) {
+        if (!readDiskImage(imagePath, disk).ok())
+            return {};
+    } else {
+        QByteArray bytes;
+        if (!readArchiveMember(imagePath, member, bytes, nullptr) ||
+            !parseDiskImage(bytes, member, disk).ok())
+            return {};
+    }
+    return content::diskThumbnail(disk, size);
+}
+
 ThumbnailCache::ThumbnailCache(const QString& folder, const QString& databasePath, bool lookOnly)
     : m_folder(folder), m_databasePath(databasePath), m_lookOnly(lookOnly)
 {
@@ -266,17 +281,11 @@ content::Picture ThumbnailCache::picture(const QString& imagePath, const QString
     qint64 mtimeNs = 0;
     if (!fileState(local, fileSize, mtimeNs))
         return {};
-    DiskImage disk;
-    if (member.isEmpty()) {
-        if (!readDiskImage(imagePath, disk).ok())
-            return {};
-    } else {
-        QByteArray bytes;
-        if (!readArchiveMember(imagePath, member, bytes, nullptr) ||
-            !parseDiskImage(bytes, member, disk).ok())
-            return {};
-    }
-    content::Picture made = content::diskThumbnail(disk, kept);
+    content::Picture made = drawnThumbnail(imagePath, member, kept);
+    if (made.width <= 0)
+        return {};
+    if (m_lookOnly)
+        return fitted(std::move(made), size);
     QString error;
     const bool kept_ = member.isEmpty() ? storeFile(local, mtimeNs, fileSize, kept, made, &error)
                                         : storeMember(local, localPath(member), kept, made,

@@ -32,6 +32,11 @@ QString defaultThumbnailFolder();
 // percent-encoded (QUrl's form; a name that is no UTF-8 by its bytes).
 QByteArray thumbnailUri(const QString& path);
 
+// The disk at `imagePath` (`member` inside it, empty for a plain image)
+// read and its thumbnail drawn (content::diskThumbnail), no larger than
+// size x size; an empty picture (0 x 0) when it cannot be read.
+content::Picture drawnThumbnail(const QString& imagePath, const QString& member, int size);
+
 class ThumbnailCache
 {
   public:
@@ -39,8 +44,8 @@ class ThumbnailCache
     static constexpr int LargeSize = 256;
 
     // `databasePath` empty: thumbnails of archive members are made but not
-    // kept. `lookOnly`: the database is opened read-only (as a reader that
-    // only looks thumbnails up wants it, an old one left as it is).
+    // kept. `lookOnly`: nothing is ever kept, and the database is opened
+    // read-only (an old one left as it is).
     explicit ThumbnailCache(const QString& folder = defaultThumbnailFolder(),
                             const QString& databasePath = QString(), bool lookOnly = false);
     ~ThumbnailCache();
@@ -65,8 +70,8 @@ class ThumbnailCache
     bool store(const QString& imagePath, const QString& member, int size,
                const content::Picture& picture, QString* error) const;
     // The thumbnail, no larger than size x size: the kept one when valid,
-    // else made from the disk (content::diskThumbnail) and kept. An empty
-    // picture (0 x 0) when the disk cannot be read.
+    // else drawnThumbnail() and kept (unless `lookOnly`). An empty picture
+    // (0 x 0) when the disk cannot be read.
     content::Picture picture(const QString& imagePath, const QString& member, int size) const;
 
     // For the indexer, which knows the file's size and time from its walk

@@ -6,9 +6,9 @@
 #include "mount/fuseglue.h"
 
 #include "image/plumbing/fileaccess.h"
+#include "image/plumbing/mounttable.h"
 #include "mount/logging.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
@@ -104,28 +104,6 @@ constexpr int WakeSignal = SIGUSR2;
 
 void onWake(int) {}
 
-// The mount table's topmost entry at `folder` (absolute, canonical): its
-// "major:minor", or empty when nothing is mounted there. Fields: id,
-// parent, major:minor, root, mount point (blanks as "\040"), ...
-QByteArray topMountAt(const QByteArray& folder)
-{
-    QFile table(QStringLiteral("/proc/self/mountinfo"));
-    if (!table.open(QIODevice::ReadOnly))
-        return QByteArray();
-    QByteArray escaped = folder;
-    escaped.replace('\\', "\\134")
-        .replace(' ', "\\040")
-        .replace('\t', "\\011")
-        .replace('\n', "\\012");
-    QByteArray device;
-    for (const QByteArray& line : table.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() > 4 && fields[4] == escaped)
-            device = fields[2]; // later entries are mounted over earlier ones
-    }
-    return device;
-}
-
 fuse_operations operations()
 {
     fuse_operations ops{};
@@ -204,7 +182,7 @@ QString FuseMount::mount(const QString& folder, bool allowOther)
         return MountText::tr("%1: cannot be mounted (see the message above)").arg(folder);
     }
     m_mounted = true;
-    m_device = topMountAt(localPath(QFileInfo(folder).canonicalFilePath()));
+    m_device = topMountAt(folder);
     m_fileSystem.setForgetter([this](const std::vector<QByteArray>& paths) {
         for (const QByteArray& path : paths)
             fuse_invalidate_path(m_fuse, path.constData());
@@ -246,8 +224,8 @@ void FuseMount::unmount()
     fuse_exit(m_fuse);
     // Detached, the folder is gone for new lookups at once. Only when our
     // mount is still the one on top: a path names whatever is mounted last.
-    const QByteArray folder = localPath(QFileInfo(m_folder).canonicalFilePath());
-    if (!m_device.isEmpty() && topMountAt(folder) == m_device) {
+    if (!m_device.isEmpty() && topMountAt(m_folder) == m_device) {
+        const QByteArray folder = localPath(QFileInfo(m_folder).canonicalFilePath());
         if (::umount2(folder.constData(), MNT_DETACH) != 0)
             QProcess::execute(QStringLiteral("fusermount3"),
                               {QStringLiteral("-u"), QStringLiteral("-q"), QStringLiteral("-z"),

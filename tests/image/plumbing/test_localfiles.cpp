@@ -3,6 +3,7 @@
 #include "image/formats/badsectorlist.h"
 #include "image/formats/diskimage.h"
 #include "image/plumbing/fileaccess.h"
+#include "image/plumbing/mounttable.h"
 #include "image/plumbing/outputfile.h"
 #include "imagebuilder.h"
 
@@ -297,4 +298,30 @@ TEST(OutputFile, FoldersAreMadeAsTheirBytesSayAndRemovedWhenLeftEmpty)
                             error, &again));
     removeEmptyFolders(made);
     EXPECT_EQ(entriesIn(root), 1); // the file alone
+}
+
+// The kernel's mount table: the topmost mount at a folder, its point's
+// blanks and backslashes written as octal escapes.
+TEST(MountTable, TheTopmostMountAtAFolder)
+{
+    const QByteArray table =
+        "22 1 0:21 / /proc rw - proc proc rw\n"
+        "50 32 0:44 / /run/user/0/quillvane/my\\040disk.trd ro - fuse.quillvane "
+        "quillvane ro\n"
+        "51 32 0:45 / /tmp/back\\134slash rw - tmpfs none rw\n"
+        "52 50 0:46 / /run/user/0/quillvane/my\\040disk.trd rw - tmpfs over rw\n";
+    const struct {
+        const char* point;
+        const char* device;
+    } cases[] = {
+        {"/proc", "0:21"},
+        {"/run/user/0/quillvane/my disk.trd", "0:46"}, // the later mount, over the first
+        {"/tmp/back\\slash", "0:45"},
+        {"/run/user/0/quillvane/my\\040disk.trd", ""}, // as escaped, no folder's name
+        {"/tmp", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(topMountIn(table, c.point), QByteArray(c.device)) << c.point;
+    EXPECT_TRUE(topMountIn(QByteArray(), "/proc").isEmpty());
 }
