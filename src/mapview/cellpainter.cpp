@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "mapview/fixedpitchtext.h"
 #include "mapview/logging.h"
 #include "mapview/mapgeometry.h"
 
@@ -123,41 +124,69 @@ QFont listFont()
     return f;
 }
 
-void DrawBox(QPainter& canvas, const QColor& brushColor, const QColor& penColor,
-             const QColor& fontColor, int col, int row, int widthUnits, const QString& text)
+QRect boxRect(int col, int row, int widthUnits)
 {
     const int left = col * UnitWidth;
     const int top = row * RowHeight;
     const int right = (col + widthUnits) * UnitWidth - 2; // last outline column
     const int bottom = top + 14;                          // last outline row
-    if (right < left)
-        return;
-    const int w = right - left + 1;
-    const int h = bottom - top + 1;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+void fillBox(QPainter& canvas, const QColor& brushColor, const QColor& penColor, const QRect& box)
+{
+    const int w = box.width();
+    const int h = box.height();
     if (penColor.alpha() == 255) {
         // An opaque outline covers the box's edge pixels whatever is under
         // them: the box in the pen's colour, then its inside in the brush's.
-        canvas.fillRect(QRect(left, top, w, h), penColor);
+        canvas.fillRect(box, penColor);
         if (w > 2)
-            canvas.fillRect(QRect(left + 1, top + 1, w - 2, h - 2), brushColor);
+            canvas.fillRect(box.adjusted(1, 1, -1, -1), brushColor);
     } else {
-        canvas.fillRect(QRect(left, top, w, h), brushColor);
-        canvas.fillRect(QRect(left, top, w, 1), penColor);
-        canvas.fillRect(QRect(left, bottom, w, 1), penColor);
-        canvas.fillRect(QRect(left, top, 1, h), penColor);
-        canvas.fillRect(QRect(right, top, 1, h), penColor);
+        canvas.fillRect(box, brushColor);
+        canvas.fillRect(QRect(box.left(), box.top(), w, 1), penColor);
+        canvas.fillRect(QRect(box.left(), box.bottom(), w, 1), penColor);
+        canvas.fillRect(QRect(box.left(), box.top(), 1, h), penColor);
+        canvas.fillRect(QRect(box.right(), box.top(), 1, h), penColor);
     }
+}
 
+QPoint labelBaseline(const QRect& box, int widthUnits, int textWidth, int ascent)
+{
+    return QPoint(box.left() + divTrunc(UnitWidth * widthUnits - 1 - textWidth, 2),
+                  box.top() + ascent);
+}
+
+void drawBoxLabel(QPainter& canvas, const QColor& fontColor, const QRect& box, int widthUnits,
+                  const QString& text)
+{
     if (text.isEmpty())
         return;
+    // Boxes are labelled in the map font nearly always: its table measures
+    // and draws without laying the text out.
+    const FixedPitchText& table = mapText();
+    const bool tabled = canvas.font() == table.font();
     const QFontMetrics metrics(canvas.font());
-    const int t = metrics.horizontalAdvance(text);
-    const int textLeft = left + divTrunc(UnitWidth * widthUnits - 1 - t, 2);
+    const int t = tabled ? table.width(text) : metrics.horizontalAdvance(text);
+    const QPoint baseline =
+        labelBaseline(box, widthUnits, t, tabled ? table.ascent() : metrics.ascent());
     canvas.save();
-    canvas.setClipRect(QRect(left, top, w, h), Qt::IntersectClip);
+    canvas.setClipRect(box, Qt::IntersectClip);
     canvas.setPen(fontColor);
-    canvas.drawText(QPoint(textLeft, top + metrics.ascent()), text);
+    if (!tabled || !table.draw(canvas, baseline, text))
+        canvas.drawText(baseline, text);
     canvas.restore();
+}
+
+void DrawBox(QPainter& canvas, const QColor& brushColor, const QColor& penColor,
+             const QColor& fontColor, int col, int row, int widthUnits, const QString& text)
+{
+    const QRect box = boxRect(col, row, widthUnits);
+    if (box.width() <= 0)
+        return;
+    fillBox(canvas, brushColor, penColor, box);
+    drawBoxLabel(canvas, fontColor, box, widthUnits, text);
 }
 
 } // namespace quillvane::mapview

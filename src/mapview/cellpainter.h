@@ -6,6 +6,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
 class QPainter;
@@ -47,5 +49,14 @@ QFont listFont();
 // The label uses the painter's current font.
 void DrawBox(QPainter& canvas, const QColor& brushColor, const QColor& penColor,
              const QColor& fontColor, int col, int row, int widthUnits, const QString& text);
+
+// DrawBox in parts, for painting many boxes: the box's pixels (empty when
+// the units give it no width), its filling and outline, where its label's
+// baseline goes, and the label.
+QRect boxRect(int col, int row, int widthUnits);
+void fillBox(QPainter& canvas, const QColor& brushColor, const QColor& penColor, const QRect& box);
+QPoint labelBaseline(const QRect& box, int widthUnits, int textWidth, int ascent);
+void drawBoxLabel(QPainter& canvas, const QColor& fontColor, const QRect& box, int widthUnits,
+                  const QString& text);
 
 } // namespace quillvane::mapview

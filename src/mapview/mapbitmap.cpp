@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "mapview/mapbitmap.h"
 
+#include "image/plumbing/hex.h"
+#include "mapview/fixedpitchtext.h"
+
+#include <QFontMetrics>
 #include <QPainter>
 #include <QRect>
 
@@ -73,16 +77,32 @@ void MapBitmap::paint(QPainter& painter, const QRect& area) const
     const int lastSlot = std::min(SlotsPerRow - 1, area.right() / (UnitWidth * SectorCellUnits));
     painter.save();
     painter.setClipRect(QRect(QPoint(0, 0), size()), Qt::IntersectClip);
+    // Each cell as DrawBox draws it, with the labels gathered and drawn
+    // together at the end; a label that cannot be gathered is drawn alone.
+    const FixedPitchText& table = mapText();
+    const bool tabled = painter.font() == table.font();
+    LabelBatch labels(table, painter);
+    const QColor outline = outlineColour();
+    char16_t digits[HexDigits];
     for (int64_t row = first; row <= last; ++row) {
         for (int slot = firstSlot; slot <= lastSlot; ++slot) {
             const Cell& c = m_cells[size_t(row) * SlotsPerRow + size_t(slot)];
             if (c.look == 0xFF)
                 continue;
             const KindStyle& style = styleOf(SectorKind(c.look));
-            DrawBox(painter, style.fill, outlineColour(), style.label, slot * SectorCellUnits,
-                    int(row), SectorCellUnits, hexText(c.label, HexDigits));
+            const QRect box = boxRect(slot * SectorCellUnits, int(row), SectorCellUnits);
+            fillBox(painter, style.fill, outline, box);
+            for (int i = 0; i < HexDigits; ++i)
+                digits[i] = char16_t(hex::digit(c.label >> (4 * (HexDigits - 1 - i))));
+            const QStringView text(digits, HexDigits);
+            if (!tabled ||
+                !labels.add(style.label.rgba(),
+                            labelBaseline(box, SectorCellUnits, table.width(text), table.ascent()),
+                            text, box))
+                drawBoxLabel(painter, style.label, box, SectorCellUnits, text.toString());
         }
     }
+    labels.draw(painter);
     painter.restore();
 }
 
@@ -108,12 +128,17 @@ void OffsetColumn::paint(QPainter& painter, const QRect& area) const
 {
     int64_t first, last;
     rowsInArea(area, rows(), &first, &last);
-    const QFontMetrics metrics(painter.font());
+    const FixedPitchText& table = mapText();
+    const bool tabled = painter.font() == table.font();
+    const int ascent = tabled ? table.ascent() : QFontMetrics(painter.font()).ascent();
     for (int64_t t = first; t <= last; ++t) {
         const int top = int(t * RowHeight);
         painter.save();
         painter.setClipRect(QRect(0, top, OffsetBitmapWidth, RowHeight), Qt::IntersectClip);
-        painter.drawText(QPoint(0, top + metrics.ascent()), offsetLine(t, m_sides));
+        const QPoint baseline(0, top + ascent);
+        const QString line = offsetLine(t, m_sides);
+        if (!tabled || !table.draw(painter, baseline, line))
+            painter.drawText(baseline, line);
         painter.restore();
     }
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "mapview/mappainters.h"
 
+#include "mapview/fixedpitchtext.h"
 #include "mapview/mapgeometry.h"
 
 #include <QCoreApplication>
@@ -35,7 +36,7 @@ QImage headerBitmap(const QColor& background, const QColor& text)
     for (int row = 0; row < 2; ++row) {
         p.save();
         p.setClipRect(QRect(0, row * RowHeight, OffsetBitmapWidth, RowHeight));
-        p.drawText(QPoint(0, row * RowHeight + fm.ascent()), captions[row]);
+        mapText().drawText(p, QPoint(0, row * RowHeight + fm.ascent()), captions[row]);
         p.restore();
         for (int i = 0; i < SlotsPerRow; ++i)
             DrawBox(p, silver, black, black, OffsetColumnUnits + HeaderCellUnits * i, row,
