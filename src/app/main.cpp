@@ -4,6 +4,7 @@
 // the About window, then the event loop (with --open-as-folder, the image
 // is then opened as a folder too).
 
+#include "app/framestyle.h"
 #include "app/startup.h"
 #include "app/udiskmap.h"
 #include "image/plumbing/fileaccess.h"
@@ -114,6 +115,7 @@ int main(int argc, char** argv)
     // keeps that to a single start. The program itself puts no work on the
     // pool.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
+    app.setStyle(new FrameStyle(app.style())); // the desktop's style, group-box frames tiled
     QCommandLineParser parser;
     Options options;
     options.addTo(parser);

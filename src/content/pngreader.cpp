@@ -56,10 +56,15 @@ bool chunksWithin(const QByteArray& bytes)
     return false;
 }
 
+size_t channelsOf(PngAlpha alpha)
+{
+    return alpha == PngAlpha::Kept ? 4 : 3;
+}
+
 // Everything with a destructor lives in the caller, so the longjmp that
 // ends a failed read skips no C++ object's clean-up. `rows` is filled
 // once the header is known to be within bounds.
-bool decode(Source& source, int maxSide, std::vector<png_byte>& rows,
+bool decode(Source& source, int maxSide, PngAlpha alpha, std::vector<png_byte>& rows,
             std::vector<png_bytep>& rowPointers, PngFile& out)
 {
     png_structp png =
@@ -99,11 +104,14 @@ bool decode(Source& source, int maxSide, std::vector<png_byte>& rows,
         png_set_gray_to_rgb(png);
     if (png_get_valid(png, info, PNG_INFO_tRNS))
         png_set_tRNS_to_alpha(png);
-    png_set_strip_alpha(png);
+    if (alpha == PngAlpha::Kept)
+        png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER); // opaque where the file has none
+    else
+        png_set_strip_alpha(png);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
     const size_t stride = png_get_rowbytes(png, info);
-    if (stride != size_t(width) * 3)
+    if (stride != size_t(width) * channelsOf(alpha))
         png_error(png, "unexpected row layout");
     rows.resize(stride * height);
     rowPointers.resize(height);
@@ -127,7 +135,7 @@ bool decode(Source& source, int maxSide, std::vector<png_byte>& rows,
 
 } // namespace
 
-std::optional<PngFile> decodePng(const QByteArray& bytes, int maxSide)
+std::optional<PngFile> decodePng(const QByteArray& bytes, int maxSide, PngAlpha alpha)
 {
     if (maxSide <= 0 || bytes.size() < 8 ||
         png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.constData()), 0, 8) != 0 ||
@@ -137,13 +145,16 @@ std::optional<PngFile> decodePng(const QByteArray& bytes, int maxSide)
     std::vector<png_byte> rows;
     std::vector<png_bytep> rowPointers;
     PngFile file;
-    if (!decode(source, maxSide, rows, rowPointers, file))
+    if (!decode(source, maxSide, alpha, rows, rowPointers, file))
         return std::nullopt;
     const size_t count = size_t(file.picture.width) * size_t(file.picture.height);
+    const size_t n = channelsOf(alpha);
     file.picture.pixels.resize(count);
-    for (size_t i = 0; i < count; ++i)
-        file.picture.pixels[i] = 0xFF000000u | quint32(rows[i * 3]) << 16 |
-                                 quint32(rows[i * 3 + 1]) << 8 | quint32(rows[i * 3 + 2]);
+    for (size_t i = 0; i < count; ++i) {
+        const png_byte* p = rows.data() + i * n;
+        const quint32 a = alpha == PngAlpha::Kept ? p[3] : 0xFF;
+        file.picture.pixels[i] = a << 24 | quint32(p[0]) << 16 | quint32(p[1]) << 8 | p[2];
+    }
     return file;
 }
 

@@ -14,8 +14,12 @@
 
 namespace quillvane::content {
 
+// Whether a picture keeps the file's transparency (0xAARRGGBB, not
+// premultiplied; opaque where the file has none) or drops it (0xFFRRGGBB).
+enum class PngAlpha { Dropped, Kept };
+
 struct PngFile {
-    Picture picture;                                      // 0xFFRRGGBB, alpha dropped
+    Picture picture;                                      // as PngAlpha asked
     std::vector<std::pair<QByteArray, QByteArray>> texts; // tEXt keywords and texts, in order
 };
 
@@ -23,7 +27,8 @@ struct PngFile {
 // cut short) or is wider or higher than `maxSide` pixels: a picture larger
 // than that is never decoded, so a hostile header cannot make it allocate
 // much.
-std::optional<PngFile> decodePng(const QByteArray& bytes, int maxSide);
+std::optional<PngFile> decodePng(const QByteArray& bytes, int maxSide,
+                                 PngAlpha alpha = PngAlpha::Dropped);
 
 // The text of `keyword` in `file`, or a null QByteArray when it has none.
 QByteArray pngText(const PngFile& file, const QByteArray& keyword);

@@ -109,6 +109,48 @@ TEST(PngReader, ReadsOtherWritersFiles)
     EXPECT_EQ(file->picture.pixels[2], 0xFF808080u);
 }
 
+// Kept transparency gives each pixel as QImage reads it (ARGB, not
+// premultiplied), in every layout a writer may choose.
+TEST(PngReader, KeepsTransparencyWhenAsked)
+{
+    QImage argb(3, 2, QImage::Format_ARGB32);
+    const quint32 values[] = {0x80FFFFFF, 0xFF000000, 0x00404040,
+                              0x32757575, 0x03000000, 0xFF12A4C8};
+    for (int i = 0; i < 6; ++i)
+        argb.setPixel(i % 3, i / 3, values[i]);
+    QImage opaque(3, 2, QImage::Format_RGB32);
+    opaque.fill(0xFF336699);
+    opaque.setPixel(2, 1, 0xFF000000);
+    const struct {
+        const char* layout;
+        QImage image;
+    } cases[] = {
+        {"RGBA", argb},
+        {"RGB, no alpha", opaque},
+        {"palette with transparency", argb.convertToFormat(QImage::Format_Indexed8)},
+        {"grey", opaque.convertToFormat(QImage::Format_Grayscale8)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(c.image.save(&buffer, "PNG"));
+        const QImage want = QImage::fromData(bytes, "PNG").convertToFormat(QImage::Format_ARGB32);
+        const auto kept = decodePng(bytes, 64, PngAlpha::Kept);
+        const auto dropped = decodePng(bytes, 64);
+        ASSERT_TRUE(kept && dropped);
+        ASSERT_EQ(kept->picture.width, 3);
+        ASSERT_EQ(kept->picture.height, 2);
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(kept->picture.pixels[size_t(i)], want.pixel(i % 3, i / 3)) << i;
+            EXPECT_EQ(dropped->picture.pixels[size_t(i)],
+                      0xFF000000u | (kept->picture.pixels[size_t(i)] & 0xFFFFFFu))
+                << i;
+        }
+    }
+}
+
 TEST(PngReader, RefusesDamagedAndHostileFiles)
 {
     const QByteArray png = encodePng(pattern(20, 20), 20, 20, PngEffort::Small, Texts);

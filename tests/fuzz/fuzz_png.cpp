@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Any bytes as a PNG file from the thumbnail cache, read as the cache
-// reads one: bounded sides, every CRC checked, text chunks taken.
+// reads one: bounded sides, every CRC checked, text chunks taken; then
+// again keeping its transparency, as the viewer reads a picture of its
+// style's, which must give the same picture but for the alpha.
 // Input: the file's bytes.
 #include "content/pngreader.h"
 #include "fuzzsupport.h"
@@ -28,5 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const auto& text : file->texts)
         if (text.first.isEmpty() || text.first.size() > 79)
             std::abort();
+    const auto withAlpha = decodePng(bytes, 256, PngAlpha::Kept);
+    if (!withAlpha || withAlpha->picture.width != p.width ||
+        withAlpha->picture.height != p.height || withAlpha->texts != file->texts)
+        std::abort();
+    for (size_t i = 0; i < p.pixels.size(); ++i) {
+        const quint32 kept = withAlpha->picture.pixels[i];
+        // Dropping the alpha leaves the colour channels as they are.
+        if ((kept & 0xFFFFFFu) != (p.pixels[i] & 0xFFFFFFu))
+            std::abort();
+    }
     return 0;
 }
