@@ -10,6 +10,7 @@
 #include <QStyleOption>
 #include <qdrawutil.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace quillvane::app {
@@ -24,6 +25,11 @@ constexpr int TopGap = 3;
 // The small frame the tiles are cut from: longer edges than the picture's,
 // as every box this takes has, by a few pixels of either parity.
 constexpr int Longer = 7;
+// Rows painted at a time. The raster engine hands a fill of 96 spans or
+// more to the thread pool in slices, and for the few pixels of a frame,
+// starting that thread and waking it costs more than the filling; 32 rows
+// stay below that even where a clip cuts each row in two.
+constexpr int Band = 32;
 
 // Whether every pixel of `area` repeats the first of its row (Horizontal)
 // or of its column (Vertical): what stretching that way leaves unchanged.
@@ -164,6 +170,15 @@ bool eightBitRaster(QPainter* painter)
     return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
 }
 
+// Tiles over `area` in bands (the tiles repeat one line, so where a band
+// starts changes nothing).
+void tile(QPainter* painter, const QRect& area, const QPixmap& tiles)
+{
+    for (int top = area.top(); top <= area.bottom(); top += Band)
+        painter->drawTiledPixmap(
+            QRect(area.left(), top, area.width(), std::min(Band, area.bottom() + 1 - top)), tiles);
+}
+
 } // namespace
 
 bool FrameStyle::drawFrame(const QStyleOption* option, QPainter* painter,
@@ -203,11 +218,11 @@ bool FrameStyle::drawFrame(const QStyleOption* option, QPainter* painter,
     painter->drawPixmap(QPoint(r, tp), t.frame, QRect(fw - Margin, 0, Margin, Margin));
     painter->drawPixmap(QPoint(l, b), t.frame, QRect(0, fh - Margin, Margin, Margin));
     painter->drawPixmap(QPoint(r, b), t.frame, QRect(fw - Margin, fh - Margin, Margin, Margin));
-    painter->drawTiledPixmap(QRect(l + Margin, tp, innerW, Margin), t.top);
-    painter->drawTiledPixmap(QRect(l + Margin, b, innerW, Margin), t.bottom);
-    painter->drawTiledPixmap(QRect(l, tp + Margin, Margin, innerH), t.left);
-    painter->drawTiledPixmap(QRect(r, tp + Margin, Margin, innerH), t.right);
-    painter->drawTiledPixmap(QRect(l + Margin, tp + Margin, innerW, innerH), t.middle);
+    tile(painter, QRect(l + Margin, tp, innerW, Margin), t.top);
+    tile(painter, QRect(l + Margin, b, innerW, Margin), t.bottom);
+    tile(painter, QRect(l, tp + Margin, Margin, innerH), t.left);
+    tile(painter, QRect(r, tp + Margin, Margin, innerH), t.right);
+    tile(painter, QRect(l + Margin, tp + Margin, innerW, innerH), t.middle);
     return true;
 }
 
