@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The application's style: the desktop's own, with the frame of a group box
-// painted without stretching. Fusion paints that frame by
-// stretching a small picture over the whole box, and the raster engine samples every stretched
-// pixel through its general transform path, the costliest paint of the main window at start-up. The
-// picture's edges and middle repeat one line, so stretching them repeats one line of samples: the
-// same stretch, done once on a small frame with the painter's hints, gives those lines, and laying
-// them side by side gives the frame Fusion paints for a fraction of the work. Whatever is not
-// exactly that case (another style, another picture, a scaled or rotated painter, high-DPI pixmaps,
-// a box no larger than the picture) is painted by the style itself.
+// painted without stretching. Fusion paints that frame by stretching a
+// small picture over the whole box, and the raster engine samples every
+// stretched pixel through its general transform path, the costliest paint
+// of the main window at start-up. The picture's edges and middle repeat one
+// line, so stretching them repeats one line of samples: the same stretch,
+// done once on a small frame with the painter's hints, gives those lines,
+// and laying them side by side gives the frame Fusion paints for a fraction
+// of the work. Whatever is not exactly that case (another style, another
+// picture, a scaled or rotated painter, high-DPI pixmaps, a box no larger
+// than the picture) is painted by the style itself.
 
 #include <QPainter>
 #include <QPixmap>
