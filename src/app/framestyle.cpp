@@ -27,9 +27,12 @@ constexpr int TopGap = 3;
 constexpr int Longer = 7;
 // Rows painted at a time. The raster engine hands a fill of 96 spans or
 // more to the thread pool in slices, and for the few pixels of a frame,
-// starting that thread and waking it costs more than the filling; 32 rows
-// stay below that even where a clip cuts each row in two.
-constexpr int Band = 32;
+// starting that thread and waking it costs more than the filling. The
+// middle, which the box's children cut into pieces, goes 32 rows at a time,
+// below that even where each row is cut in two; the sides, which nothing
+// covers, 64.
+constexpr int MiddleBand = 32;
+constexpr int SideBand = 64;
 
 // Whether every pixel of `area` repeats the first of its row (Horizontal)
 // or of its column (Vertical): what stretching that way leaves unchanged.
@@ -172,11 +175,11 @@ bool eightBitRaster(QPainter* painter)
 
 // Tiles over `area` in bands (the tiles repeat one line, so where a band
 // starts changes nothing).
-void tile(QPainter* painter, const QRect& area, const QPixmap& tiles)
+void tile(QPainter* painter, const QRect& area, const QPixmap& tiles, int band)
 {
-    for (int top = area.top(); top <= area.bottom(); top += Band)
+    for (int top = area.top(); top <= area.bottom(); top += band)
         painter->drawTiledPixmap(
-            QRect(area.left(), top, area.width(), std::min(Band, area.bottom() + 1 - top)), tiles);
+            QRect(area.left(), top, area.width(), std::min(band, area.bottom() + 1 - top)), tiles);
 }
 
 } // namespace
@@ -218,11 +221,11 @@ bool FrameStyle::drawFrame(const QStyleOption* option, QPainter* painter,
     painter->drawPixmap(QPoint(r, tp), t.frame, QRect(fw - Margin, 0, Margin, Margin));
     painter->drawPixmap(QPoint(l, b), t.frame, QRect(0, fh - Margin, Margin, Margin));
     painter->drawPixmap(QPoint(r, b), t.frame, QRect(fw - Margin, fh - Margin, Margin, Margin));
-    tile(painter, QRect(l + Margin, tp, innerW, Margin), t.top);
-    tile(painter, QRect(l + Margin, b, innerW, Margin), t.bottom);
-    tile(painter, QRect(l, tp + Margin, Margin, innerH), t.left);
-    tile(painter, QRect(r, tp + Margin, Margin, innerH), t.right);
-    tile(painter, QRect(l + Margin, tp + Margin, innerW, innerH), t.middle);
+    tile(painter, QRect(l + Margin, tp, innerW, Margin), t.top, SideBand);
+    tile(painter, QRect(l + Margin, b, innerW, Margin), t.bottom, SideBand);
+    tile(painter, QRect(l, tp + Margin, Margin, innerH), t.left, SideBand);
+    tile(painter, QRect(r, tp + Margin, Margin, innerH), t.right, SideBand);
+    tile(painter, QRect(l + Margin, tp + Margin, innerW, innerH), t.middle, MiddleBand);
     return true;
 }
 
