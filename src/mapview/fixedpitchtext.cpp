@@ -93,8 +93,11 @@ bool FixedPitchText::takes(const QPainter* painter, QStringView text) const
     if (m_advance == 0 || text.size() > MaxRun || QThread::currentThread() != m_thread)
         return false;
     // A right-to-left painter may reorder even ASCII; one that goes by the
-    // text (an image's) finds no right-to-left letter in what is taken.
-    if (painter && (painter->layoutDirection() == Qt::RightToLeft || painter->font() != m_font))
+    // text (an image's) finds no right-to-left letter in what is taken. A
+    // scaled painter (a high-DPI screen's) has drawText choose glyphs for
+    // the size it draws at.
+    if (painter && (painter->layoutDirection() == Qt::RightToLeft || painter->font() != m_font ||
+                    painter->deviceTransform().type() > QTransform::TxTranslate))
         return false;
     for (QChar c : text)
         if (glyphFor(c.unicode()) == 0)

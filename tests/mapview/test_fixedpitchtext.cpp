@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "quillvane.h"
 
 namespace {
@@ -110,11 +112,15 @@ TEST(FixedPitchText, LeavesToDrawTextWhatItDoesNotTake)
         {"longer than a run", QString(65, QLatin1Char('0')), mapFont(), Qt::LeftToRight, false},
         {"another font on the painter", ascii, other, Qt::LeftToRight, true},
         {"a right-to-left painter", QStringLiteral("H:01 C:"), mapFont(), Qt::RightToLeft, true},
+        {"a scaled painter", ascii, mapFont(), Qt::LeftToRight, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
+        const bool scaled = std::string(c.why) == "a scaled painter";
         QImage img = blank();
         QPainter p(&img);
+        if (scaled)
+            p.scale(2, 2);
         p.setFont(c.font);
         p.setLayoutDirection(c.direction);
         p.setPen(Qt::black);
@@ -125,6 +131,8 @@ TEST(FixedPitchText, LeavesToDrawTextWhatItDoesNotTake)
         p.end();
         QImage want = blank();
         QPainter q(&want);
+        if (scaled)
+            q.scale(2, 2);
         q.setFont(c.font);
         q.setLayoutDirection(c.direction);
         q.setPen(Qt::black);
