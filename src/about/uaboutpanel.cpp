@@ -105,7 +105,7 @@ QLabel* TAboutPanel::makeLabel(const QString& name)
 void TAboutPanel::setAutoSize(QLabel* label, bool on)
 {
     label->setProperty(kAutoSize, on);
-    if (on)
+    if (on && m_laidOut)
         label->resize(label->sizeHint());
 }
 
@@ -143,7 +143,9 @@ void TAboutPanel::applyRowRule(AboutRow row, bool open, AboutGaps& gaps)
         setAutoSize(label, true);
     else
         collapse(label);
-    gaps[row] = aboutRowGap(row, open, label->sizeHint().height());
+    // An open row of a panel not yet laid out gets its gap from its label
+    // when the panel is (reopenRowsWithText).
+    gaps[row] = aboutRowGap(row, open, open && !m_laidOut ? 0 : label->sizeHint().height());
 }
 
 void TAboutPanel::applyRowRule(AboutRow row, bool open)
@@ -247,6 +249,8 @@ QSize TAboutPanel::innerSize() const
 
 void TAboutPanel::layoutChildren()
 {
+    if (!m_laidOut)
+        return; // placed when first shown or painted
     const QSize inner = innerSize();
     const int W = inner.width(), H = inner.height();
     const QPoint o(1, 1); // inner area origin
@@ -314,11 +318,13 @@ void TAboutPanel::reapplyRowRules()
 
 void TAboutPanel::applyTitleFonts()
 {
-    // A bold face is a font file to read and a font match to make, which
-    // the main window does not need: a panel made at start-up pays for it
-    // when it is first shown, before its first paint, so what it shows is
-    // what it would have shown with the fonts given in the constructor.
-    m_titleFontsApplied = true;
+    // A bold face is a font file to read and a font match to make, and
+    // measuring the labels' texts is a layout of each, none of which the
+    // main window needs: a panel made at start-up pays for them when it is
+    // first shown, before its first paint, so what it shows is what it
+    // would have shown with the fonts given and the labels measured as
+    // each property was written.
+    m_laidOut = true;
     QFont big = font();
     big.setBold(true);
     big.setPointSize(14);
@@ -334,7 +340,7 @@ void TAboutPanel::applyTitleFonts()
 void TAboutPanel::showEvent(QShowEvent* event)
 {
     QFrame::showEvent(event);
-    if (!m_titleFontsApplied)
+    if (!m_laidOut)
         applyTitleFonts();
 }
 
@@ -347,6 +353,8 @@ void TAboutPanel::resizeEvent(QResizeEvent* event)
 void TAboutPanel::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
+    if (!m_laidOut)
+        applyTitleFonts(); // painted without being shown (a grab): laid out first
     reapplyRowRules();
 }
 

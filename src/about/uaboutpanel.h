@@ -109,7 +109,12 @@ class TAboutPanel : public QFrame
 
     QString m_projectName, m_projectSubname, m_versionText;
     bool m_linkUnderline = false;
-    bool m_titleFontsApplied = false;
+    // False until the panel is first shown or painted. Until then no label
+    // is measured and nothing is placed: measuring every text of a window
+    // made hidden at start-up would cost the start-up what only its first
+    // showing needs. The first showing applies the title fonts, measures
+    // the open rows again and lays everything out.
+    bool m_laidOut = false;
     AboutGaps m_gaps;
 };
 

@@ -254,6 +254,53 @@ TEST(AboutPanel, HoverColoursAndStyles)
     }
 }
 
+// A panel written while hidden measures its labels only when first shown
+// (or painted); it must then look exactly as one written while shown.
+TEST(AboutPanel, WrittenHiddenOrShownTheSame)
+{
+    const auto write = [](TAboutPanel* p) {
+        p->setEMail(QStringLiteral("me@example.org"));
+        p->setSite(QStringLiteral("https://example.org/"));
+        p->setCopyright(QStringLiteral("Copyright (C) 2026 Somebody"));
+        p->setProjectName(QStringLiteral("Product"));
+        p->setProjectSubname(QStringLiteral("A subtitle"));
+        p->setVersionDescription(QStringLiteral("A remark"));
+        p->setProjectLicense(QStringLiteral("A licence"));
+        p->setProjectDescription(QStringLiteral("Some words about it, enough to wrap once."));
+    };
+    const auto geometries = [](TAboutPanel* p) {
+        QList<QRect> all;
+        for (QObject* child : p->children())
+            if (auto* w = qobject_cast<QWidget*>(child))
+                all << w->geometry();
+        return all;
+    };
+    Host hidden;
+    write(hidden.panel);
+    hidden.show();
+    Host shown;
+    shown.show();
+    write(shown.panel);
+    shown.panel->repaint();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(geometries(hidden.panel), geometries(shown.panel));
+    for (int gap : {0, 1, 2, 3, 4}) {
+        const auto of = [gap](TAboutPanel* p) {
+            const int gaps[] = {p->gapA(), p->gapB(), p->gapC(), p->gapD(), p->gapE()};
+            return gaps[gap];
+        };
+        EXPECT_EQ(of(hidden.panel), of(shown.panel)) << gap;
+    }
+    EXPECT_EQ(hidden.window.grab().toImage(), shown.window.grab().toImage());
+
+    // Grabbed without ever being shown: laid out by its first paint.
+    Host grabbed;
+    write(grabbed.panel);
+    const QImage picture = grabbed.window.grab().toImage();
+    EXPECT_EQ(geometries(grabbed.panel), geometries(shown.panel));
+    EXPECT_EQ(picture, shown.window.grab().toImage());
+}
+
 TEST(AboutPanel, OkCallsTheHandlerWhenThereIsOne)
 {
     Host h;
