@@ -179,6 +179,44 @@ void drawBoxLabel(QPainter& canvas, const QColor& fontColor, const QRect& box, i
     canvas.restore();
 }
 
+BoxBatch::BoxBatch(QPainter& canvas)
+    : m_canvas(canvas), m_labels(std::make_unique<LabelBatch>(mapText(), canvas)),
+      m_tabled(canvas.font() == mapText().font())
+{
+}
+
+BoxBatch::~BoxBatch()
+{
+    finish();
+}
+
+void BoxBatch::add(const QColor& brushColor, const QColor& penColor, const QColor& fontColor,
+                   int col, int row, int widthUnits, QStringView text)
+{
+    const QRect box = boxRect(col, row, widthUnits);
+    if (box.width() <= 0)
+        return;
+    fillBox(m_canvas, brushColor, penColor, box);
+    if (text.isEmpty())
+        return;
+    const FixedPitchText& table = mapText();
+    if (!m_tabled || !m_labels ||
+        !m_labels->add(fontColor.rgba(),
+                       labelBaseline(box, widthUnits, table.width(text), table.ascent()), text,
+                       box))
+        drawBoxLabel(m_canvas, fontColor, box, widthUnits, text.toString());
+}
+
+void BoxBatch::finish()
+{
+    if (!m_labels)
+        return;
+    m_canvas.save();
+    m_labels->draw(m_canvas);
+    m_canvas.restore();
+    m_labels.reset();
+}
+
 void DrawBox(QPainter& canvas, const QColor& brushColor, const QColor& penColor,
              const QColor& fontColor, int col, int row, int widthUnits, const QString& text)
 {

@@ -9,10 +9,15 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringView>
+
+#include <memory>
 
 class QPainter;
 
 namespace quillvane::mapview {
+
+class LabelBatch;
 
 // Kinds in the order DrawSector tests them; Selected is drawn on request.
 enum class SectorKind : uint8_t { Directory, Bad, Free, System, Deleted, Used, Selected };
@@ -58,5 +63,27 @@ void fillBox(QPainter& canvas, const QColor& brushColor, const QColor& penColor,
 QPoint labelBaseline(const QRect& box, int widthUnits, int textWidth, int ascent);
 void drawBoxLabel(QPainter& canvas, const QColor& fontColor, const QRect& box, int widthUnits,
                   const QString& text);
+
+// Many boxes, each as DrawBox draws it, with the labels gathered and drawn
+// together by finish() (or on destruction); a label that cannot be
+// gathered is drawn with its box, alone. Nothing else may be drawn on the
+// canvas until the batch is finished.
+class BoxBatch
+{
+  public:
+    explicit BoxBatch(QPainter& canvas);
+    ~BoxBatch();
+    BoxBatch(const BoxBatch&) = delete;
+    BoxBatch& operator=(const BoxBatch&) = delete;
+
+    void add(const QColor& brushColor, const QColor& penColor, const QColor& fontColor, int col,
+             int row, int widthUnits, QStringView text);
+    void finish();
+
+  private:
+    QPainter& m_canvas;
+    std::unique_ptr<LabelBatch> m_labels; // null once finished
+    bool m_tabled;
+};
 
 } // namespace quillvane::mapview

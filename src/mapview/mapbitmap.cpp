@@ -77,11 +77,7 @@ void MapBitmap::paint(QPainter& painter, const QRect& area) const
     const int lastSlot = std::min(SlotsPerRow - 1, area.right() / (UnitWidth * SectorCellUnits));
     painter.save();
     painter.setClipRect(QRect(QPoint(0, 0), size()), Qt::IntersectClip);
-    // Each cell as DrawBox draws it, with the labels gathered and drawn
-    // together at the end; a label that cannot be gathered is drawn alone.
-    const FixedPitchText& table = mapText();
-    const bool tabled = painter.font() == table.font();
-    LabelBatch labels(table, painter);
+    BoxBatch boxes(painter);
     const QColor outline = outlineColour();
     char16_t digits[HexDigits];
     for (int64_t row = first; row <= last; ++row) {
@@ -90,19 +86,13 @@ void MapBitmap::paint(QPainter& painter, const QRect& area) const
             if (c.look == 0xFF)
                 continue;
             const KindStyle& style = styleOf(SectorKind(c.look));
-            const QRect box = boxRect(slot * SectorCellUnits, int(row), SectorCellUnits);
-            fillBox(painter, style.fill, outline, box);
             for (int i = 0; i < HexDigits; ++i)
                 digits[i] = char16_t(hex::digit(c.label >> (4 * (HexDigits - 1 - i))));
-            const QStringView text(digits, HexDigits);
-            if (!tabled ||
-                !labels.add(style.label.rgba(),
-                            labelBaseline(box, SectorCellUnits, table.width(text), table.ascent()),
-                            text, box))
-                drawBoxLabel(painter, style.label, box, SectorCellUnits, text.toString());
+            boxes.add(style.fill, outline, style.label, slot * SectorCellUnits, int(row),
+                      SectorCellUnits, QStringView(digits, HexDigits));
         }
     }
-    labels.draw(painter);
+    boxes.finish();
     painter.restore();
 }
 

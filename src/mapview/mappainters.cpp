@@ -26,7 +26,8 @@ QImage headerBitmap(const QColor& background, const QColor& text)
     QPainter p(&bitmap);
     p.setFont(mapFont());
     p.setPen(text);
-    const QFontMetrics fm(p.font());
+    const int ascent =
+        p.font() == mapText().font() ? mapText().ascent() : QFontMetrics(p.font()).ascent();
     // The captions keep the main window's translation context, where their
     // translations have always lived.
     const QString captions[2] = {
@@ -36,22 +37,25 @@ QImage headerBitmap(const QColor& background, const QColor& text)
     for (int row = 0; row < 2; ++row) {
         p.save();
         p.setClipRect(QRect(0, row * RowHeight, OffsetBitmapWidth, RowHeight));
-        mapText().drawText(p, QPoint(0, row * RowHeight + fm.ascent()), captions[row]);
+        mapText().drawText(p, QPoint(0, row * RowHeight + ascent), captions[row]);
         p.restore();
-        for (int i = 0; i < SlotsPerRow; ++i)
-            DrawBox(p, silver, black, black, OffsetColumnUnits + HeaderCellUnits * i, row,
-                    HeaderCellUnits, hexText(row == 0 ? i + 1 : i, 2));
     }
+    BoxBatch boxes(p);
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < SlotsPerRow; ++i)
+            boxes.add(silver, black, black, OffsetColumnUnits + HeaderCellUnits * i, row,
+                      HeaderCellUnits, hexText(row == 0 ? i + 1 : i, 2));
     return bitmap;
 }
 
 void paintLegend(QPainter& canvas)
 {
     canvas.setFont(mapFont());
+    BoxBatch boxes(canvas);
     for (const LegendBox& b : LegendBoxes) {
         const KindStyle& st = styleOf(b.kind);
-        DrawBox(canvas, st.fill, outlineColour(), st.label, b.col, b.row, OffsetColumnUnits,
-                legendCaption(b.kind));
+        boxes.add(st.fill, outlineColour(), st.label, b.col, b.row, OffsetColumnUnits,
+                  legendCaption(b.kind));
     }
 }
 
