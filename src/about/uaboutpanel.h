@@ -65,7 +65,8 @@ class TAboutPanel : public QFrame
     // The address LbEMailClick hands to the desktop.
     QString mailAddress() const;
 
-    // The gaps between rows, for tests.
+    // The gaps between rows, for tests; an open row's gap is its label's
+    // once the panel has been shown or painted.
     int gapA() const { return m_gaps.a; }
     int gapB() const { return m_gaps.b; }
     int gapC() const { return m_gaps.c; }

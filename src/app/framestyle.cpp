@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QStyleOption>
+#include <QtGlobal>
 #include <qdrawutil.h>
 
 #include <algorithm>
@@ -89,7 +90,11 @@ const QPixmap& FrameStyle::picture() const
     if (m_picture)
         return *m_picture;
     m_picture = QPixmap();
-    if (!baseStyle()->inherits("QFusionStyle"))
+    // Fusion itself (a style derived from it may paint its frames its own
+    // way), from the Qt this program was built and tested with: another
+    // Qt's Fusion may place or draw its frame otherwise.
+    if (qstrcmp(baseStyle()->metaObject()->className(), "QFusionStyle") != 0 ||
+        qstrcmp(qVersion(), QT_VERSION_STR) != 0)
         return *m_picture;
     QFile file(QString::fromLatin1(FramePicture));
     if (!file.open(QIODevice::ReadOnly))
@@ -226,6 +231,7 @@ bool FrameStyle::drawFrame(const QStyleOption* option, QPainter* painter,
     tile(painter, QRect(l, tp + Margin, Margin, innerH), t.left, SideBand);
     tile(painter, QRect(r, tp + Margin, Margin, innerH), t.right, SideBand);
     tile(painter, QRect(l + Margin, tp + Margin, innerW, innerH), t.middle, MiddleBand);
+    ++m_tiledFrames;
     return true;
 }
 

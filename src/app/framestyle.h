@@ -30,9 +30,10 @@ class FrameStyle : public QProxyStyle
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
 
-    // Whether the frame is tiled here rather than left to the style (for
-    // tests: false means every frame is the base style's).
+    // Whether frames can be tiled here rather than left to the style, and
+    // how many have been (for tests).
     bool tilesFrames() const;
+    int tiledFrames() const { return m_tiledFrames; }
 
   private:
     // A small frame as the style stretches it, whose corners are drawn as
@@ -49,6 +50,7 @@ class FrameStyle : public QProxyStyle
     mutable std::optional<QPixmap> m_picture; // null: not Fusion's known picture
     // By the two hints that change how the stretch samples.
     mutable std::array<std::optional<Tiles>, 4> m_tiles;
+    mutable int m_tiledFrames = 0;
 };
 
 } // namespace quillvane::app

@@ -69,8 +69,10 @@ class FixedPitchText
     // Each character's glyph, looked up on first use: 0 not yet, else
     // 0x80000000 | glyph (0: not taken).
     mutable std::array<std::atomic<uint32_t>, 0x7F - 0x20> m_glyphs{};
-    // Each character's pixels, found by drawing it on first use (no face's
-    // metrics promise them); only on the table's own thread.
+    // Where each character's pixels can fall, looked up on first use: its
+    // glyph's box in whole pixels, as the font engine sizes the bitmap it
+    // renders the glyph into, one pixel larger on every side; only on the
+    // table's own thread.
     mutable std::array<QRect, 0x7F - 0x20> m_ink{};
     mutable std::array<bool, 0x7F - 0x20> m_inkKnown{};
 };

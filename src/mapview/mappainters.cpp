@@ -45,6 +45,8 @@ QImage headerBitmap(const QColor& background, const QColor& text)
         for (int i = 0; i < SlotsPerRow; ++i)
             boxes.add(silver, black, black, OffsetColumnUnits + HeaderCellUnits * i, row,
                       HeaderCellUnits, hexText(row == 0 ? i + 1 : i, 2));
+    boxes.finish();
+    p.end(); // every label is on the bitmap before it is handed out
     return bitmap;
 }
 

@@ -277,6 +277,14 @@ TEST(AboutPanel, WrittenHiddenOrShownTheSame)
     };
     Host hidden;
     write(hidden.panel);
+    // Resized and given another font while hidden, then back: absorbed at
+    // the first showing.
+    hidden.panel->resize(400, 300);
+    QFont other = hidden.panel->font();
+    other.setPointSize(other.pointSize() + 3);
+    hidden.panel->setFont(other);
+    hidden.panel->setFont(QFont());
+    hidden.panel->resize(320, 240);
     hidden.show();
     Host shown;
     shown.show();

@@ -46,49 +46,60 @@ TEST(FrameStyle, TilesGiveFusionsPixels)
         QRect rect;
         QColor background;
         std::function<void(QPainter&)> setUp;
+        bool tiled; // laid as tiles, or left to Fusion
     };
     const auto plain = [](QPainter&) {};
+    const auto smooth = [](QPainter& p) { p.setRenderHint(QPainter::SmoothPixmapTransform); };
+    // The picture is 98 x 38: a frame tiles from 99 wide (and tall enough
+    // below the title's line).
     const Case cases[] = {
-        {"the files' box", QRect(6, 6, 280, 400), QColor(0xEC, 0xEC, 0xEC), plain},
-        {"odd sides", QRect(3, 5, 131, 77), QColor(0xEF, 0xEF, 0xEF), plain},
-        {"the smallest that tiles", QRect(0, 0, 13, 31), QColor(0xFF, 0xFF, 0xFF), plain},
-        {"on black", QRect(2, 2, 60, 50), QColor(0, 0, 0), plain},
-        {"on a colour", QRect(2, 2, 61, 51), QColor(0x12, 0x80, 0xC4), plain},
-        {"translated", QRect(0, 0, 90, 60), QColor(0xEC, 0xEC, 0xEC),
-         [](QPainter& p) { p.translate(7, 9); }},
+        {"the files' box", QRect(6, 6, 280, 400), QColor(0xEC, 0xEC, 0xEC), plain, true},
+        {"odd sides", QRect(3, 5, 131, 77), QColor(0xEF, 0xEF, 0xEF), plain, true},
+        {"the narrowest that tiles", QRect(0, 0, 99, 120), QColor(0xFF, 0xFF, 0xFF), plain, true},
+        {"on white", QRect(2, 2, 160, 150), QColor(0xFF, 0xFF, 0xFF), plain, true},
+        {"on black", QRect(2, 2, 160, 150), QColor(0, 0, 0), plain, true},
+        {"on a colour", QRect(2, 2, 161, 151), QColor(0x12, 0x80, 0xC4), smooth, true},
+        {"translated", QRect(0, 0, 190, 160), QColor(0xEC, 0xEC, 0xEC),
+         [](QPainter& p) { p.translate(7, 9); }, true},
         // Smooth stretching samples between pixels, as group boxes paint.
-        {"smooth", QRect(6, 6, 119, 398), QColor(0xEF, 0xEF, 0xEF),
-         [](QPainter& p) { p.setRenderHint(QPainter::SmoothPixmapTransform); }},
-        {"smooth, odd sides", QRect(1, 2, 333, 141), QColor(0xEF, 0xEF, 0xEF),
-         [](QPainter& p) { p.setRenderHint(QPainter::SmoothPixmapTransform); }},
+        {"smooth", QRect(6, 6, 119, 398), QColor(0xEF, 0xEF, 0xEF), smooth, true},
+        {"smooth, odd sides", QRect(1, 2, 333, 141), QColor(0xEF, 0xEF, 0xEF), smooth, true},
+        {"smooth, the narrowest", QRect(0, 0, 99, 121), QColor(0xEF, 0xEF, 0xEF), smooth, true},
         {"antialiased", QRect(3, 3, 150, 99), QColor(0xEF, 0xEF, 0xEF),
-         [](QPainter& p) { p.setRenderHint(QPainter::Antialiasing); }},
-        {"with every render hint", QRect(4, 4, 100, 70), QColor(0xEC, 0xEC, 0xEC),
+         [](QPainter& p) { p.setRenderHint(QPainter::Antialiasing); }, true},
+        {"with every render hint", QRect(4, 4, 120, 90), QColor(0xEC, 0xEC, 0xEC),
          [](QPainter& p) {
              p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
                               QPainter::TextAntialiasing);
-         }},
-        {"clipped", QRect(0, 0, 120, 90), QColor(0xEC, 0xEC, 0xEC),
-         [](QPainter& p) { p.setClipRect(QRect(10, 30, 50, 200)); }},
+         },
+         true},
+        {"clipped", QRect(0, 0, 220, 190), QColor(0xEC, 0xEC, 0xEC),
+         [](QPainter& p) { p.setClipRect(QRect(10, 30, 50, 200)); }, true},
         // What the tiles do not take is left to Fusion: equal by construction.
-        {"scaled", QRect(0, 0, 80, 60), QColor(0xEC, 0xEC, 0xEC),
-         [](QPainter& p) { p.scale(1.5, 1.5); }},
-        {"half transparent", QRect(0, 0, 80, 60), QColor(0xEC, 0xEC, 0xEC),
-         [](QPainter& p) { p.setOpacity(0.5); }},
-        {"too small to tile", QRect(0, 0, 12, 20), QColor(0xEC, 0xEC, 0xEC), plain},
-        {"as wide as the picture", QRect(0, 0, 98, 90), QColor(0xEC, 0xEC, 0xEC),
-         [](QPainter& p) { p.setRenderHint(QPainter::SmoothPixmapTransform); }},
-        {"narrower than the picture", QRect(0, 0, 60, 90), QColor(0xEC, 0xEC, 0xEC),
-         [](QPainter& p) { p.setRenderHint(QPainter::SmoothPixmapTransform); }},
+        {"scaled", QRect(0, 0, 180, 160), QColor(0xEC, 0xEC, 0xEC),
+         [](QPainter& p) { p.scale(1.5, 1.5); }, false},
+        {"half transparent", QRect(0, 0, 180, 160), QColor(0xEC, 0xEC, 0xEC),
+         [](QPainter& p) { p.setOpacity(0.5); }, false},
+        {"too small to tile", QRect(0, 0, 12, 20), QColor(0xEC, 0xEC, 0xEC), plain, false},
+        {"as wide as the picture", QRect(0, 0, 98, 120), QColor(0xEC, 0xEC, 0xEC), smooth, false},
+        {"narrower than the picture", QRect(0, 0, 60, 90), QColor(0xEC, 0xEC, 0xEC), smooth, false},
     };
-    // The window's backing store, and what a grab or a printout paints on.
-    const QImage::Format formats[] = {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied,
-                                      QImage::Format_ARGB32, QImage::Format_RGB888};
-    for (const QImage::Format format : formats) {
+    // The window's backing store, where frames are tiled, and what a grab
+    // or a printout may paint on, where they are left to Fusion.
+    const struct {
+        QImage::Format format;
+        bool tiles;
+    } formats[] = {{QImage::Format_RGB32, true},
+                   {QImage::Format_ARGB32_Premultiplied, true},
+                   {QImage::Format_ARGB32, false},
+                   {QImage::Format_RGB888, false}};
+    for (const auto& f : formats) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.what) + " on format " + std::to_string(int(format)));
-            EXPECT_EQ(painted(&ours, c.rect, c.background, c.setUp, nullptr, format),
-                      painted(fusion.get(), c.rect, c.background, c.setUp, nullptr, format));
+            SCOPED_TRACE(std::string(c.what) + " on format " + std::to_string(int(f.format)));
+            const int before = ours.tiledFrames();
+            EXPECT_EQ(painted(&ours, c.rect, c.background, c.setUp, nullptr, f.format),
+                      painted(fusion.get(), c.rect, c.background, c.setUp, nullptr, f.format));
+            EXPECT_EQ(ours.tiledFrames() - before, c.tiled && f.tiles ? 1 : 0);
         }
     }
 }
@@ -114,8 +125,10 @@ TEST(FrameStyle, FrameStandsWhereFusionPutsItForEveryKindOfBox)
         box.setCheckable(c.checkable);
         box.resize(200, 120);
         const auto plain = [](QPainter&) {};
+        const int before = ours.tiledFrames();
         EXPECT_EQ(painted(&ours, box.rect(), QColor(0xEC, 0xEC, 0xEC), plain, &box),
                   painted(fusion.get(), box.rect(), QColor(0xEC, 0xEC, 0xEC), plain, &box));
+        EXPECT_EQ(ours.tiledFrames() - before, 1);
         // And the whole box as it paints itself, title and all.
         box.setStyle(fusion.get());
         const QImage theirs = box.grab().toImage();
