@@ -103,14 +103,13 @@ const QPixmap& FrameStyle::picture() const
     if (!png || png->picture.width <= 2 * Margin || png->picture.height <= 2 * Margin)
         return *m_picture;
     const content::Picture& p = png->picture;
-    if (!uniformParts(QImage(reinterpret_cast<const uchar*>(p.pixels.data()), p.width, p.height,
-                             p.width * 4, QImage::Format_ARGB32)))
+    const QImage argb(reinterpret_cast<const uchar*>(p.pixels.data()), p.width, p.height,
+                      p.width * 4, QImage::Format_ARGB32);
+    if (!uniformParts(argb))
         return *m_picture;
     // The pixmap the style makes of the file: premultiplied, as any pixmap
     // with transparency is.
-    *m_picture = QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(p.pixels.data()), p.width,
-                                           p.height, p.width * 4, QImage::Format_ARGB32)
-                                        .copy());
+    *m_picture = QPixmap::fromImage(argb.copy());
     return *m_picture;
 }
 

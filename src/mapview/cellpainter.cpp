@@ -166,16 +166,13 @@ void drawBoxLabel(QPainter& canvas, const QColor& fontColor, const QRect& box, i
     // Boxes are labelled in the map font nearly always: its table measures
     // and draws without laying the text out.
     const FixedPitchText& table = mapText();
-    const bool tabled = canvas.font() == table.font();
-    const QFontMetrics metrics(canvas.font());
-    const int t = tabled ? table.width(text) : metrics.horizontalAdvance(text);
+    const QFont& font = canvas.font();
     const QPoint baseline =
-        labelBaseline(box, widthUnits, t, tabled ? table.ascent() : metrics.ascent());
+        labelBaseline(box, widthUnits, table.width(font, text), table.ascent(font));
     canvas.save();
     canvas.setClipRect(box, Qt::IntersectClip);
     canvas.setPen(fontColor);
-    if (!tabled || !table.draw(canvas, baseline, text))
-        canvas.drawText(baseline, text);
+    table.drawText(canvas, baseline, text);
     canvas.restore();
 }
 

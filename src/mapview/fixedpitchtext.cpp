@@ -117,6 +117,16 @@ int FixedPitchText::ascent() const
     return m_advance ? m_ascent : QFontMetrics(m_font).ascent();
 }
 
+int FixedPitchText::width(const QFont& font, QStringView text) const
+{
+    return font == m_font ? width(text) : QFontMetrics(font).horizontalAdvance(text.toString());
+}
+
+int FixedPitchText::ascent(const QFont& font) const
+{
+    return font == m_font ? ascent() : QFontMetrics(font).ascent();
+}
+
 bool FixedPitchText::draw(QPainter& painter, const QPoint& baseline, QStringView text) const
 {
     if (text.isEmpty())

@@ -37,6 +37,10 @@ class FixedPitchText
     // What QFontMetrics(font()) gives for the text's width and the ascent.
     int width(QStringView text) const;
     int ascent() const;
+    // The same for text in `font`: from the table when it is font(), else
+    // from QFontMetrics.
+    int width(const QFont& font, QStringView text) const;
+    int ascent(const QFont& font) const;
 
     // Draws as painter.drawText(baseline, text) would, in the painter's pen,
     // when the painter's font is font() and its direction not right to left;

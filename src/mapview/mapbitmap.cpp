@@ -4,7 +4,6 @@
 #include "image/plumbing/hex.h"
 #include "mapview/fixedpitchtext.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <QRect>
 
@@ -119,16 +118,12 @@ void OffsetColumn::paint(QPainter& painter, const QRect& area) const
     int64_t first, last;
     rowsInArea(area, rows(), &first, &last);
     const FixedPitchText& table = mapText();
-    const bool tabled = painter.font() == table.font();
-    const int ascent = tabled ? table.ascent() : QFontMetrics(painter.font()).ascent();
+    const int ascent = table.ascent(painter.font());
     for (int64_t t = first; t <= last; ++t) {
         const int top = int(t * RowHeight);
         painter.save();
         painter.setClipRect(QRect(0, top, OffsetBitmapWidth, RowHeight), Qt::IntersectClip);
-        const QPoint baseline(0, top + ascent);
-        const QString line = offsetLine(t, m_sides);
-        if (!tabled || !table.draw(painter, baseline, line))
-            painter.drawText(baseline, line);
+        table.drawText(painter, QPoint(0, top + ascent), offsetLine(t, m_sides));
         painter.restore();
     }
 }

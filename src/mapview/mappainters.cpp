@@ -5,7 +5,6 @@
 #include "mapview/mapgeometry.h"
 
 #include <QCoreApplication>
-#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -26,8 +25,7 @@ QImage headerBitmap(const QColor& background, const QColor& text)
     QPainter p(&bitmap);
     p.setFont(mapFont());
     p.setPen(text);
-    const int ascent =
-        p.font() == mapText().font() ? mapText().ascent() : QFontMetrics(p.font()).ascent();
+    const int ascent = mapText().ascent(p.font());
     // The captions keep the main window's translation context, where their
     // translations have always lived.
     const QString captions[2] = {

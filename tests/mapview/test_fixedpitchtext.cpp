@@ -12,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "quillvane.h"
 
 namespace {
@@ -103,6 +101,7 @@ TEST(FixedPitchText, LeavesToDrawTextWhatItDoesNotTake)
         QFont font;
         Qt::LayoutDirection direction;
         bool tableHasIt; // the characters are in the table (ink() knows them)
+        qreal scale = 1;
     };
     QFont other(QStringLiteral("DejaVu Sans"));
     other.setPixelSize(12);
@@ -112,18 +111,19 @@ TEST(FixedPitchText, LeavesToDrawTextWhatItDoesNotTake)
         {"longer than a run", QString(65, QLatin1Char('0')), mapFont(), Qt::LeftToRight, false},
         {"another font on the painter", ascii, other, Qt::LeftToRight, true},
         {"a right-to-left painter", QStringLiteral("H:01 C:"), mapFont(), Qt::RightToLeft, true},
-        {"a scaled painter", ascii, mapFont(), Qt::LeftToRight, true},
+        {"a scaled painter", ascii, mapFont(), Qt::LeftToRight, true, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        const bool scaled = std::string(c.why) == "a scaled painter";
+        const auto setUp = [&c](QPainter& p) {
+            p.scale(c.scale, c.scale);
+            p.setFont(c.font);
+            p.setLayoutDirection(c.direction);
+            p.setPen(Qt::black);
+        };
         QImage img = blank();
         QPainter p(&img);
-        if (scaled)
-            p.scale(2, 2);
-        p.setFont(c.font);
-        p.setLayoutDirection(c.direction);
-        p.setPen(Qt::black);
+        setUp(p);
         EXPECT_FALSE(mapText().draw(p, QPoint(2, 12), c.text));
         EXPECT_EQ(inkIn(img), QRect()); // nothing drawn
         // drawText() then draws it as QPainter does.
@@ -131,11 +131,7 @@ TEST(FixedPitchText, LeavesToDrawTextWhatItDoesNotTake)
         p.end();
         QImage want = blank();
         QPainter q(&want);
-        if (scaled)
-            q.scale(2, 2);
-        q.setFont(c.font);
-        q.setLayoutDirection(c.direction);
-        q.setPen(Qt::black);
+        setUp(q);
         q.drawText(QPoint(2, 12), c.text);
         q.end();
         EXPECT_EQ(img, want);
@@ -145,6 +141,10 @@ TEST(FixedPitchText, LeavesToDrawTextWhatItDoesNotTake)
     const FixedPitchText proportional(other);
     EXPECT_TRUE(proportional.ink(ascii).isEmpty());
     EXPECT_EQ(proportional.width(ascii), QFontMetrics(other).horizontalAdvance(ascii));
+    // Measured in another font, the map's table answers as QFontMetrics.
+    EXPECT_EQ(mapText().width(other, ascii), QFontMetrics(other).horizontalAdvance(ascii));
+    EXPECT_EQ(mapText().ascent(other), QFontMetrics(other).ascent());
+    EXPECT_EQ(mapText().width(mapFont(), ascii), QFontMetrics(mapFont()).horizontalAdvance(ascii));
 }
 
 TEST(FixedPitchText, InkHoldsEveryPixelOfEachCharacter)
